@@ -1,0 +1,10 @@
+// The list of subcommand groups the binary offers.
+#include "cli/commands.h"
+
+namespace tw::cli {
+
+void registerCommands(CLI::App& app, int& exitCode) {
+    addCampaignCommands(app, exitCode);
+}
+
+} // namespace tw::cli

@@ -1,0 +1,18 @@
+// Registration of every subcommand of the tibbitwendle binary.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace tw::cli {
+
+/// Raised for a wrong use of the command line (as opposed to a failure while doing the work).
+struct UsageError : CLI::ParseError {
+    explicit UsageError(const std::string& message) : CLI::ParseError("UsageError", message, 2) {}
+};
+
+/// Each command group adds its subcommands to `app`; a command's callback sets `exitCode` when it is not 0.
+void registerCommands(CLI::App& app, int& exitCode);
+
+void addCampaignCommands(CLI::App& app, int& exitCode);
+
+} // namespace tw::cli

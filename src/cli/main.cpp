@@ -1,0 +1,31 @@
+// Entry point: dispatches to a headless subcommand, or plays the game when none is given.
+#include <exception>
+#include <iostream>
+
+#include "cli/commands.h"
+#include "support/error_chain.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"TibbitWendle: an isometric arcade-adventure", "tibbitwendle"};
+    app.require_subcommand(0, 1);
+    int exitCode = 0;
+    tw::cli::registerCommands(app, exitCode);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) {
+            return app.exit(error);
+        }
+        std::cerr << "tibbitwendle: " << error.what() << "\n"
+                  << "Run 'tibbitwendle --help' (or the subcommand with --help) for usage.\n";
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << tw::formatErrorChain(error) << "\n";
+        return 1;
+    }
+    if (app.get_subcommands().empty()) {
+        std::cerr << "tibbitwendle: the game window is not available in this build; see --help for the tools\n";
+        return 1;
+    }
+    return exitCode;
+}
