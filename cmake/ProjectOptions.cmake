@@ -2,8 +2,16 @@
 add_library(tw_options INTERFACE)
 target_compile_options(tw_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
                                             -ffp-contract=off)
+# GCC 12 reports std::string concatenation inside libstdc++ as overlapping memcpy (a known false positive).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(tw_options INTERFACE -Wno-restrict)
+endif()
 if(TW_WERROR)
     target_compile_options(tw_options INTERFACE -Werror)
+endif()
+if(TW_FUZZ)
+    # Coverage instrumentation everywhere, so the fuzzer sees into the libraries it drives.
+    target_compile_options(tw_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 if(TW_SANITIZE)
     target_compile_options(tw_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

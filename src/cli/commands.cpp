@@ -5,6 +5,9 @@ namespace tw::cli {
 
 void registerCommands(CLI::App& app, int& exitCode) {
     addCampaignCommands(app, exitCode);
+    addSpritesCommands(app, exitCode);
+    addSoundsCommands(app, exitCode);
+    addSimulateCommands(app, exitCode);
 }
 
 } // namespace tw::cli

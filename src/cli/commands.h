@@ -14,5 +14,8 @@ struct UsageError : CLI::ParseError {
 void registerCommands(CLI::App& app, int& exitCode);
 
 void addCampaignCommands(CLI::App& app, int& exitCode);
+void addSpritesCommands(CLI::App& app, int& exitCode);
+void addSoundsCommands(CLI::App& app, int& exitCode);
+void addSimulateCommands(CLI::App& app, int& exitCode);
 
 } // namespace tw::cli

@@ -8,22 +8,63 @@
 
 namespace tw {
 
+namespace {
+
+/// Deepest bracket nesting outside strings. The parser is not given a per-value callback for this check
+/// because that halves its speed on campaign-sized documents.
+int nestingDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+bool allNumbersFinite(const Json& value) {
+    if (value.is_number_float()) {
+        return std::isfinite(value.get<double>());
+    }
+    if (value.is_structured()) {
+        for (const auto& element : value) {
+            if (!allNumbersFinite(element)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 Json parseJsonText(std::string_view text) {
-    auto guard = [](int depth, Json::parse_event_t event, Json& parsed) {
-        if (depth > maxJsonDepth) {
-            throw std::runtime_error("JSON nested deeper than " + std::to_string(maxJsonDepth) + " levels");
-        }
-        if (event == Json::parse_event_t::value && parsed.is_number_float() &&
-            !std::isfinite(parsed.get<double>())) {
-            throw std::runtime_error("JSON number out of range");
-        }
-        return true;
-    };
+    if (nestingDepth(text) > maxJsonDepth) {
+        throw std::runtime_error("invalid JSON: nested deeper than " + std::to_string(maxJsonDepth) + " levels");
+    }
+    Json parsed;
     try {
-        return Json::parse(text.begin(), text.end(), guard);
+        parsed = Json::parse(text.begin(), text.end());
     } catch (const Json::exception& error) {
         throw std::runtime_error(std::string("invalid JSON: ") + error.what());
     }
+    if (!allNumbersFinite(parsed)) {
+        throw std::runtime_error("invalid JSON: number out of range");
+    }
+    return parsed;
 }
 
 Json canonicalJson(const Json& value) {

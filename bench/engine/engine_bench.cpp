@@ -1,0 +1,126 @@
+// Speed of the simulation core: one sub-step of a busy room, entering a 100-item room, and a check that the
+// steady state of the tick allocates nothing (a counting allocator around operator new).
+#include "campaign/campaign.h"
+#include "campaign/room_entry.h"
+#include "engine/game_api.h"
+#include "engine/input/input_state_tracker.h"
+#include "engine/tick_room.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace tw {
+namespace {
+
+Json at(double x, double y, double z) {
+    return {{"x", x}, {"y", y}, {"z", z}};
+}
+
+/// A 14 x 14 floor with blocks on every other cell of its far part, two rows of crates and both characters.
+std::shared_ptr<const Campaign> busyCampaign(int blocks, int movers) {
+    Json items = Json::object();
+    items["floor"] = {{"type", "floor"},
+                      {"position", at(0, 0, 0)},
+                      {"config", {{"floorType", "standable"}, {"scenery", "jail"}, {"times", {{"x", 14}, {"y", 14}}}}}};
+    items["tibbit"] = {{"type", "player"}, {"position", at(0, 0, 0)}, {"config", {{"which", "tibbit"}}}};
+    items["wendle"] = {{"type", "player"}, {"position", at(2, 0, 0)}, {"config", {{"which", "wendle"}}}};
+    int made = 0;
+    for (int i = 0; made < blocks; ++i) {
+        const int x = (i * 2) % 14;
+        const int y = 4 + ((i * 2) / 14) % 10;
+        const int z = i / 35;
+        items["b" + std::to_string(i)] = {
+            {"type", "block"}, {"position", at(x, y, z)}, {"config", {{"style", "artificial"}}}};
+        ++made;
+    }
+    for (int i = 0; i < movers; ++i) {
+        items["crate" + std::to_string(i)] = {
+            {"type", "pushableBlock"}, {"position", at(4 + i % 6, 1 + i / 6 % 2, 0)}, {"config", Json::object()}};
+    }
+    Json room = {
+        {"id", "busy"}, {"planet", "jail"}, {"color", {{"hue", "white"}, {"shade", "basic"}}}, {"items", items}};
+    return buildCampaign(Json{{"rooms", {{"busy", room}}}});
+}
+
+struct BusyGame {
+    BusyGame() : campaign(busyCampaign(150, 12)), game(gameMain(campaign, &tracker, events, {})) {}
+
+    /// The crates slide as if on conveyors, turning round every 400 sub-steps so they stay on the floor.
+    void slideCrates(double speed) {
+        for (const auto& item : game->currentRoom()->items) {
+            if (item->type == ItemType::pushableBlock) {
+                item->state.vels.set(VelocityKind::movingFloor, {speed, 0, 0});
+            }
+        }
+    }
+    std::shared_ptr<const Campaign> campaign;
+    InputStateTracker tracker;
+    IgnoredGameEvents events;
+    std::unique_ptr<GameApi> game;
+};
+
+void subStepOfABusyRoom(benchmark::State& state) {
+    BusyGame busy;
+    Simulation& sim = busy.game->simulation();
+    for (int warm = 0; warm < 200; ++warm) {
+        tickRoom(sim, 1000.0 / 110);
+    }
+    state.counters["items"] = static_cast<double>(busy.game->currentRoom()->items.size());
+    const long before = allocations.load();
+    long steps = 0;
+    double speed = 0.02;
+    busy.slideCrates(speed);
+    for (auto _ : state) {
+        tickRoom(sim, 1000.0 / 110);
+        if (++steps % 400 == 0) {
+            speed = -speed;
+            busy.slideCrates(speed);
+        }
+    }
+    state.counters["allocationsPerStep"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(steps);
+}
+BENCHMARK(subStepOfABusyRoom)->Unit(benchmark::kMicrosecond);
+
+void enterA100ItemRoom(benchmark::State& state) {
+    const auto campaign = busyCampaign(90, 8);
+    GameProgress progress;
+    RoomEntryInputs inputs;
+    inputs.room = campaign->findRoom("busy");
+    inputs.progress = &progress;
+    inputs.isNewGame = true;
+    for (auto _ : state) {
+        auto room = enterRoom(inputs);
+        benchmark::DoNotOptimize(room);
+    }
+    state.counters["items"] = static_cast<double>(enterRoom(inputs)->items.size());
+}
+BENCHMARK(enterA100ItemRoom)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace tw
+
+BENCHMARK_MAIN();

@@ -1,0 +1,150 @@
+// Parsing a room of the expanded campaign into typed definitions, and looking definitions up.
+#include "campaign/definitions.h"
+
+#include "campaign/definition_parse.h"
+#include "support/error_chain.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tw {
+
+namespace {
+
+std::string roomIdForMessages(const Json& room) {
+    if (room.is_object()) {
+        const auto id = room.find("id");
+        if (id != room.end() && id->is_string()) {
+            return id->get<std::string>();
+        }
+    }
+    return "(without id)";
+}
+
+SubRoomLink parseSubRoomLink(const FieldReader& link) {
+    return {link.string("room"), link.optionalString("subRoom")};
+}
+
+SubRoom parseSubRoom(const FieldReader& record) {
+    SubRoom subRoom;
+    if (record.has("gridPosition")) {
+        subRoom.gridPosition = record.xy("gridPosition");
+    }
+    if (const auto physical = record.optionalRecord("physicalPosition")) {
+        subRoom.physicalPosition = BlockRect{physical->xy("from"), physical->xy("to")};
+    }
+    if (const auto above = record.optionalRecord("above")) {
+        subRoom.above = parseSubRoomLink(*above);
+    }
+    if (const auto below = record.optionalRecord("below")) {
+        subRoom.below = parseSubRoomLink(*below);
+    }
+    if (const auto relationship = record.optionalRecord("nonContiguousRelationship")) {
+        const auto offset = relationship->optionalRecord("gridOffset");
+        subRoom.nonContiguousRelationship = NonContiguousRelationship{
+            relationship->record("with").string("room"),
+            offset ? Xyz{offset->numberOr("x", 0), offset->numberOr("y", 0), offset->numberOr("z", 0)} : Xyz{}};
+    }
+    return subRoom;
+}
+
+RoomMeta parseRoomMeta(const FieldReader& meta) {
+    RoomMeta parsed;
+    if (const auto subRooms = meta.optionalRecord("subRooms")) {
+        parsed.subRooms.emplace();
+        for (const auto& [name, record] : subRooms->json().items()) {
+            (*parsed.subRooms)[name] = parseSubRoom(FieldReader(record, subRooms->pathOf(name)));
+        }
+    }
+    parsed.roomDecoration = meta.optionalEnum<RoomDecoration>("roomDecoration");
+    if (const auto label = meta.optionalRecord("label")) {
+        parsed.label = RoomLabel{label->direction("direction", DirectionNames::any), label->string("text")};
+    }
+    return parsed;
+}
+
+} // namespace
+
+const ItemDefinition* RoomDefinition::findItem(std::string_view itemId) const {
+    const auto found = itemIndexById.find(itemId);
+    return found == itemIndexById.end() ? nullptr : &items[found->second];
+}
+
+RoomDefinition parseRoomHeader(const Json& expandedRoom) {
+    try {
+        const FieldReader fields(expandedRoom, "");
+        RoomDefinition room;
+        room.id = fields.string("id");
+        room.planet = fields.string("planet");
+        if (!parseEnum<Planet>(room.planet)) {
+            fields.enumValue<Planet>("planet");
+        }
+        const FieldReader color = fields.record("color");
+        room.color = {color.string("hue"), color.enumValue<RoomShade>("shade")};
+        room.height = fields.numberOr("height", defaultRoomHeight);
+        if (const auto meta = fields.optionalRecord("meta")) {
+            room.meta = parseRoomMeta(*meta);
+        }
+        if (const Json& items = fields.required("items"); !items.is_object()) {
+            fields.fail("items", "must be a map from item id to item definition, not " + describeJson(items));
+        }
+        room.source = expandedRoom;
+        return room;
+    } catch (const std::exception&) {
+        throwWithCause("invalid room " + roomIdForMessages(expandedRoom));
+    }
+}
+
+void addItemDefinition(RoomDefinition& room, ItemDefinition item) {
+    const auto [slot, inserted] = room.itemIndexById.try_emplace(item.id, room.items.size());
+    if (inserted) {
+        room.items.push_back(std::move(item));
+    } else {
+        room.items[slot->second] = std::move(item);
+    }
+}
+
+ItemDefinition parseItemDefinition(const std::string& itemId, const Json& jsonItem, std::string_view roomId) {
+    const std::string context = "item " + itemId + " in room " + std::string(roomId);
+    if (jsonItem.is_object()) {
+        const auto type = jsonItem.find("type");
+        if (type != jsonItem.end() && type->is_string()) {
+            const auto parsed = parseItemType(type->get_ref<const std::string&>());
+            if (!parsed || !isDefinitionType(*parsed)) {
+                throw std::runtime_error("unknown item type \"" + type->get<std::string>() + "\" for " + context);
+            }
+        }
+    }
+    try {
+        const FieldReader fields(jsonItem, "");
+        ItemDefinition item;
+        item.id = itemId;
+        item.type = fields.itemType("type");
+        item.position = fields.xyz("position");
+        item.rawConfig = fields.has("config") ? fields.rawRecord("config") : Json::object();
+        item.config = parseItemConfig(item.type, FieldReader(item.rawConfig, "config"));
+        return item;
+    } catch (const std::exception&) {
+        throwWithCause("invalid " + context);
+    }
+}
+
+RoomDefinition parseRoomDefinition(const Json& expandedRoom) {
+    RoomDefinition room = parseRoomHeader(expandedRoom);
+    for (const auto& [itemId, jsonItem] : expandedRoom.at("items").items()) {
+        addItemDefinition(room, parseItemDefinition(itemId, jsonItem, room.id));
+    }
+    return room;
+}
+
+std::vector<const ItemDefinition*> itemsOfTypes(const RoomDefinition& room, std::initializer_list<ItemType> types) {
+    std::vector<const ItemDefinition*> result;
+    for (const ItemDefinition& item : room.items) {
+        if (std::find(types.begin(), types.end(), item.type) != types.end()) {
+            result.push_back(&item);
+        }
+    }
+    return result;
+}
+
+} // namespace tw

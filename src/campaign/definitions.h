@@ -1,0 +1,111 @@
+// Typed room and item definitions, parsed once from a room of the expanded campaign.
+#pragma once
+
+#include "campaign/definition_configs.h"
+#include "campaign/definition_enums.h"
+#include "campaign/geometry.h"
+#include "campaign/item_type.h"
+#include "support/json_text.h"
+
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+struct ItemDefinition {
+    /// The key of the item in its room's `items` map.
+    std::string id;
+    ItemType type = ItemType::block;
+    /// Blocks: the corner of the footprint with the smallest x, y and z.
+    Xyz position;
+    /// The `config` record as in the file, unknown fields included.
+    Json rawConfig = Json::object();
+    /// The alternative matching `type`.
+    ItemConfig config;
+};
+
+struct RoomColor {
+    std::string hue;
+    RoomShade shade = RoomShade::basic;
+};
+
+struct SubRoomLink {
+    std::string room;
+    std::optional<std::string> subRoom;
+};
+
+/// A floor rectangle in blocks: `from` inclusive, `to` exclusive.
+struct BlockRect {
+    Xy from;
+    Xy to;
+};
+
+struct NonContiguousRelationship {
+    std::string withRoom;
+    Xyz gridOffset;
+};
+
+/// One part of a room ("*" for the whole room, or "left", "right", "middle").
+struct SubRoom {
+    std::optional<Xy> gridPosition;
+    std::optional<BlockRect> physicalPosition;
+    std::optional<SubRoomLink> above;
+    std::optional<SubRoomLink> below;
+    std::optional<NonContiguousRelationship> nonContiguousRelationship;
+};
+
+struct RoomLabel {
+    Direction direction = Direction::away;
+    std::string text;
+};
+
+struct RoomMeta {
+    /// Absent and empty differ: an empty map makes subRoomOf fail.
+    std::optional<std::map<std::string, SubRoom>> subRooms;
+    std::optional<RoomDecoration> roomDecoration;
+    std::optional<RoomLabel> label;
+};
+
+inline constexpr double defaultRoomHeight = 10;
+
+struct RoomDefinition {
+    std::string id;
+    std::string planet;
+    RoomColor color;
+    /// Blocks; the portal to the room above sits at this z.
+    double height = defaultRoomHeight;
+    std::optional<RoomMeta> meta;
+    /// In definition order, the order of the room's `items` map.
+    std::vector<ItemDefinition> items;
+    /// Position in `items` by item id.
+    std::map<std::string, std::size_t, std::less<>> itemIndexById;
+    /// The room as in the expanded campaign, for messages and printing.
+    Json source;
+
+    const ItemDefinition* findItem(std::string_view itemId) const;
+};
+
+/// Parses a room of the expanded campaign. Throws a chain naming the room and the item at fault: an unknown
+/// type, a missing required field, a value of the wrong type or outside its enumeration. Unknown extra
+/// fields are kept in the raw records and otherwise ignored.
+RoomDefinition parseRoomDefinition(const Json& expandedRoom);
+
+/// Parses one item definition {type, position, config}; `roomId` is for messages. Used for room items and
+/// for definitions made at run time (emissions).
+ItemDefinition parseItemDefinition(const std::string& itemId, const Json& jsonItem, std::string_view roomId);
+
+/// The room's items of the given types, in definition order.
+std::vector<const ItemDefinition*> itemsOfTypes(const RoomDefinition& room, std::initializer_list<ItemType> types);
+
+/// The typed configuration; the item's type must match.
+template <class Config> const Config& configOf(const ItemDefinition& item) {
+    return std::get<Config>(item.config);
+}
+
+} // namespace tw

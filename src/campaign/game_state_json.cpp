@@ -1,0 +1,212 @@
+// Writing and reading the saved members of the game state.
+#include "campaign/game_state_json.h"
+
+#include "campaign/field_table.h"
+#include "campaign/item_in_play_json.h"
+#include "campaign/item_state_fields.h"
+#include "support/error_chain.h"
+
+namespace tw {
+
+namespace {
+
+template <class T> T read(const Json& j) {
+    T value{};
+    JsonCodec<T>::read(value, j);
+    return value;
+}
+
+const Json& member(const Json& object, const char* name) {
+    const auto found = object.find(name);
+    if (found == object.end()) {
+        throw std::runtime_error(std::string("missing ") + name);
+    }
+    return *found;
+}
+
+Json teleportingToJson(const std::optional<Teleporting>& teleporting) {
+    if (!teleporting) {
+        return nullptr;
+    }
+    return {{"phase", std::string(enumName(teleporting->phase))},
+            {"otherRoom", teleporting->otherRoom},
+            {"startRoomTime", teleporting->startRoomTime}};
+}
+
+std::optional<Teleporting> teleportingFromJson(const Json& j) {
+    if (j.is_null()) {
+        return std::nullopt;
+    }
+    return Teleporting{read<TeleportPhase>(member(j, "phase")), read<std::string>(member(j, "otherRoom")),
+                       read<double>(member(j, "startRoomTime"))};
+}
+
+} // namespace
+
+Json entrySnapshotToJson(const EntrySnapshot& s) {
+    return {{"box", JsonCodec<Box>::write(s.box)},
+            {"facing", JsonCodec<Xyz>::write(s.facing)},
+            {"autoWalk", s.autoWalk},
+            {"action", std::string(enumName(s.action))},
+            {"teleporting", teleportingToJson(s.teleporting)},
+            {"vels", VelsCodec::write(s.vels)},
+            {"jumped", s.jumped},
+            {"jumpStartZ", s.jumpStartZ},
+            {"visualFacingVector", JsonCodec<Xyz>::write(s.visualFacingVector)}};
+}
+
+EntrySnapshot entrySnapshotFromJson(const Json& j) {
+    EntrySnapshot s;
+    s.box = read<Box>(member(j, "box"));
+    s.facing = read<Xyz>(member(j, "facing"));
+    s.autoWalk = read<bool>(member(j, "autoWalk"));
+    s.action = read<CharacterAction>(member(j, "action"));
+    s.teleporting = teleportingFromJson(j.value("teleporting", Json(nullptr)));
+    VelsCodec::read(s.vels, member(j, "vels"));
+    s.jumped = read<bool>(member(j, "jumped"));
+    s.jumpStartZ = read<double>(member(j, "jumpStartZ"));
+    s.visualFacingVector = read<Xyz>(member(j, "visualFacingVector"));
+    return s;
+}
+
+Json roomStateToJson(const RoomState& room) {
+    Json items = Json::object();
+    for (const auto& item : room.items) {
+        items[item->id] = itemInPlayToJson(*item);
+    }
+    Json out{{"id", room.id}, {"planet", room.planet}};
+    if (room.roomJson) {
+        const Json& source = room.roomJson->source;
+        for (const char* field : {"color", "height", "meta"}) {
+            if (source.contains(field)) {
+                out[field] = source[field];
+            }
+        }
+        out["roomJson"] = source;
+    }
+    out["items"] = std::move(items);
+    out["roomTime"] = room.roomTime;
+    out["progression"] = room.progression;
+    return out;
+}
+
+std::shared_ptr<RoomState> roomStateFromJson(const Json& json, const Campaign& campaign) {
+    const std::string id = read<std::string>(member(json, "id"));
+    try {
+        const RoomDefinition& definition = campaign.requireRoom(id);
+        auto room = std::make_shared<RoomState>();
+        room->id = definition.id;
+        room->planet = definition.planet;
+        room->color = definition.color;
+        room->height = definition.height;
+        room->meta = definition.meta;
+        room->roomJson = &definition;
+        for (const auto& [itemId, itemJson] : member(json, "items").items()) {
+            room->items.put(std::make_unique<ItemInPlay>(itemInPlayFromJson(itemJson, id)));
+        }
+        if (json.contains("roomTime")) {
+            room->roomTime = read<double>(json["roomTime"]);
+        }
+        if (json.contains("progression")) {
+            room->progression = read<std::int64_t>(json["progression"]);
+        }
+        for (const auto& item : room->items) {
+            if (item->type != ItemType::timer) {
+                room->spatialIndex.addItem(*item);
+            }
+        }
+        return room;
+    } catch (const std::exception&) {
+        throwWithCause("could not read room " + id);
+    }
+}
+
+Json gameStateToJson(const GameState& gameState) {
+    Json rooms = Json::object();
+    Json entries = Json::object();
+    for (CharacterName name : allCharacterNames) {
+        const std::string key(enumName(name));
+        if (const auto& room = gameState.roomOf(name)) {
+            rooms[key] = roomStateToJson(*room);
+        }
+        if (const auto& entry = gameState.entryState[static_cast<std::size_t>(name)]) {
+            entries[key] = entrySnapshotToJson(*entry);
+        }
+    }
+    Json collected = Json::object();
+    for (const auto& [roomId, ids] : gameState.pickupsCollected) {
+        collected[roomId] = JsonCodec<IdSet>::write(ids);
+    }
+    Json out{{"targetCameraAngle", JsonCodec<Xy>::write(gameState.targetCameraAngle)},
+             {"characterRooms", std::move(rooms)},
+             {"currentCharacterName", std::string(enumName(gameState.currentCharacterName))},
+             {"entryState", std::move(entries)},
+             {"gameTime", gameState.gameTime},
+             {"pickupsCollected", std::move(collected)}};
+    if (gameState.previousPlayable) {
+        out["previousPlayable"] = std::string(enumName(*gameState.previousPlayable));
+    }
+    return out;
+}
+
+namespace {
+CharacterName characterKey(const std::string& key) {
+    const auto name = parseEnum<CharacterName>(key);
+    if (!name) {
+        throw std::runtime_error("unknown character " + key);
+    }
+    return *name;
+}
+} // namespace
+
+void readGameStateJson(GameState& gameState, const Json& json, const Campaign& campaign) {
+    if (!json.is_object()) {
+        throw std::runtime_error("the saved game state is not a record");
+    }
+    if (json.contains("characterRooms")) {
+        std::array<std::shared_ptr<RoomState>, 3> rooms;
+        for (const auto& [key, roomJson] : json["characterRooms"].items()) {
+            const CharacterName name = characterKey(key);
+            const auto& tibbitRoom = rooms[static_cast<std::size_t>(CharacterName::tibbit)];
+            // A room both separate characters stand in is saved twice; in play it is one room.
+            if (name == CharacterName::wendle && tibbitRoom &&
+                tibbitRoom->id == read<std::string>(member(roomJson, "id"))) {
+                rooms[static_cast<std::size_t>(name)] = tibbitRoom;
+            } else {
+                rooms[static_cast<std::size_t>(name)] = roomStateFromJson(roomJson, campaign);
+            }
+        }
+        const auto& tibbitRoom = rooms[static_cast<std::size_t>(CharacterName::tibbit)];
+        auto& wendleRoom = rooms[static_cast<std::size_t>(CharacterName::wendle)];
+        if (tibbitRoom && wendleRoom && tibbitRoom != wendleRoom && tibbitRoom->id == wendleRoom->id) {
+            wendleRoom = tibbitRoom;
+        }
+        gameState.characterRooms = std::move(rooms);
+    }
+    if (json.contains("currentCharacterName")) {
+        gameState.currentCharacterName = characterKey(read<std::string>(json["currentCharacterName"]));
+    }
+    if (json.contains("entryState")) {
+        std::array<std::optional<EntrySnapshot>, 3> entries;
+        for (const auto& [key, entry] : json["entryState"].items()) {
+            entries[static_cast<std::size_t>(characterKey(key))] = entrySnapshotFromJson(entry);
+        }
+        gameState.entryState = std::move(entries);
+    }
+    if (json.contains("gameTime")) {
+        gameState.gameTime = read<double>(json["gameTime"]);
+    }
+    if (json.contains("pickupsCollected")) {
+        std::map<std::string, IdSet, std::less<>> collected;
+        for (const auto& [roomId, ids] : json["pickupsCollected"].items()) {
+            collected[roomId] = read<IdSet>(ids);
+        }
+        gameState.pickupsCollected = std::move(collected);
+    }
+    if (json.contains("previousPlayable") && !json["previousPlayable"].is_null()) {
+        gameState.previousPlayable = characterKey(read<std::string>(json["previousPlayable"]));
+    }
+    gameState.targetCameraAngle = json.contains("targetCameraAngle") ? read<Xy>(json["targetCameraAngle"]) : Xy{1, 0};
+}
+
+} // namespace tw

@@ -1,0 +1,283 @@
+// Writing items in play to JSON and reading them back, configuration included.
+#include "campaign/item_in_play_json.h"
+
+#include "campaign/definitions.h"
+#include "campaign/field_table.h"
+#include "campaign/item_state_fields.h"
+#include "support/error_chain.h"
+
+namespace tw {
+
+namespace {
+
+Json rawOrEmpty(const ItemInPlay& item) {
+    return item.rawConfig ? *item.rawConfig : Json::object();
+}
+
+Json directionsToJson(const std::vector<Xyz>& directions) {
+    return JsonCodec<std::vector<Xyz>>::write(directions);
+}
+
+Json configToJson(const ItemInPlay& item) {
+    return std::visit(
+        [&](const auto& config) -> Json {
+            using C = std::decay_t<decltype(config)>;
+            if constexpr (std::is_same_v<C, EmptyConfig>) {
+                return Json::object();
+            } else if constexpr (std::is_same_v<C, ItemConfig>) {
+                return rawOrEmpty(item);
+            } else if constexpr (std::is_same_v<C, DoorFrameConfig>) {
+                Json out = rawOrEmpty(item);
+                out["direction"] = JsonCodec<Xyz>::write(config.direction);
+                out["onFloorEdge"] = config.onFloorEdge;
+                out["part"] = std::string(enumName(config.part));
+                return out;
+            } else if constexpr (std::is_same_v<C, DoorLegsConfig>) {
+                Json out = rawOrEmpty(item);
+                out["direction"] = JsonCodec<Xyz>::write(config.direction);
+                out["onFloorEdge"] = config.onFloorEdge;
+                out["style"] = "none";
+                out["side"] = "away";
+                out["height"] = config.height;
+                return out;
+            } else if constexpr (std::is_same_v<C, PortalConfig>) {
+                Json out{{"toRoom", config.toRoom}};
+                if (config.toDoor) {
+                    out["toDoor"] = *config.toDoor;
+                }
+                out["relativePoint"] = JsonCodec<Xyz>::write(config.relativePoint);
+                out["direction"] = JsonCodec<Xyz>::write(config.direction);
+                return out;
+            } else if constexpr (std::is_same_v<C, FloorInPlayConfig>) {
+                Json out = rawOrEmpty(item);
+                out["doorExpandedSides"] = directionsToJson(config.doorExpandedSides);
+                const Box& natural = config.naturalFootprint;
+                out["naturalFootprint"] = {{"aabb", JsonCodec<Xyz>::write(natural.size())},
+                                           {"position", JsonCodec<Xyz>::write(natural.position())}};
+                return out;
+            } else if constexpr (std::is_same_v<C, LightBeamConfig>) {
+                return {{"direction", JsonCodec<Xyz>::write(config.direction)}, {"sourceItemId", config.sourceItemId}};
+            } else if constexpr (std::is_same_v<C, SoundEffectConfig>) {
+                return {{"soundOptions",
+                         {{"soundId", config.soundId}, {"gain", config.gain}, {"playbackRate", config.playbackRate}}}};
+            } else {
+                return {{"forCharacter", config.forCharacter}};
+            }
+        },
+        item.config);
+}
+
+ItemConfig parseDefinitionConfig(ItemType type, const std::string& id, const Json& raw, std::string_view roomId) {
+    const Json definition{
+        {"type", std::string(itemTypeName(type))}, {"position", {{"x", 0}, {"y", 0}, {"z", 0}}}, {"config", raw}};
+    return parseItemDefinition(id, definition, roomId).config;
+}
+
+const Json& member(const Json& object, const char* name) {
+    const auto found = object.find(name);
+    if (found == object.end()) {
+        throw std::runtime_error(std::string("missing ") + name);
+    }
+    return *found;
+}
+
+template <class T> T read(const Json& j) {
+    T value{};
+    JsonCodec<T>::read(value, j);
+    return value;
+}
+
+/// Door parts carry the door's configuration with its direction as a vector and fields of their own; the
+/// door's own record is that without the added fields and with the direction's name, in the same place.
+Json doorRecordOfPart(const Json& config, const Xyz& direction, std::initializer_list<const char*> added) {
+    const auto cardinal = vectorToCardinal(direction);
+    if (!cardinal) {
+        throw std::runtime_error("door part direction is not horizontal");
+    }
+    Json raw = config;
+    for (const char* name : added) {
+        raw.erase(name);
+    }
+    raw["direction"] = std::string(directionName(*cardinal));
+    return raw;
+}
+
+DoorConfig doorConfigOf(const std::string& id, const Json& raw, std::string_view roomId) {
+    return std::get<DoorConfig>(parseDefinitionConfig(ItemType::door, id, raw, roomId));
+}
+
+void readConfig(ItemInPlay& item, const Json& config, std::string_view roomId) {
+    switch (item.type) {
+    case ItemType::doorFrame: {
+        const Xyz direction = read<Xyz>(member(config, "direction"));
+        Json raw = doorRecordOfPart(config, direction, {"onFloorEdge", "part"});
+        DoorFrameConfig frame{doorConfigOf(item.id, raw, roomId), direction, read<bool>(member(config, "onFloorEdge")),
+                              read<DoorFramePart>(member(config, "part"))};
+        item.rawConfig = std::make_shared<const Json>(std::move(raw));
+        item.config = std::move(frame);
+        return;
+    }
+    case ItemType::doorLegs: {
+        const Xyz direction = read<Xyz>(member(config, "direction"));
+        Json raw = doorRecordOfPart(config, direction, {"onFloorEdge", "style", "side", "height"});
+        DoorLegsConfig legs{doorConfigOf(item.id, raw, roomId), direction, read<bool>(member(config, "onFloorEdge")),
+                            read<double>(member(config, "height"))};
+        item.rawConfig = std::make_shared<const Json>(std::move(raw));
+        item.config = std::move(legs);
+        return;
+    }
+    case ItemType::portal: {
+        PortalConfig portal{read<std::string>(member(config, "toRoom")), std::nullopt,
+                            read<Xyz>(member(config, "relativePoint")), read<Xyz>(member(config, "direction"))};
+        if (config.contains("toDoor")) {
+            portal.toDoor = read<std::string>(config["toDoor"]);
+        }
+        item.config = std::move(portal);
+        return;
+    }
+    case ItemType::lightBeam:
+        item.config =
+            LightBeamConfig{read<Xyz>(member(config, "direction")), read<std::string>(member(config, "sourceItemId"))};
+        return;
+    case ItemType::soundEffect: {
+        const Json& options = member(config, "soundOptions");
+        item.config =
+            SoundEffectConfig{read<std::string>(member(options, "soundId")), read<double>(member(options, "gain")),
+                              read<double>(member(options, "playbackRate"))};
+        return;
+    }
+    case ItemType::particle:
+        item.config = ParticleConfig{read<std::string>(member(config, "forCharacter"))};
+        return;
+    case ItemType::floor:
+        if (config.contains("naturalFootprint")) {
+            Json raw = config;
+            raw.erase("doorExpandedSides");
+            raw.erase("naturalFootprint");
+            const Json& natural = config["naturalFootprint"];
+            FloorInPlayConfig floor{std::get<FloorConfig>(parseDefinitionConfig(item.type, item.id, raw, roomId)),
+                                    read<std::vector<Xyz>>(member(config, "doorExpandedSides")),
+                                    boxAt(read<Xyz>(member(natural, "position")), read<Xyz>(member(natural, "aabb")))};
+            item.rawConfig = std::make_shared<const Json>(std::move(raw));
+            item.config = std::move(floor);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (isDefinitionType(item.type)) {
+        item.config = parseDefinitionConfig(item.type, item.id, config, roomId);
+        item.rawConfig = std::make_shared<const Json>(config);
+    } else {
+        item.config = EmptyConfig{};
+    }
+}
+
+Json shadowToJson(const ShadowCastTexture& shadow) {
+    Json out = Json::object();
+    out[shadow.animated ? "animationId" : "textureId"] = shadow.textureId;
+    out["flipX"] = shadow.flipX;
+    out["flipsOnOddQuarterCameraTurns"] = shadow.flipsOnOddQuarterCameraTurns;
+    return out;
+}
+
+ShadowCastTexture shadowFromJson(const Json& j) {
+    ShadowCastTexture shadow;
+    shadow.animated = j.contains("animationId");
+    shadow.textureId = read<std::string>(member(j, shadow.animated ? "animationId" : "textureId"));
+    shadow.flipX = j.contains("flipX") && read<bool>(j["flipX"]);
+    shadow.flipsOnOddQuarterCameraTurns =
+        j.contains("flipsOnOddQuarterCameraTurns") && read<bool>(j["flipsOnOddQuarterCameraTurns"]);
+    return shadow;
+}
+
+} // namespace
+
+Json itemInPlayToJson(const ItemInPlay& item) {
+    Json out{{"id", item.id}, {"type", std::string(itemTypeName(item.type))}};
+    if (item.jsonItemId) {
+        out["jsonItemId"] = *item.jsonItemId;
+    }
+    out["config"] = configToJson(item);
+    out["position"] = JsonCodec<Xyz>::write(item.position);
+    out["state"] = itemStateToJson(item);
+    out["hash"] = item.hash;
+    if (item.fixedZIndex) {
+        out["fixedZIndex"] = *item.fixedZIndex;
+    }
+    if (item.renders) {
+        out["renders"] = *item.renders;
+    }
+    if (item.shadowCastTexture) {
+        out["shadowCastTexture"] = shadowToJson(*item.shadowCastTexture);
+    }
+    out["castsWholeShadows"] = item.castsWholeShadows;
+    out["castsShadowWhileStoodOn"] = item.castsShadowWhileStoodOn;
+    if (item.shadowOffset) {
+        out["shadowOffset"] = JsonCodec<Xyz>::write(*item.shadowOffset);
+    }
+    if (!item.noShadowCastOn.empty()) {
+        out["noShadowCastOn"] = JsonCodec<std::vector<ItemType>>::write(item.noShadowCastOn);
+    }
+    if (!item.hintShadowDirections.empty()) {
+        out["hintShadowDirections"] = directionsToJson(item.hintShadowDirections);
+    }
+    if (item.noSoundPan) {
+        out["noSoundPan"] = true;
+    }
+    return out;
+}
+
+ItemInPlay itemInPlayFromJson(const Json& json, std::string_view roomId) {
+    const std::string id = json.is_object() && json.contains("id") && json["id"].is_string()
+                               ? json["id"].get<std::string>()
+                               : std::string("(without an id)");
+    try {
+        if (!json.is_object()) {
+            throw std::runtime_error("not a record");
+        }
+        ItemInPlay item;
+        item.id = read<std::string>(member(json, "id"));
+        item.type = read<ItemType>(member(json, "type"));
+        if (json.contains("jsonItemId")) {
+            item.jsonItemId = read<std::string>(json["jsonItemId"]);
+        }
+        readConfig(item, json.contains("config") ? json["config"] : Json::object(), roomId);
+        if (json.contains("position")) {
+            item.position = read<Xyz>(json["position"]);
+        }
+        item.state = defaultItemState(item.type);
+        mergeItemStateJson(item, member(json, "state"));
+        if (json.contains("hash")) {
+            item.hash = read<double>(json["hash"]);
+        }
+        if (json.contains("fixedZIndex")) {
+            item.fixedZIndex = static_cast<int>(read<double>(json["fixedZIndex"]));
+        }
+        if (json.contains("renders")) {
+            item.renders = read<bool>(json["renders"]);
+        }
+        if (json.contains("shadowCastTexture")) {
+            item.shadowCastTexture = shadowFromJson(json["shadowCastTexture"]);
+        }
+        item.castsWholeShadows = json.contains("castsWholeShadows") && read<bool>(json["castsWholeShadows"]);
+        item.castsShadowWhileStoodOn =
+            json.contains("castsShadowWhileStoodOn") && read<bool>(json["castsShadowWhileStoodOn"]);
+        if (json.contains("shadowOffset")) {
+            item.shadowOffset = read<Xyz>(json["shadowOffset"]);
+        }
+        if (json.contains("noShadowCastOn")) {
+            item.noShadowCastOn = read<std::vector<ItemType>>(json["noShadowCastOn"]);
+        }
+        if (json.contains("hintShadowDirections")) {
+            item.hintShadowDirections = read<std::vector<Xyz>>(json["hintShadowDirections"]);
+        }
+        item.noSoundPan = json.contains("noSoundPan") && read<bool>(json["noSoundPan"]);
+        return item;
+    } catch (const std::exception&) {
+        throwWithCause("could not read item " + id);
+    }
+}
+
+} // namespace tw

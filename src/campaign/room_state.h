@@ -1,0 +1,77 @@
+// A room in play: its definition, its items in creation order, its clocks and its spatial index.
+#pragma once
+
+#include "campaign/definitions.h"
+#include "campaign/item_in_play.h"
+#include "campaign/spatial_index.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tw {
+
+/// The room's items, in insertion order, with lookup by id. Items live on the heap so that their addresses stay
+/// fixed while the spatial index, standing relations and the tick hold them.
+class RoomItems {
+public:
+    using Storage = std::vector<std::unique_ptr<ItemInPlay>>;
+
+    ItemInPlay* find(std::string_view id) const;
+    bool contains(std::string_view id) const { return find(id) != nullptr; }
+    /// Adds at the end, or, when an item with the same id exists, puts the new one in its place and returns the
+    /// old one.
+    std::unique_ptr<ItemInPlay> put(std::unique_ptr<ItemInPlay> item);
+    /// Null when there is no such item.
+    std::unique_ptr<ItemInPlay> take(std::string_view id);
+
+    std::size_t size() const { return ordered.size(); }
+    bool empty() const { return ordered.empty(); }
+    Storage::const_iterator begin() const { return ordered.begin(); }
+    Storage::const_iterator end() const { return ordered.end(); }
+    /// A snapshot of the items in order, for loops whose body may add or remove items.
+    std::vector<ItemInPlay*> snapshot() const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    Storage ordered;
+    std::unordered_map<std::string, ItemInPlay*, Hash, std::equal_to<>> byId;
+};
+
+struct RoomState {
+    std::string id;
+    std::string planet;
+    RoomColor color;
+    double height = defaultRoomHeight;
+    std::optional<RoomMeta> meta;
+    /// The definition the room was made from; it belongs to the campaign, which outlives every room in play.
+    const RoomDefinition* roomJson = nullptr;
+    RoomItems items;
+    double roomTime = 0;
+    /// Increased by one on every item move, resize or addition; the item keeps the new value.
+    std::int64_t progression = 0;
+    SpatialIndex spatialIndex;
+    /// Items removed from the room during the current sub-step. They stay alive until the tick releases them
+    /// (releaseDepartedItems), so code still holding one can see that it left the room instead of dangling.
+    std::vector<std::unique_ptr<ItemInPlay>> departedItems;
+
+    RoomState() = default;
+    RoomState(const RoomState&) = delete;
+    RoomState& operator=(const RoomState&) = delete;
+};
+
+/// True when this very item (not just one with its id) is in the room.
+bool isInRoom(const RoomState& room, const ItemInPlay& item);
+
+/// Frees the items removed since the last call; the tick calls it at the start of each sub-step.
+void releaseDepartedItems(RoomState& room);
+
+} // namespace tw

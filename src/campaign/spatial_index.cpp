@@ -1,0 +1,207 @@
+// The sparse cell grid of a room's items.
+#include "campaign/spatial_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace tw {
+
+std::int32_t packCellKey(int cx, int cy) {
+    const std::uint32_t packed =
+        ((static_cast<std::uint32_t>(cx) & 0xFFFFu) << 16) | (static_cast<std::uint32_t>(cy) & 0xFFFFu);
+    return static_cast<std::int32_t>(packed);
+}
+
+int cellXOfKey(std::int32_t key) {
+    return key >> 16;
+}
+
+int cellYOfKey(std::int32_t key) {
+    return static_cast<std::int16_t>(static_cast<std::uint32_t>(key) & 0xFFFFu);
+}
+
+namespace {
+// Coordinates beyond the int range (an item that fell forever, a broken save) clamp instead of overflowing;
+// callers test exact overlap, so a far-away item sharing an edge cell does no harm.
+int cellOf(double v) {
+    const double cell = std::floor(v / spatialCellSize);
+    if (std::isnan(cell)) {
+        return 0;
+    }
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(cell, lowest, highest));
+}
+} // namespace
+
+int SpatialIndex::worldXToCellX(double x) {
+    return cellOf(x);
+}
+int SpatialIndex::worldYToCellY(double y) {
+    return cellOf(y);
+}
+
+SpatialIndex::CellRange SpatialIndex::cellRangeOf(const Box& box) {
+    CellRange range{cellOf(box.x), cellOf(box.x + box.xd), cellOf(box.y), cellOf(box.y + box.yd)};
+    // The packed key holds 16 bits per axis; a wider box would visit the same keys again and again.
+    range.maxX = std::min(range.maxX, range.minX + 0xFFFF);
+    range.maxY = std::min(range.maxY, range.minY + 0xFFFF);
+    return range;
+}
+
+SpatialIndex::SpatialIndex(const std::vector<ItemInPlay*>& items) {
+    for (ItemInPlay* item : items) {
+        addItem(*item);
+    }
+}
+
+void SpatialIndex::addToCell(std::int32_t key, ItemInPlay* item) {
+    cells[key].push_back(item);
+}
+
+void SpatialIndex::removeFromCell(std::int32_t key, const ItemInPlay* item) {
+    const auto found = cells.find(key);
+    if (found == cells.end()) {
+        return;
+    }
+    auto& members = found->second;
+    members.erase(std::find(members.begin(), members.end(), item));
+    if (members.empty()) {
+        cells.erase(found);
+    }
+}
+
+void SpatialIndex::addItem(ItemInPlay& item) {
+    if (itemCells.contains(&item)) {
+        throw std::runtime_error("Item " + item.id + " is already in the spatial index");
+    }
+    const CellRange range = cellRangeOf(item.state.box);
+    std::vector<std::int32_t> keys;
+    keys.reserve(static_cast<std::size_t>(range.maxX - range.minX + 1) * (range.maxY - range.minY + 1));
+    for (int cx = range.minX; cx <= range.maxX; ++cx) {
+        for (int cy = range.minY; cy <= range.maxY; ++cy) {
+            const std::int32_t key = packCellKey(cx, cy);
+            addToCell(key, &item);
+            keys.push_back(key);
+        }
+    }
+    itemCells.emplace(&item, std::move(keys));
+    extentDirty = true;
+}
+
+void SpatialIndex::removeItem(const ItemInPlay& item) {
+    const auto found = itemCells.find(&item);
+    if (found == itemCells.end()) {
+        throw std::runtime_error("Item " + item.id + " is not in the spatial index");
+    }
+    for (std::int32_t key : found->second) {
+        removeFromCell(key, &item);
+    }
+    itemCells.erase(found);
+    extentDirty = true;
+}
+
+void SpatialIndex::updateItemSpatialIndex(ItemInPlay& item) {
+    const auto found = itemCells.find(&item);
+    if (found == itemCells.end()) {
+        throw std::runtime_error("Item not in index");
+    }
+    extentDirty = true;
+    std::vector<std::int32_t>& oldKeys = found->second;
+    const CellRange range = cellRangeOf(item.state.box);
+    const auto inNewRange = [&](std::int32_t key) {
+        const int cx = cellXOfKey(key);
+        const int cy = cellYOfKey(key);
+        return cx >= range.minX && cx <= range.maxX && cy >= range.minY && cy <= range.maxY;
+    };
+    bool changed = false;
+    for (std::int32_t key : oldKeys) {
+        if (!inNewRange(key)) {
+            removeFromCell(key, &item);
+            changed = true;
+        }
+    }
+    const std::size_t newCount = static_cast<std::size_t>(range.maxX - range.minX + 1) * (range.maxY - range.minY + 1);
+    if (!changed && newCount == oldKeys.size()) {
+        return;
+    }
+    std::vector<std::int32_t> newKeys;
+    newKeys.reserve(newCount);
+    for (int cx = range.minX; cx <= range.maxX; ++cx) {
+        for (int cy = range.minY; cy <= range.maxY; ++cy) {
+            const std::int32_t key = packCellKey(cx, cy);
+            if (std::find(oldKeys.begin(), oldKeys.end(), key) == oldKeys.end()) {
+                addToCell(key, &item);
+            }
+            newKeys.push_back(key);
+        }
+    }
+    oldKeys = std::move(newKeys);
+}
+
+std::vector<ItemInPlay*> SpatialIndex::getCuboidNeighbourhood(const Box& box, const ItemInPlay* exclude) const {
+    std::vector<ItemInPlay*> found;
+    visitNeighbourhood(box, exclude, [&](ItemInPlay& item) {
+        found.push_back(&item);
+        return false;
+    });
+    return found;
+}
+
+std::vector<ItemInPlay*> SpatialIndex::getItemCuboidNeighbourhood(const ItemInPlay& item) const {
+    return getCuboidNeighbourhood(item.state.box, &item);
+}
+
+const std::vector<ItemInPlay*>* SpatialIndex::getCellByCellCoords(int cx, int cy) const {
+    const auto found = cells.find(packCellKey(cx, cy));
+    return found == cells.end() ? nullptr : &found->second;
+}
+
+std::optional<CellExtent> SpatialIndex::getOccupiedCuboidCellExtent() const {
+    if (extentDirty) {
+        extentCache.reset();
+        for (const auto& [key, members] : cells) {
+            const int cx = cellXOfKey(key);
+            const int cy = cellYOfKey(key);
+            if (!extentCache) {
+                extentCache = CellExtent{cx, cx, cy, cy};
+            } else {
+                extentCache->minCellX = std::min(extentCache->minCellX, cx);
+                extentCache->maxCellX = std::max(extentCache->maxCellX, cx);
+                extentCache->minCellY = std::min(extentCache->minCellY, cy);
+                extentCache->maxCellY = std::max(extentCache->maxCellY, cy);
+            }
+        }
+        extentDirty = false;
+    }
+    return extentCache;
+}
+
+std::string SpatialIndex::debugToString() const {
+    std::vector<std::int32_t> keys;
+    keys.reserve(cells.size());
+    for (const auto& [key, members] : cells) {
+        keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::string out = "SpatialIndex (" + std::to_string(cells.size()) + " cells) {\n";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::int32_t key = keys[i];
+        out += "  (" + std::to_string(cellXOfKey(key)) + "," + std::to_string(cellYOfKey(key)) + ") [raw " +
+               std::to_string(key) + "] => [";
+        const auto& members = cells.at(key);
+        for (std::size_t m = 0; m < members.size(); ++m) {
+            out += (m ? ", " : "") + members[m]->id;
+        }
+        out += "]";
+        if (i + 1 < keys.size()) {
+            out += ",\n";
+        }
+    }
+    out += "\n}";
+    return out;
+}
+
+} // namespace tw

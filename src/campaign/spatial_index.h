@@ -1,0 +1,165 @@
+// The spatial index of a room in play: a sparse grid of 32-unit cells over the floor plane that answers which
+// items might overlap a box.
+#pragma once
+
+#include "campaign/geometry.h"
+#include "campaign/item_in_play.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tw {
+
+/// Two blocks in x and y; height is not indexed.
+inline constexpr double spatialCellSize = 32;
+
+/// ((cx AND 0xFFFF) << 16) OR (cy AND 0xFFFF): cell coordinates -32768..32767 packed without string keys.
+std::int32_t packCellKey(int cx, int cy);
+int cellXOfKey(std::int32_t key);
+int cellYOfKey(std::int32_t key);
+
+struct CellExtent {
+    int minCellX = 0;
+    int maxCellX = 0;
+    int minCellY = 0;
+    int maxCellY = 0;
+    friend bool operator==(const CellExtent&, const CellExtent&) = default;
+};
+
+/// Items are held by pointer and never owned; identity, not id, is the key. Every change of an indexed item's
+/// box must be followed by updateItemSpatialIndex (the room's box-setting operation does it). Cell sets keep
+/// insertion order, so queries return items in a fixed order.
+class SpatialIndex {
+public:
+    SpatialIndex() = default;
+    explicit SpatialIndex(const std::vector<ItemInPlay*>& items);
+
+    /// Fails with "Item " + id + " is already in the spatial index".
+    void addItem(ItemInPlay& item);
+    /// Fails with "Item " + id + " is not in the spatial index".
+    void removeItem(const ItemInPlay& item);
+    /// After the item's box changed. Fails with "Item not in index".
+    void updateItemSpatialIndex(ItemInPlay& item);
+    bool contains(const ItemInPlay& item) const { return itemCells.contains(&item); }
+
+    /// Every item sharing a cell with the box except `exclude`, each once, by cell (cx, then cy, ascending)
+    /// and insertion order within a cell.
+    std::vector<ItemInPlay*> getCuboidNeighbourhood(const Box& box, const ItemInPlay* exclude = nullptr) const;
+    std::vector<ItemInPlay*> getItemCuboidNeighbourhood(const ItemInPlay& item) const;
+
+    /// Calls `visit` for each item of the neighbourhood in the same order, without allocating, until it
+    /// returns true; true when it did.
+    template <class Visit> bool visitNeighbourhood(const Box& box, const ItemInPlay* exclude, Visit&& visit) const;
+
+    static int worldXToCellX(double x);
+    static int worldYToCellY(double y);
+
+    /// The items of the cell, or null for an empty cell.
+    const std::vector<ItemInPlay*>* getCellByCellCoords(int cx, int cy) const;
+    /// Over every occupied cell; none when the index is empty. Recomputed only after a change.
+    std::optional<CellExtent> getOccupiedCuboidCellExtent() const;
+    std::size_t cellCount() const { return cells.size(); }
+
+    /// One line per cell, sorted by key: `  (cx,cy) [raw key] => [ids]`.
+    std::string debugToString() const;
+
+private:
+    struct CellRange {
+        int minX, maxX, minY, maxY;
+    };
+    static CellRange cellRangeOf(const Box& box);
+    void addToCell(std::int32_t key, ItemInPlay* item);
+    void removeFromCell(std::int32_t key, const ItemInPlay* item);
+
+    std::unordered_map<std::int32_t, std::vector<ItemInPlay*>> cells;
+    std::unordered_map<const ItemInPlay*, std::vector<std::int32_t>> itemCells;
+    mutable std::optional<CellExtent> extentCache;
+    mutable bool extentDirty = true;
+};
+
+template <class Visit>
+bool SpatialIndex::visitNeighbourhood(const Box& box, const ItemInPlay* exclude, Visit&& visit) const {
+    const CellRange range = cellRangeOf(box);
+    // An item spanning several cells would be seen once per cell; a small list of those already seen is cheaper
+    // than a hashed set at these sizes.
+    ItemInPlay* seenInline[32];
+    std::vector<ItemInPlay*> seenOverflow;
+    std::size_t seenCount = 0;
+    const bool manyCells = range.maxX != range.minX || range.maxY != range.minY;
+    for (int cx = range.minX; cx <= range.maxX; ++cx) {
+        for (int cy = range.minY; cy <= range.maxY; ++cy) {
+            const auto found = cells.find(packCellKey(cx, cy));
+            if (found == cells.end()) {
+                continue;
+            }
+            for (ItemInPlay* item : found->second) {
+                if (item == exclude) {
+                    continue;
+                }
+                if (manyCells) {
+                    bool seen = false;
+                    for (std::size_t i = 0; i < seenCount && !seen; ++i) {
+                        seen = (i < 32 ? seenInline[i] : seenOverflow[i - 32]) == item;
+                    }
+                    if (seen) {
+                        continue;
+                    }
+                    if (seenCount < 32) {
+                        seenInline[seenCount] = item;
+                    } else {
+                        seenOverflow.push_back(item);
+                    }
+                    ++seenCount;
+                }
+                if (visit(*item)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+/// Accepts every item.
+struct AnyItem {
+    bool operator()(const ItemInPlay&) const { return true; }
+};
+
+/// The items of the box's neighbourhood (without `exclude`) that pass the filter and overlap the box in three
+/// dimensions, in neighbourhood order.
+template <class Filter = AnyItem>
+std::vector<ItemInPlay*> collisionsOf(const SpatialIndex& index, const Box& box, const ItemInPlay* exclude = nullptr,
+                                      Filter&& filter = {}) {
+    std::vector<ItemInPlay*> found;
+    index.visitNeighbourhood(box, exclude, [&](ItemInPlay& other) {
+        if (boxesOverlap(box, other.state.box) && filter(other)) {
+            found.push_back(&other);
+        }
+        return false;
+    });
+    return found;
+}
+
+/// The collisions of an item's own box, without the item.
+template <class Filter = AnyItem>
+std::vector<ItemInPlay*> collisionsOf(const SpatialIndex& index, const ItemInPlay& item, Filter&& filter = {}) {
+    return collisionsOf(index, item.state.box, &item, std::forward<Filter>(filter));
+}
+
+/// True as soon as one item of the box's neighbourhood passes the filter and overlaps the box.
+template <class Filter = AnyItem>
+bool anyCollision(const SpatialIndex& index, const Box& box, const ItemInPlay* exclude = nullptr,
+                  Filter&& filter = {}) {
+    return index.visitNeighbourhood(
+        box, exclude, [&](ItemInPlay& other) { return boxesOverlap(box, other.state.box) && filter(other); });
+}
+
+template <class Filter = AnyItem>
+bool anyCollision(const SpatialIndex& index, const ItemInPlay& item, Filter&& filter = {}) {
+    return anyCollision(index, item.state.box, &item, std::forward<Filter>(filter));
+}
+
+} // namespace tw

@@ -1,0 +1,19 @@
+// Swopping control between the characters, joining them and splitting them.
+#pragma once
+
+#include "campaign/game_state.h"
+
+#include <optional>
+
+namespace tw {
+
+struct Simulation;
+
+/// `which` is none for "swop", or the character named by "swop.tibbit" / "swop.wendle". Always records the
+/// newly controlled character's switch time and saves the game.
+void swopPlayables(Simulation& sim, std::optional<CharacterName> which);
+
+/// Both separate characters idle, with tibbit on wendle.
+bool canJoin(const GameState& gameState);
+
+} // namespace tw

@@ -1,0 +1,15 @@
+// Walking: input becomes the walking velocity, per character on the ground and in the air.
+#pragma once
+
+#include "engine/item_tick.h"
+#include "engine/physics_constants.h"
+
+namespace tw {
+
+std::optional<MechanicResult> walkingBehaviour(const ItemTick& tick);
+
+/// The type whose speeds the character uses now (the joined character falls like tibbit, runs like wendle;
+/// tibbit with fast steps runs like wendle).
+ItemType walkingSpeedKey(const ItemInPlay& playable, bool hasSupport, bool falling);
+
+} // namespace tw

@@ -1,0 +1,102 @@
+// Parsing input scripts and replaying them frame by frame.
+#include "engine/input/scripted_input_source.h"
+
+#include "support/error_chain.h"
+#include "support/json_text.h"
+
+#include <stdexcept>
+
+namespace tw {
+
+namespace {
+
+std::vector<InputAction> actionList(const Json& step, const char* field, const std::string& where) {
+    std::vector<InputAction> actions;
+    if (!step.contains(field)) {
+        return actions;
+    }
+    const Json& list = step[field];
+    if (!list.is_array()) {
+        throw std::runtime_error(where + ": \"" + field + "\" is not a list of action names");
+    }
+    for (const Json& name : list) {
+        if (!name.is_string()) {
+            throw std::runtime_error(where + ": \"" + field + "\" holds " + name.dump() + ", not an action name");
+        }
+        const auto action = parseInputAction(name.get<std::string>());
+        if (!action) {
+            throw std::runtime_error(where + ": unknown action \"" + name.get<std::string>() + "\" in \"" + field +
+                                     "\"");
+        }
+        actions.push_back(*action);
+    }
+    return actions;
+}
+
+InputScriptStep parseStep(const Json& json, const std::string& where, double previousAtMs) {
+    if (!json.is_object()) {
+        throw std::runtime_error(where + " is not an object");
+    }
+    for (const auto& [field, value] : json.items()) {
+        if (field != "atMs" && field != "down" && field != "up" && field != "tap") {
+            throw std::runtime_error(where + ": unknown field \"" + field + "\" (expected atMs, down, up, tap)");
+        }
+    }
+    if (!json.contains("atMs") || !json["atMs"].is_number()) {
+        throw std::runtime_error(where + ": atMs is not a number");
+    }
+    InputScriptStep step;
+    step.atMs = json["atMs"].get<double>();
+    if (step.atMs < 0) {
+        throw std::runtime_error(where + ": atMs is negative");
+    }
+    if (step.atMs < previousAtMs) {
+        throw std::runtime_error(where + ": atMs " + json["atMs"].dump() + " comes before the previous step's");
+    }
+    step.down = actionList(json, "down", where);
+    step.up = actionList(json, "up", where);
+    step.tap = actionList(json, "tap", where);
+    return step;
+}
+
+} // namespace
+
+std::vector<InputScriptStep> parseInputScript(std::string_view jsonText) {
+    try {
+        const Json json = parseJsonText(jsonText);
+        if (!json.is_array()) {
+            throw std::runtime_error("an input script is a list of steps");
+        }
+        std::vector<InputScriptStep> steps;
+        double previousAtMs = 0;
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            steps.push_back(parseStep(json[i], "step " + std::to_string(i + 1), previousAtMs));
+            previousAtMs = steps.back().atMs;
+        }
+        return steps;
+    } catch (const std::exception&) {
+        throwWithCause("failed to read input script");
+    }
+}
+
+void ScriptedInputSource::pollInto(RawInput& raw, double atMs) {
+    std::array<bool, inputActionCount> wentDown{};
+    for (; next_ < steps_.size() && steps_[next_].atMs <= atMs; ++next_) {
+        const InputScriptStep& step = steps_[next_];
+        for (InputAction action : step.down) {
+            held_[actionIndex(action)] = true;
+            wentDown[actionIndex(action)] = true;
+        }
+        for (InputAction action : step.up) {
+            held_[actionIndex(action)] = false;
+        }
+        for (InputAction action : step.tap) {
+            wentDown[actionIndex(action)] = true;
+        }
+    }
+    for (InputAction action : allInputActions) {
+        raw.hud.setPressed(action, held_[actionIndex(action)] || wentDown[actionIndex(action)]);
+    }
+}
+
+} // namespace tw

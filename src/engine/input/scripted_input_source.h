@@ -1,0 +1,44 @@
+// Input from a script of timed action presses, so that tests and headless runs drive the same tracker a player
+// does.
+#pragma once
+
+#include "engine/input/input_action.h"
+#include "engine/input/input_source.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+/// At `atMs`, the `down` actions go down, the `up` actions go up and the `tap` actions are down for one frame.
+struct InputScriptStep {
+    double atMs = 0;
+    std::vector<InputAction> down;
+    std::vector<InputAction> up;
+    std::vector<InputAction> tap;
+};
+
+/// Reads [{"atMs": 0, "down": ["away"]}, {"atMs": 500, "up": ["away"]}, {"atMs": 600, "tap": ["jump"]}].
+/// Steps come in time order. Throws "failed to read input script" with the reason as its cause.
+std::vector<InputScriptStep> parseInputScript(std::string_view jsonText);
+
+/// Presses actions through the touch input state's per-action flags, which it owns while it is the source.
+/// A frame applies every step due by its time; an action that went down during that time reads pressed in that
+/// frame even when it went up again before it, so no scripted press is lost between two frames.
+class ScriptedInputSource : public InputSource {
+public:
+    explicit ScriptedInputSource(std::vector<InputScriptStep> steps) : steps_(std::move(steps)) {}
+
+    void pollInto(RawInput& raw, double atMs) override;
+
+    /// True once every step has been applied.
+    bool finished() const { return next_ == steps_.size(); }
+
+private:
+    std::vector<InputScriptStep> steps_;
+    std::size_t next_ = 0;
+    std::array<bool, inputActionCount> held_{};
+};
+
+} // namespace tw

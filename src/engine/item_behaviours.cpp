@@ -1,0 +1,78 @@
+// The behaviour table: which tick behaviours each item type runs, in order, and the touch rules by type.
+#include "engine/item_behaviours.h"
+
+#include "campaign/type_predicates.h"
+#include "engine/characters/carrying.h"
+#include "engine/characters/character_input.h"
+#include "engine/characters/firing.h"
+#include "engine/characters/jumping.h"
+#include "engine/characters/visual_facing.h"
+#include "engine/characters/walking.h"
+#include "engine/gravity.h"
+#include "engine/lives.h"
+#include "engine/room_change.h"
+#include "engine/simulation.h"
+#include "engine/touch_dispatcher.h"
+
+namespace tw {
+
+namespace {
+
+std::optional<MechanicResult> gravityBehaviour(const ItemTick& tick) {
+    return gravityResult(tick.item, tick.room, tick.deltaMS);
+}
+
+/// The steps only the controlled character takes.
+template <TickBehaviour behaviour> std::optional<MechanicResult> whenControlled(const ItemTick& tick) {
+    return isControlled(tick.sim.gameState, tick.item) ? behaviour(tick) : std::nullopt;
+}
+
+using BehaviourTable = std::array<TickBehaviourList, itemTypeCount>;
+
+void append(TickBehaviourList& list, std::initializer_list<TickBehaviour> steps) {
+    for (TickBehaviour step : steps) {
+        list.steps[list.count++] = step;
+    }
+}
+
+BehaviourTable buildBehaviourTable() {
+    BehaviourTable table{};
+    for (int index = 0; index < itemTypeCount; ++index) {
+        const auto type = static_cast<ItemType>(index);
+        if (isFreeItemType(type)) {
+            append(table[static_cast<std::size_t>(index)], {gravityBehaviour});
+        }
+    }
+    auto& tibbit = table[static_cast<std::size_t>(ItemType::tibbit)];
+    append(tibbit,
+           {walkingBehaviour, visualFacingBehaviour, whenControlled<jumpBehaviour>, whenControlled<fireBehaviour>});
+    auto& wendle = table[static_cast<std::size_t>(ItemType::wendle)];
+    append(wendle, {walkingBehaviour, visualFacingBehaviour, whenControlled<putDownBehaviour>,
+                    whenControlled<jumpBehaviour>, whenControlled<pickUpBehaviour>});
+    auto& joined = table[static_cast<std::size_t>(ItemType::tibbitWendle)];
+    append(joined, {walkingBehaviour, visualFacingBehaviour, whenControlled<putDownBehaviour>,
+                    whenControlled<jumpBehaviour>, whenControlled<pickUpBehaviour>, whenControlled<fireBehaviour>});
+    return table;
+}
+
+TouchRules buildTouchRules() {
+    TouchRules rules;
+    rules.whenTouched[static_cast<std::size_t>(ItemType::outOfBounds)] = onOutOfBoundsTouch;
+    rules.loseLife = loseLife;
+    rules.portal = onPortalTouch;
+    return rules;
+}
+
+} // namespace
+
+const TickBehaviourList& tickBehavioursOf(ItemType type) {
+    static const BehaviourTable table = buildBehaviourTable();
+    return table[static_cast<std::size_t>(type)];
+}
+
+const TouchRules& touchRules() {
+    static const TouchRules rules = buildTouchRules();
+    return rules;
+}
+
+} // namespace tw

@@ -1,0 +1,17 @@
+// Decorative particles: tibbit's fast-step dust, wendle's big-jump trail and crown sparkles.
+#pragma once
+
+#include "campaign/item_in_play.h"
+#include "campaign/room_state.h"
+
+namespace tw {
+
+struct Simulation;
+
+/// Dust and sparkle particles for the characters in the room.
+void emitCharacterParticles(Simulation& sim, RoomState& room, double deltaMS);
+
+/// Sparkles on the faces of a crown pickup's block.
+void emitCrownSparkles(Simulation& sim, RoomState& room, const ItemInPlay& crown, double deltaMS);
+
+} // namespace tw

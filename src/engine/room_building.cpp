@@ -1,0 +1,35 @@
+// Room entry as the engine calls it during play.
+#include "engine/room_building.h"
+
+#include "campaign/room_entry.h"
+#include "campaign/standing.h"
+#include "engine/simulation.h"
+#include "engine/standing_maintenance.h"
+
+namespace tw {
+
+std::shared_ptr<RoomState> buildRoomInPlay(Simulation& sim, const RoomDefinition& definition,
+                                           std::optional<std::string> previousPlanet) {
+    RoomEntryInputs inputs;
+    inputs.room = &definition;
+    const auto collected = sim.gameState.pickupsCollected.find(definition.id);
+    inputs.pickupsCollected = collected == sim.gameState.pickupsCollected.end() ? nullptr : &collected->second;
+    inputs.progress = &sim.progress;
+    inputs.settings = sim.roomEntrySettings;
+    inputs.isNewGame = false;
+    inputs.previousPlanet = std::move(previousPlanet);
+    return enterRoom(inputs);
+}
+
+ItemInPlay& addCharacterToRoom(Simulation& sim, RoomState& room, std::unique_ptr<ItemInPlay> character) {
+    ItemInPlay& added = addItemToRoom(room, std::move(character));
+    if (added.state.free) {
+        added.state.free->standingOnItemId.reset();
+        if (ItemInPlay* support = findSupportInRoom(sim, room, added)) {
+            startStanding(added, *support);
+        }
+    }
+    return added;
+}
+
+} // namespace tw

@@ -1,0 +1,46 @@
+// The context every behaviour of the simulation runs in: the game state, the campaign, the event sink and
+// the scratch space that keeps the tick free of heap allocation.
+#pragma once
+
+#include "campaign/campaign.h"
+#include "campaign/game_state.h"
+#include "campaign/room_entry.h"
+#include "engine/game_events.h"
+
+#include <cstdint>
+#include <deque>
+#include <utility>
+#include <vector>
+
+namespace tw {
+
+/// Reusable buffers of the tick. Each keeps its capacity between sub-steps, so the steady state allocates
+/// nothing. Movement recurses along push chains, so it takes one touched list per depth.
+struct TickScratch {
+    std::vector<ItemInPlay*> tickOrder;
+    std::vector<std::pair<ItemInPlay*, Box>> boxesBefore;
+    /// A deque so that growing it for a deeper move leaves the shallower lists where they are.
+    std::deque<std::vector<ItemInPlay*>> touchedByDepth;
+    std::vector<const ItemInPlay*> pushChain;
+    std::vector<ItemInPlay*> standersToRefresh;
+    std::vector<ItemInPlay*> candidates;
+    std::vector<ItemInPlay*> expired;
+    std::size_t moveDepth = 0;
+};
+
+struct Simulation {
+    GameState& gameState;
+    const Campaign& campaign;
+    GameEvents& events;
+    /// The settings room entry reads when rooms are built during play.
+    RoomEntrySettings roomEntrySettings;
+    /// The store's progress record as far as the engine reads it; the application keeps it current.
+    GameProgress progress;
+    TickScratch scratch;
+    /// Numbers particles across the whole run so that their ids never repeat.
+    std::uint64_t particleCounter = 0;
+
+    void dispatch(std::string type, Json payload) { events.dispatch({std::move(type), std::move(payload)}); }
+};
+
+} // namespace tw

@@ -1,0 +1,47 @@
+// Overwrites the fields a StateDelta sets, wherever the item keeps them.
+#include "engine/state_delta.h"
+
+namespace tw {
+
+namespace {
+
+template <class T> void assignIfSet(T& field, const std::optional<T>& value) {
+    if (value) {
+        field = *value;
+    }
+}
+
+template <class T> void assignIfSet(std::optional<T>& field, const std::optional<T>& value) {
+    if (value) {
+        field = *value;
+    }
+}
+
+} // namespace
+
+void applyStateDelta(ItemInPlay& item, const StateDelta& delta) {
+    if (PlayableFields* playable = playableFields(item)) {
+        assignIfSet(playable->action, delta.action);
+        assignIfSet(playable->facing, delta.facing);
+        assignIfSet(playable->visualFacingVector, delta.visualFacingVector);
+        assignIfSet(playable->walkStartFacing, delta.walkStartFacing);
+        assignIfSet(playable->walkDistance, delta.walkDistance);
+        assignIfSet(playable->stoppedWalkingAtGameTime, delta.stoppedWalkingAtGameTime);
+        assignIfSet(playable->stoppedWalkingSpeed, delta.stoppedWalkingSpeed);
+        assignIfSet(playable->jumped, delta.jumped);
+        assignIfSet(playable->jumpStartZ, delta.jumpStartZ);
+    } else if (Xyz* facing = facingOf(item)) {
+        assignIfSet(*facing, delta.facing);
+    }
+    if (WendleState* wendle = statePart<WendleState>(item)) {
+        assignIfSet(wendle->isBigJump, delta.isBigJump);
+    }
+    if (WendleFields* wendle = wendleState(item)) {
+        assignIfSet(wendle->bigJumps, delta.bigJumps);
+    }
+    if (TibbitFields* tibbit = tibbitState(item)) {
+        assignIfSet(tibbit->gameWalkDistance, delta.gameWalkDistance);
+    }
+}
+
+} // namespace tw

@@ -1,0 +1,13 @@
+// tickItem: one item within a sub-step.
+#pragma once
+
+#include "campaign/item_in_play.h"
+#include "campaign/room_state.h"
+
+namespace tw {
+
+struct Simulation;
+
+void tickItem(Simulation& sim, RoomState& room, ItemInPlay& item, double deltaMS);
+
+} // namespace tw

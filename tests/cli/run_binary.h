@@ -1,0 +1,25 @@
+// Runs the built tibbitwendle binary with arguments and captures its output and exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tw::testing {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+/// Runs $TW_BINARY with `args` (no shell involved), optionally feeding nothing on stdin.
+RunResult runBinary(const std::vector<std::string>& args);
+
+/// A fresh temporary file path ending in `suffix`, removed when the test process exits.
+std::string temporaryPath(const std::string& suffix);
+
+void writeFile(const std::string& path, const std::string& text);
+
+std::string sourcePath(const std::string& relative);
+
+} // namespace tw::testing

@@ -1,0 +1,79 @@
+// Scripted input: the timing of down, up and tap across frames, and the errors of a bad script.
+#include "engine/input/input_state_tracker.h"
+#include "engine/input/scripted_input_source.h"
+#include "support/error_chain.h"
+
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+std::vector<std::string> pressesPerFrame(const char* script, InputAction action, int frames, double frameMs) {
+    ScriptedInputSource source(parseInputScript(script));
+    InputStateTracker tracker(&source);
+    std::vector<std::string> presses;
+    for (int i = 0; i < frames; ++i) {
+        tracker.sample(i * frameMs);
+        presses.emplace_back(actionPressName(tracker.currentActionPress(action)));
+    }
+    return presses;
+}
+
+using Presses = std::vector<std::string>;
+
+TEST(ScriptedInputSourceTest, DownAndUpHoldAnActionBetweenTheirTimes) {
+    const char* script = R"([{"atMs": 20, "down": ["away"]}, {"atMs": 50, "up": ["away"]}])";
+    EXPECT_EQ(pressesPerFrame(script, InputAction::away, 7, 10),
+              (Presses{"released", "released", "tap", "hold", "hold", "released", "released"}));
+}
+
+TEST(ScriptedInputSourceTest, TapIsDownForOneFrame) {
+    const char* script = R"([{"atMs": 0, "tap": ["jump"]}, {"atMs": 25, "tap": ["jump"]}])";
+    EXPECT_EQ(pressesPerFrame(script, InputAction::jump, 5, 10),
+              (Presses{"tap", "released", "released", "tap", "released"}));
+}
+
+TEST(ScriptedInputSourceTest, APressBetweenTwoFramesIsNotLost) {
+    const char* script = R"([{"atMs": 11, "down": ["fire"]}, {"atMs": 14, "up": ["fire"]}])";
+    EXPECT_EQ(pressesPerFrame(script, InputAction::fire, 4, 10), (Presses{"released", "released", "tap", "released"}));
+}
+
+TEST(ScriptedInputSourceTest, ScriptedDirectionsDriveTheDirectionVector) {
+    ScriptedInputSource source(parseInputScript(R"([{"atMs": 0, "down": ["left"]}])"));
+    InputStateTracker tracker(&source);
+    for (int i = 0; i < 10; ++i) {
+        tracker.sample(i * 10.0);
+    }
+    EXPECT_EQ(tracker.directionVector(), (Xyz{1, 0, 0}));
+    EXPECT_TRUE(source.finished());
+}
+
+TEST(ScriptedInputSourceTest, BadScriptsFailWithTheReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[{", "invalid JSON"},
+        {R"({"atMs": 0})", "an input script is a list of steps"},
+        {R"([3])", "step 1 is not an object"},
+        {R"([{"down": ["jump"]}])", "step 1: atMs is not a number"},
+        {R"([{"atMs": "10"}])", "step 1: atMs is not a number"},
+        {R"([{"atMs": -5}])", "step 1: atMs is negative"},
+        {R"([{"atMs": 10}, {"atMs": 5}])", "step 2: atMs 5 comes before the previous step's"},
+        {R"([{"atMs": 0, "down": ["jmup"]}])", "step 1: unknown action \"jmup\" in \"down\""},
+        {R"([{"atMs": 0, "tap": "jump"}])", "step 1: \"tap\" is not a list of action names"},
+        {R"([{"atMs": 0, "up": [7]}])", "step 1: \"up\" holds 7, not an action name"},
+        {R"([{"atMs": 0, "press": ["jump"]}])", "step 1: unknown field \"press\""},
+    };
+    for (const auto& [script, reason] : cases) {
+        try {
+            parseInputScript(script);
+            ADD_FAILURE() << script << " was accepted";
+        } catch (const std::exception& error) {
+            const auto messages = errorChainMessages(error);
+            ASSERT_EQ(messages.size(), 2u) << script;
+            EXPECT_EQ(messages[0], "failed to read input script");
+            EXPECT_NE(messages[1].find(reason), std::string::npos) << messages[1];
+        }
+    }
+}
+
+} // namespace
+} // namespace tw

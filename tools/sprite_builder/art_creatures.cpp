@@ -1,0 +1,499 @@
+// The two heroes and every monster, modelled from rounded parts and ray-marched in every facing.
+#include "art.h"
+#include "iso_render.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tw::art {
+
+namespace {
+
+using Kind = Part::Kind;
+
+Part sphere(Vec3 c, double r, const Ramp& ramp) {
+    return {Kind::sphere, c, {}, r, 0, &ramp, ""};
+}
+Part ellipsoid(Vec3 c, Vec3 radii, const Ramp& ramp) {
+    return {Kind::ellipsoid, c, radii, 0, 0, &ramp, ""};
+}
+Part capsule(Vec3 a, Vec3 b, double r, const Ramp& ramp) {
+    return {Kind::capsule, a, b, r, 0, &ramp, ""};
+}
+Part box(Vec3 c, Vec3 half, double round, const Ramp& ramp) {
+    return {Kind::box, c, half, round, 0, &ramp, ""};
+}
+Part cylinder(Vec3 c, double r, double halfHeight, const Ramp& ramp) {
+    return {Kind::cylinder, c, {}, r, halfHeight, &ramp, ""};
+}
+Part torus(Vec3 c, double ring, double tube, const Ramp& ramp) {
+    return {Kind::torus, c, {}, tube, ring, &ramp, ""};
+}
+Part flatSphere(Vec3 c, double r, const std::string& colour) {
+    return {Kind::sphere, c, {}, r, 0, nullptr, colour};
+}
+
+/// Per-frame pose of a hero.
+struct Pose {
+    int walk = 2; // walking frame 1-3 (2 = legs together)
+    bool falling = false;
+    bool blinking = false;
+    double look = 0; // pupils to the character's left (+) or right (-)
+};
+
+const double center = 6;
+
+void addEyes(Model& model, const ArtStyle& style, Vec3 head, double headR, double spread, double height,
+             const Pose& pose, const Ramp& lid) {
+    for (int side : {-1, 1}) {
+        Vec3 eye{head.x + headR * 0.86, head.y + side * spread, head.z + height};
+        if (pose.blinking) {
+            model.parts.push_back(ellipsoid(eye, {0.9, 1.1, 0.45}, lid));
+            model.parts.push_back(
+                {Kind::ellipsoid, eye + Vec3{0.3, 0, -0.1}, {0.7, 1.0, 0.25}, 0, 0, nullptr, style.outline});
+            continue;
+        }
+        model.parts.push_back(flatSphere(eye, 1.35, style.eyeWhite));
+        model.parts.push_back(flatSphere(eye + Vec3{0.95, pose.look * 0.7, -0.1}, 0.7, style.pupil));
+    }
+}
+
+Model tibbitModel(const ArtStyle& style, const Pose& pose) {
+    Model model;
+    const Ramp& skin = style.blue;
+    double bob = pose.walk == 2 ? 0 : 0.5;
+    Vec3 head{center, center, 6.6 + bob};
+    double headR = style.rounded ? 4.9 : 4.6;
+    model.parts.push_back(sphere(head, headR, skin));
+    // Ear-flaps: spread wide and raised to glide while falling.
+    for (int side : {-1, 1}) {
+        double lift = pose.falling ? 2.8 : 0;
+        double out = pose.falling ? 5.6 : 4.3;
+        Vec3 ear{center - 0.8, center + side * out, head.z + 0.8 + lift};
+        model.parts.push_back(ellipsoid(ear, {2.2, pose.falling ? 2.6 : 1.1, pose.falling ? 0.9 : 2.6}, skin));
+    }
+    addEyes(model, style, head, headR, 1.7, 0.8, pose, skin);
+    model.parts.push_back(ellipsoid({center + 3.9, center, head.z - 1.3}, {0.7, 1.1, 0.5}, style.pink));
+    // Short legs with round feet.
+    for (int side : {-1, 1}) {
+        double stride = pose.walk == 1 ? side * 1.6 : pose.walk == 3 ? -side * 1.6 : 0;
+        double dangle = pose.falling ? -0.8 : 0;
+        Vec3 hip{center + stride * 0.3, center + side * 1.6, 2.6 + bob};
+        Vec3 foot{center + stride + 0.4, center + side * 1.8, 0.9 + dangle + (stride > 0 ? 0.3 : 0)};
+        model.parts.push_back(capsule(hip, foot, 0.8, skin));
+        model.parts.push_back(ellipsoid(foot + Vec3{0.6, 0, -0.1}, {1.6, 1.0, 0.8}, style.stone));
+    }
+    return model;
+}
+
+Model wendleModel(const ArtStyle& style, const Pose& pose) {
+    Model model;
+    const Ramp& skin = style.pink;
+    double bob = pose.walk == 2 ? 0 : 0.4;
+    model.parts.push_back(ellipsoid({center - 0.5, center, 4.2 + bob}, {5.2, 3.2, 2.5}, skin));
+    Vec3 head{center + 4.2, center, 6.2 + bob};
+    model.parts.push_back(sphere(head, style.rounded ? 3.1 : 2.8, skin));
+    model.parts.push_back(ellipsoid({center + 6.4, center, head.z - 0.9}, {1.0, 1.4, 0.9}, style.pink));
+    for (int side : {-1, 1}) {
+        model.parts.push_back(ellipsoid({center + 3.4, center + side * 2.3, head.z + 1.9}, {0.9, 0.6, 1.5}, skin));
+    }
+    addEyes(model, style, head, 2.8, 1.2, 0.7, pose, skin);
+    // Satchel strap across the back.
+    model.parts.push_back(box({center - 0.8, center, 5.6 + bob}, {0.7, 3.3, 1.3}, 0.3, style.wood));
+    // Four stubby legs on big feet, moving in diagonal pairs.
+    for (int front : {-1, 1}) {
+        for (int side : {-1, 1}) {
+            double phase = (front * side > 0) ? 1 : -1;
+            double stride = pose.walk == 1 ? phase * 1.3 : pose.walk == 3 ? -phase * 1.3 : 0;
+            double dangle = pose.falling ? -0.6 : 0;
+            Vec3 hip{center - 0.5 + front * 3.2, center + side * 2.0, 2.6 + bob};
+            Vec3 foot{hip.x + stride, hip.y + side * 0.3, 0.9 + dangle};
+            model.parts.push_back(capsule(hip, foot, 0.95, skin));
+            model.parts.push_back(ellipsoid(foot + Vec3{0.7, 0, -0.1}, {1.7, 1.1, 0.8}, style.red));
+        }
+    }
+    model.parts.push_back(capsule({center - 5.3, center, 4.6 + bob}, {center - 6.8, center, 6.0 + bob}, 0.6, skin));
+    return model;
+}
+
+double facingTurn(int facing) {
+    return facing * std::numbers::pi / 4;
+}
+
+Art smallModelArt(Model model, int facing, const ArtStyle& style, double lift = 0) {
+    model.turn = facingTurn(facing);
+    model.pivot = {center, center, 0};
+    ModelRender render = renderModel(24, 24, 12, 24 - lift, model, style);
+    return Art{render.image, CellKind::small, std::nullopt, render.topMask};
+}
+
+std::optional<Art> heroArt(const std::string& who, const std::string& action, int facing, int frame,
+                           const ArtStyle& style) {
+    Pose pose;
+    if (action == "walking") {
+        pose.walk = frame;
+    } else if (action == "falling") {
+        pose.falling = true;
+    } else if (action == "blinking") {
+        pose.blinking = true;
+    } else if (action == "looking1") {
+        pose.look = 1;
+    } else if (action == "looking2") {
+        pose.look = -1;
+    } else if (action != "standing") {
+        return std::nullopt;
+    }
+    Model model = who == "tibbit" ? tibbitModel(style, pose) : wendleModel(style, pose);
+    return smallModelArt(model, facing, style, pose.falling ? 1 : 0);
+}
+
+/// Clusters of bubbles for fading heroes and bubble-riding monsters: `spread` pushes them apart.
+Art bubbleArt(const Ramp& ramp, int count, double spread, double size, int seed, const ArtStyle& style,
+              double rise = 0) {
+    Model model;
+    for (int i = 0; i < count; ++i) {
+        double a = patternNoise(i, seed, 61) * 2 * std::numbers::pi;
+        double d = spread * (0.4 + 0.6 * patternNoise(i, seed, 67));
+        double r = size * (0.5 + 0.6 * patternNoise(i, seed, 71));
+        model.parts.push_back(sphere(
+            {center + std::cos(a) * d, center + std::sin(a) * d, 3 + rise + patternNoise(i, seed, 73) * 6}, r, ramp));
+    }
+    ModelRender render = renderModel(24, 24, 12, 24, model, style);
+    return Art{render.image, CellKind::small, std::nullopt, render.topMask};
+}
+
+Art sparkleArt(const ArtStyle& style, const Ramp& ramp, int frame, int frames, double radius) {
+    // A ring of twinkles that turns and breathes; drawn flat, as light has no shading.
+    Art art{Canvas(24, 24), CellKind::small, std::nullopt, Canvas(24, 24)};
+    double t = double(frame - 1) / frames;
+    for (int i = 0; i < 5; ++i) {
+        double angle = (i / 5.0 + t * 0.4) * 2 * std::numbers::pi;
+        int x = int(std::lround(12 + std::cos(angle) * radius));
+        int y = int(std::lround(14 + std::sin(angle) * radius * 0.6 - 2));
+        int arm = (frame + i) % 3 == 0 ? 2 : 1;
+        for (int k = -arm; k <= arm; ++k) {
+            art.image.set(x + k, y, style(k == 0 ? ramp.light : ramp.mid));
+            art.image.set(x, y + k, style(k == 0 ? ramp.light : ramp.mid));
+        }
+    }
+    return art;
+}
+
+// ---- monsters -----------------------------------------------------------------------------------------------
+
+Model rollerBot(const ArtStyle& style, int frame, bool dark) {
+    // A squat rolling robot: a ribbed drum on a ball wheel, one periscope eye that blinks between frames.
+    Model model;
+    const Ramp& shell = dark ? style.metal : style.red;
+    model.parts.push_back(sphere({center, center, 2.2}, 2.2, style.metal));
+    model.parts.push_back(cylinder({center, center, 5.6}, 4.2, 2.0, shell));
+    model.parts.push_back(torus({center, center, 4.0}, 4.0, 0.7, style.gold));
+    model.parts.push_back(sphere({center, center, 7.6}, 3.4, shell));
+    model.parts.push_back(capsule({center + 1, center, 9.5}, {center + 3.2, center, 11.2}, 0.6, style.metal));
+    model.parts.push_back(
+        flatSphere({center + 3.4, center, 11.4}, 1.0, frame == 1 ? style.gold.light : style.red.dark));
+    return model;
+}
+
+Model wheeledBase(const ArtStyle& style, int lit) {
+    Model model;
+    model.parts.push_back(cylinder({center, center, 2.0}, 5.0, 1.6, style.metal));
+    model.parts.push_back(torus({center, center, 1.0}, 4.6, 1.0, style.stone));
+    for (int i = 1; i <= 4; ++i) {
+        double a = (i - 0.5) * std::numbers::pi / 2 + std::numbers::pi;
+        bool on = lit == i || lit == 5;
+        model.parts.push_back(flatSphere({center + std::cos(a) * 4.6, center + std::sin(a) * 4.6, 2.6}, 0.8,
+                                         on ? style.red.light : style.metal.dark));
+    }
+    return model;
+}
+
+Model turtleModel(const ArtStyle& style, int frame) {
+    Model model;
+    model.parts.push_back(ellipsoid({center - 0.5, center, 3.6}, {4.6, 4.0, 3.2}, style.green));
+    model.parts.push_back(torus({center - 0.5, center, 2.2}, 4.0, 0.8, style.gold));
+    model.parts.push_back(sphere({center + 4.6, center, 3.6}, 1.8, style.gold));
+    model.parts.push_back(flatSphere({center + 5.8, center + 0.9, 4.3}, 0.5, style.pupil));
+    model.parts.push_back(flatSphere({center + 5.8, center - 0.9, 4.3}, 0.5, style.pupil));
+    for (int front : {-1, 1}) {
+        for (int side : {-1, 1}) {
+            double step = (front * side > 0) == (frame == 1) ? 1.0 : -1.0;
+            model.parts.push_back(ellipsoid({center - 0.5 + front * 2.8 + step * 0.6, center + side * 3.4, 1.0},
+                                            {1.2, 1.0, 1.0}, style.gold));
+        }
+    }
+    return model;
+}
+
+Model skiHeadModel(const ArtStyle& style, bool stars) {
+    // A hopping head in a bobble hat; the hat's stripes tell the two kinds apart.
+    Model model;
+    model.parts.push_back(sphere({center, center, 5.2}, 5.0, style.red));
+    const Ramp& hatA = stars ? style.blue : style.green;
+    const Ramp& hatB = stars ? style.stone : style.pink;
+    model.parts.push_back(cylinder({center, center, 9.8}, 4.7, 0.9, hatA));
+    model.parts.push_back(cylinder({center, center, 11.6}, 4.2, 0.9, hatB));
+    model.parts.push_back(cylinder({center, center, 13.3}, 3.4, 0.9, hatA));
+    model.parts.push_back(sphere({center, center, 15.6}, 1.7, hatB));
+    model.parts.push_back(flatSphere({center + 4.5, center + 1.7, 6.5}, 1.1, style.eyeWhite));
+    model.parts.push_back(flatSphere({center + 4.5, center - 1.7, 6.5}, 1.1, style.eyeWhite));
+    model.parts.push_back(flatSphere({center + 5.3, center + 1.7, 6.4}, 0.55, style.pupil));
+    model.parts.push_back(flatSphere({center + 5.3, center - 1.7, 6.4}, 0.55, style.pupil));
+    model.parts.push_back(ellipsoid({center + 4.4, center, 3.4}, {0.8, 2.0, 0.6}, style.red));
+    return model;
+}
+
+Model tinRobotTop(const ArtStyle& style) {
+    Model model;
+    model.parts.push_back(box({center, center, 4.0}, {3.2, 4.2, 3.6}, 0.8, style.metal));
+    model.parts.push_back(box({center, center, 9.4}, {2.8, 2.8, 2.2}, 0.7, style.stone));
+    model.parts.push_back(flatSphere({center + 2.9, center + 1.2, 9.8}, 0.8, style.red.light));
+    model.parts.push_back(flatSphere({center + 2.9, center - 1.2, 9.8}, 0.8, style.red.light));
+    model.parts.push_back(capsule({center, center, 11.5}, {center, center, 13.5}, 0.4, style.metal));
+    model.parts.push_back(flatSphere({center, center, 14.0}, 0.9, style.gold.light));
+    for (int side : {-1, 1}) {
+        model.parts.push_back(
+            capsule({center, center + side * 4.4, 6.5}, {center + 2.5, center + side * 4.8, 2.0}, 0.8, style.metal));
+    }
+    return model;
+}
+
+Model charlesTop(const ArtStyle& style) {
+    // A friendly robot whose face is a little screen with a smile on it.
+    Model model;
+    model.parts.push_back(box({center, center, 5.0}, {3.6, 3.8, 4.0}, 1.2, style.blue));
+    model.parts.push_back(box({center + 3.0, center, 6.0}, {0.8, 2.6, 2.0}, 0.4, style.metal));
+    model.parts.push_back(flatSphere({center + 3.8, center + 1.2, 6.8}, 0.6, style.blue.light));
+    model.parts.push_back(flatSphere({center + 3.8, center - 1.2, 6.8}, 0.6, style.blue.light));
+    model.parts.push_back(ellipsoid({center + 3.8, center, 5.0}, {0.3, 1.4, 0.35}, style.blue));
+    model.parts.push_back(sphere({center, center, 10.2}, 1.2, style.gold));
+    return model;
+}
+
+Model monkeyTop(const ArtStyle& style) {
+    Model model;
+    model.parts.push_back(sphere({center, center, 5.4}, 4.2, style.wood));
+    model.parts.push_back(ellipsoid({center + 3.0, center, 4.6}, {1.6, 2.6, 2.0}, style.red));
+    for (int side : {-1, 1}) {
+        model.parts.push_back(ellipsoid({center, center + side * 4.6, 6.2}, {1.2, 1.0, 1.6}, style.red));
+    }
+    model.parts.push_back(flatSphere({center + 3.7, center + 1.2, 6.8}, 0.8, style.eyeWhite));
+    model.parts.push_back(flatSphere({center + 3.7, center - 1.2, 6.8}, 0.8, style.eyeWhite));
+    model.parts.push_back(flatSphere({center + 4.3, center + 1.2, 6.8}, 0.45, style.pupil));
+    model.parts.push_back(flatSphere({center + 4.3, center - 1.2, 6.8}, 0.45, style.pupil));
+    return model;
+}
+
+Model computerTop(const ArtStyle& style) {
+    Model model;
+    model.parts.push_back(box({center - 0.5, center, 5.5}, {3.0, 4.4, 3.6}, 0.6, style.stone));
+    model.parts.push_back(box({center + 2.6, center, 5.8}, {0.3, 3.4, 2.6}, 0.2, style.blue));
+    model.parts.push_back(flatSphere({center + 3.0, center + 1.3, 6.6}, 0.6, style.eyeWhite));
+    model.parts.push_back(flatSphere({center + 3.0, center - 1.3, 6.6}, 0.6, style.eyeWhite));
+    model.parts.push_back(box({center + 1.5, center, 1.4}, {2.0, 3.8, 0.5}, 0.2, style.metal));
+    return model;
+}
+
+Model elephantModel(const ArtStyle& style) {
+    Model model;
+    model.parts.push_back(sphere({center, center, 5.6}, 4.4, style.metal));
+    for (int side : {-1, 1}) {
+        model.parts.push_back(ellipsoid({center - 0.5, center + side * 4.6, 6.0}, {2.6, 0.8, 3.4}, style.stone));
+    }
+    model.parts.push_back(capsule({center + 3.8, center, 5.0}, {center + 5.6, center, 1.0}, 1.0, style.metal));
+    model.parts.push_back(
+        capsule({center + 3.4, center + 1.8, 3.6}, {center + 5.4, center + 2.2, 3.0}, 0.45, style.stone));
+    model.parts.push_back(
+        capsule({center + 3.4, center - 1.8, 3.6}, {center + 5.4, center - 2.2, 3.0}, 0.45, style.stone));
+    model.parts.push_back(flatSphere({center + 3.6, center + 1.8, 7.2}, 0.55, style.pupil));
+    model.parts.push_back(flatSphere({center + 3.6, center - 1.8, 7.2}, 0.55, style.pupil));
+    return model;
+}
+
+Model helicopterBug(const ArtStyle& style, int frame) {
+    Model model;
+    model.parts.push_back(ellipsoid({center, center, 5.0}, {3.8, 2.6, 2.4}, style.green));
+    model.parts.push_back(sphere({center + 3.6, center, 5.6}, 1.9, style.green));
+    model.parts.push_back(flatSphere({center + 4.8, center + 1.0, 6.2}, 0.7, style.red.light));
+    model.parts.push_back(flatSphere({center + 4.8, center - 1.0, 6.2}, 0.7, style.red.light));
+    model.parts.push_back(capsule({center, center, 7.2}, {center, center, 9.0}, 0.4, style.metal));
+    double a = frame * std::numbers::pi / 4;
+    for (int blade : {0, 1}) {
+        double b = a + blade * std::numbers::pi / 2;
+        model.parts.push_back(capsule({center - std::cos(b) * 5.4, center - std::sin(b) * 5.4, 9.2},
+                                      {center + std::cos(b) * 5.4, center + std::sin(b) * 5.4, 9.2}, 0.45,
+                                      style.stone));
+    }
+    for (int side : {-1, 1}) {
+        model.parts.push_back(
+            capsule({center, center + side * 1.6, 3.2}, {center - 1, center + side * 3, 0.8}, 0.4, style.metal));
+    }
+    return model;
+}
+
+Model guardian(const ArtStyle& style, int frame) {
+    // The emperor's guardian: a crowned orb with a ring of spikes, glaring; frame 2 flares the spikes.
+    Model model;
+    model.parts.push_back(sphere({center, center, 6.0}, 5.0, style.red));
+    model.parts.push_back(torus({center, center, 6.0}, 5.0, 0.8, style.gold));
+    double out = frame == 2 ? 6.8 : 6.0;
+    for (int i = 0; i < 6; ++i) {
+        double a = i * std::numbers::pi / 3 + (frame == 2 ? 0.26 : 0);
+        model.parts.push_back(capsule({center + std::cos(a) * 4.8, center + std::sin(a) * 4.8, 6.0},
+                                      {center + std::cos(a) * out, center + std::sin(a) * out, 6.0}, 0.6, style.gold));
+    }
+    for (int i = 0; i < 5; ++i) {
+        double a = i * 2 * std::numbers::pi / 5;
+        model.parts.push_back(capsule({center + std::cos(a) * 2.6, center + std::sin(a) * 2.6, 10.0},
+                                      {center + std::cos(a) * 2.8, center + std::sin(a) * 2.8, 12.4}, 0.55,
+                                      style.gold));
+    }
+    model.parts.push_back(flatSphere({center + 4.4, center + 1.8, 7.2}, 1.1, style.eyeWhite));
+    model.parts.push_back(flatSphere({center + 4.4, center - 1.8, 7.2}, 1.1, style.eyeWhite));
+    model.parts.push_back(flatSphere({center + 5.2, center + 1.6, 6.9}, 0.6, style.pupil));
+    model.parts.push_back(flatSphere({center + 5.2, center - 1.6, 6.9}, 0.6, style.pupil));
+    model.turn = -std::numbers::pi * 3 / 4;
+    return model;
+}
+
+Model fishModel(const ArtStyle& style, int frame, bool dead) {
+    Model model;
+    double flap = dead ? 0 : (frame == 1 ? 1.2 : -1.2);
+    model.parts.push_back(ellipsoid({center, center, dead ? 1.6 : 4.0}, {4.2, 1.6, 2.4}, style.blue));
+    model.parts.push_back(ellipsoid({center - 4.6, center + flap, dead ? 1.6 : 4.0}, {1.2, 0.5, 2.0}, style.blue));
+    model.parts.push_back(
+        flatSphere({center + 2.8, center + 1.2, dead ? 2.4 : 4.8}, 0.55, dead ? style.outline : style.pupil));
+    model.parts.push_back(
+        flatSphere({center + 2.8, center - 1.2, dead ? 2.4 : 4.8}, 0.55, dead ? style.outline : style.pupil));
+    if (dead) {
+        // Belly up: the fins stick into the air.
+        model.parts.push_back(ellipsoid({center, center, 3.6}, {1.4, 0.5, 1.2}, style.stone));
+    }
+    model.turn = -std::numbers::pi * 3 / 4;
+    return model;
+}
+
+Art modelArt(Model model, const ArtStyle& style, double lift = 0) {
+    if (model.turn != 0) {
+        model.pivot = {center, center, 0};
+    }
+    ModelRender render = renderModel(24, 24, 12, 24 - lift, model, style);
+    return Art{render.image, CellKind::small, std::nullopt, render.topMask};
+}
+
+int facingOf(const std::string& word) {
+    return word.size() == 2 && word[0] == 'd' ? word[1] - '0' : -1;
+}
+
+} // namespace
+
+std::optional<Art> drawCreatureArt(const std::string& id, const ArtStyle& style) {
+    std::vector<std::string> w;
+    for (std::size_t start = 0;;) {
+        auto dot = id.find('.', start);
+        w.push_back(id.substr(start, dot - start));
+        if (dot == std::string::npos) {
+            break;
+        }
+        start = dot + 1;
+    }
+    auto number = [](const std::string& word) { return std::atoi(word.c_str()); };
+    if ((w[0] == "tibbit" || w[0] == "wendle") && w.size() >= 3) {
+        int facing = facingOf(w[2]);
+        if (facing < 0) {
+            return std::nullopt;
+        }
+        return heroArt(w[0], w[1], facing, w.size() > 3 ? number(w[3]) : 2, style);
+    }
+    if (w[0] == "bubbles" && w.size() == 3) {
+        int n = number(w[2]);
+        if (w[1] == "tibbit" || w[1] == "wendle") {
+            const Ramp& ramp = w[1] == "tibbit" ? style.blue : style.pink;
+            return bubbleArt(ramp, 9 - n, 1.5 + n * 0.9, 3.0 - n * 0.3, n, style, n * 0.8);
+        }
+        if (w[1] == "white") {
+            return bubbleArt(style.stone, 6, 1.5 + n * 1.2, 2.8 - n * 0.4, n + 20, style, n);
+        }
+        if (w[1] == "taupe") {
+            // A fired doughnut's trail.
+            return bubbleArt(style.wood, 3, 1.2 + n, 2.4, n + 30, style, 2);
+        }
+        if (w[1] == "jetpack") {
+            return bubbleArt(style.red, 6, 3.0, 2.0 + 0.3 * (n % 2), n + 40, style, -2 + n * 0.3);
+        }
+        if (w[1] == "blueGreen") {
+            return bubbleArt(style.green, 7, 3.4, 2.9, n + 50, style, n * 0.5);
+        }
+        if (w[1] == "cold") {
+            return bubbleArt(style.blue, 8, 3.6, 3.0, n + 60, style, n * 0.4);
+        }
+        return std::nullopt;
+    }
+    if ((w[0] == "shine" || w[0] == "particle") && w.size() == 3 && (w[1] == "tibbit" || w[1] == "wendle")) {
+        const Ramp& ramp = w[1] == "tibbit" ? style.blue : style.pink;
+        int n = number(w[2]);
+        if (w[0] == "shine") {
+            return sparkleArt(style, style.gold, n, 6, 6 + (n % 3));
+        }
+        Art art{Canvas(24, 24), CellKind::small, std::nullopt, Canvas(24, 24)};
+        int size = 4 - n;
+        for (int y = 0; y <= size; ++y) {
+            for (int x = 0; x <= size; ++x) {
+                art.image.set(12 - size / 2 + x, 12 - size / 2 + y, style(x + y < size ? ramp.light : ramp.dark));
+            }
+        }
+        if (n == 4) {
+            art.image.set(12, 12, style(ramp.mid));
+        }
+        return art;
+    }
+    if (w[0] == "dalek") {
+        bool dark = w.size() == 3;
+        return modelArt(rollerBot(style, number(w.back()), dark), style);
+    }
+    if (w[0] == "headlessBase" && w.size() <= 2) {
+        int lit = w.size() == 1 ? 0 : w[1] == "all" ? 5 : number(w[1]);
+        if (lit < 0 || lit > 5 || (w.size() == 2 && lit == 0)) {
+            return std::nullopt;
+        }
+        return modelArt(wheeledBase(style, lit), style);
+    }
+    int facing = w.size() >= 2 ? facingOf(w.back().size() == 2 ? w.back() : w[w.size() - 2]) : -1;
+    if (w[0] == "turtle" && w.size() == 3) {
+        Model model = turtleModel(style, number(w[2]));
+        model.turn = facingTurn(facingOf(w[1]));
+        return modelArt(model, style);
+    }
+    if (w[0] == "skiHead" && w.size() == 3 && facing >= 0) {
+        Model model = skiHeadModel(style, w[1] == "starsAndStripes");
+        model.turn = facingTurn(facing);
+        return modelArt(model, style, -2);
+    }
+    if (w.size() == 2 && facing >= 0) {
+        Model model;
+        if (w[0] == "cyberman" || w[0] == "computerBot" || w[0] == "charles" || w[0] == "monkey" ||
+            w[0] == "elephant") {
+            model = w[0] == "cyberman"      ? tinRobotTop(style)
+                    : w[0] == "computerBot" ? computerTop(style)
+                    : w[0] == "charles"     ? charlesTop(style)
+                    : w[0] == "monkey"      ? monkeyTop(style)
+                                            : elephantModel(style);
+            model.turn = facingTurn(facing);
+            return modelArt(model, style);
+        }
+    }
+    if (w[0] == "helicopterBug" && w.size() == 2) {
+        Model model = helicopterBug(style, number(w[1]));
+        model.turn = -std::numbers::pi * 3 / 4;
+        return modelArt(model, style);
+    }
+    if (w[0] == "emperorsGuardian" && w.size() == 2) {
+        return modelArt(guardian(style, number(w[1])), style);
+    }
+    if (w[0] == "fish" && w.size() == 2) {
+        return modelArt(fishModel(style, w[1] == "dead" ? 1 : number(w[1]), w[1] == "dead"), style);
+    }
+    return std::nullopt;
+}
+
+} // namespace tw::art

@@ -1,0 +1,802 @@
+// Room structure drawn by code: blocks, floors, walls of every planet, floor edges, door frames and legs.
+#include "art.h"
+#include "iso_render.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace tw::art {
+
+namespace {
+
+const std::vector<std::string> planets = {"grimhold",     "jail",   "sandmere", "inkdeep",
+                                          "penitentiary", "safari", "moonbase", "market"};
+
+std::vector<std::string> splitId(const std::string& id) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (true) {
+        auto dot = id.find('.', start);
+        words.push_back(id.substr(start, dot - start));
+        if (dot == std::string::npos) {
+            return words;
+        }
+        start = dot + 1;
+    }
+}
+
+bool isPlanet(const std::string& word) {
+    for (const auto& planet : planets) {
+        if (planet == word) {
+            return true;
+        }
+    }
+    return false;
+}
+
+double wrap(double value, double period) {
+    double r = std::fmod(value, period);
+    return r < 0 ? r + period : r;
+}
+
+/// Draws a box into a fresh canvas with its near bottom corner at (ox, oy) and records its top face as the
+/// shadow-receiving mask.
+Art boxArt(CellKind kind, int w, int h, double ox, double oy, Vec3 size, const FaceShader& shader,
+           std::optional<std::pair<int, int>> pivot = std::nullopt) {
+    Art art{Canvas(w, h), kind, pivot, Canvas(w, h)};
+    drawBox(art.image, ox, oy, size, shader);
+    drawBox(art.topMask, ox, oy, size, [](Face face, double, double) -> std::optional<Rgba> {
+        if (face == Face::top) {
+            return Rgba{255, 255, 255, 255};
+        }
+        return std::nullopt;
+    });
+    return art;
+}
+
+/// Thins the art to a dotted ghost of itself inside its outline: the look of a block that vanishes when
+/// stood on.
+void makeDisappearing(Canvas& image, const ArtStyle& style) {
+    Rgba line = style(style.outline);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.opaque(x, y) && image.get(x, y) != line && (x / 2 + y) % 2 == 0 && x % 2 == 0) {
+                image.clear(x, y);
+            }
+        }
+    }
+}
+
+// ---- blocks -------------------------------------------------------------------------------------------------
+
+std::optional<Rgba> organicPixel(const ArtStyle& style, bool dark, Face face, double u, double v) {
+    int iu = int(u * 2);
+    int iv = int(v * 2);
+    double n = patternNoise(iu / 3, iv / 3, face == Face::top ? 3 : face == Face::left ? 5 : 7);
+    double fine = patternNoise(iu, iv, 11);
+    const Ramp& hue = style.hue;
+    if (face == Face::top) {
+        if (n < (dark ? 0.45 : 0.25)) {
+            return style(hue.dark);
+        }
+        if (fine < 0.06) {
+            return style(style.rounded ? hue.dark : hue.deep);
+        }
+        return style(hue.light);
+    }
+    bool crease = wrap(v + (face == Face::left ? u : -u) * 0.35 + n * 3, 4) < 0.7;
+    if (face == Face::left) {
+        if (crease || (dark && n < 0.3)) {
+            return style(hue.dark);
+        }
+        return style(hue.light);
+    }
+    if (crease || fine < 0.05) {
+        return style(hue.deep);
+    }
+    return style(hue.dark);
+}
+
+std::optional<Rgba> artificialPixel(const ArtStyle& style, bool dark, Face face, double u, double v) {
+    const Ramp& metal = style.stone;
+    if (face == Face::top) {
+        bool inset = u > 3 && u < 13 && v > 3 && v < 13;
+        bool insetEdge = inset && (u < 4 || v < 4);
+        if (insetEdge) {
+            return style(style.hue.dark);
+        }
+        if (inset) {
+            return style(dark ? style.hue.dark : style.hue.light);
+        }
+        if ((int(u) == 1 || int(u) == 14) && (int(v) == 1 || int(v) == 14)) {
+            return style(metal.mid);
+        }
+        return style(metal.light);
+    }
+    bool seam = wrap(v, 6) < 0.9;
+    bool rivet = wrap(u, 8) > 3.4 && wrap(u, 8) < 4.6 && wrap(v + 3, 6) < 1;
+    if (face == Face::left) {
+        return style(seam || rivet ? metal.dark : metal.mid);
+    }
+    return style(seam || rivet ? metal.deep : metal.dark);
+}
+
+Art blockArt(const std::string& kind, bool dark, const ArtStyle& style) {
+    FaceShader shader = [&style, kind, dark](Face face, double u, double v) -> std::optional<Rgba> {
+        if (style.rounded && face != Face::top && v > 10.5 && (u < 1 || u > 15)) {
+            return std::nullopt;
+        }
+        return kind == "organic" ? organicPixel(style, dark, face, u, v) : artificialPixel(style, dark, face, u, v);
+    };
+    Art art = boxArt(CellKind::large, 32, 28, 16, 28, {16, 16, 12}, shader);
+    art.image.outline(style(style.outline));
+    return art;
+}
+
+Art bookBlockArt(int facing, const ArtStyle& style) {
+    // A huge closed book lying flat; d0 has its spine along x, d2 along y.
+    FaceShader shader = [&style, facing](Face face, double u, double v) -> std::optional<Rgba> {
+        const Ramp& cover = style.red;
+        bool spineFace = (facing == 0) == (face == Face::left);
+        if (face == Face::top) {
+            bool band = (facing == 0 ? v : u) > 12.5;
+            bool title = (facing == 0 ? u : v) > 5 && (facing == 0 ? u : v) < 11 && (facing == 0 ? v : u) > 5 &&
+                         (facing == 0 ? v : u) < 8;
+            return style(band ? cover.mid : title ? style.gold.mid : cover.light);
+        }
+        if (v < 1.5 || v > 10.5) {
+            return style(face == Face::left ? cover.mid : cover.dark);
+        }
+        if (spineFace) {
+            bool rib = wrap(u, 5) < 1;
+            return style(rib ? style.gold.dark : face == Face::left ? cover.mid : cover.dark);
+        }
+        bool line = int(v * 2) % 2 == 0;
+        return style(face == Face::left ? (line ? style.stone.mid : style.stone.light)
+                                        : (line ? style.stone.dark : style.stone.mid));
+    };
+    Art art = boxArt(CellKind::large, 32, 28, 16, 28, {16, 16, 12}, shader);
+    art.image.outline(style(style.outline));
+    return art;
+}
+
+Art towerArt(const std::string& planet, const ArtStyle& style) {
+    // A narrow pillar segment, 11 x 11 x 12, whose bands carry the planet's motif colour.
+    int seed = 0;
+    for (char c : planet) {
+        seed += c;
+    }
+    const Ramp& trim = planet == "market"     ? style.red
+                       : planet == "safari"   ? style.wood
+                       : planet == "moonbase" ? style.blue
+                       : planet == "sandmere" ? style.gold
+                       : planet.empty()       ? style.hue
+                                              : style.stone;
+    FaceShader shader = [&style, &trim, seed](Face face, double u, double v) -> std::optional<Rgba> {
+        if (face == Face::top) {
+            return style(std::hypot(u - 5.5, v - 5.5) < 3 ? style.hue.dark : style.hue.light);
+        }
+        bool band = v < 2 || v > 10;
+        bool flute = wrap(u + seed % 3, 3.7) < 0.9;
+        if (band) {
+            return style(face == Face::left ? trim.mid : trim.dark);
+        }
+        if (face == Face::left) {
+            return style(flute ? style.hue.dark : style.hue.light);
+        }
+        return style(flute ? style.hue.deep : style.hue.dark);
+    };
+    Art art = boxArt(CellKind::small, 24, 24, 12, 24, {11, 11, 12}, shader);
+    art.image.outline(style(style.outline));
+    return art;
+}
+
+// ---- floors -------------------------------------------------------------------------------------------------
+
+/// Whether a floor point (block-relative x, y in 0-16) is a joint/detail line of the planet's floor.
+int floorDetail(const std::string& planet, double x, double y) {
+    auto line = [](double value, double period, double width) { return wrap(value, period) < width; };
+    if (planet == "grimhold") {
+        double ox = wrap(y, 16) < 8 ? 0 : 4;
+        return line(y, 8, 0.9) || line(x + ox, 8, 0.9) ? 1 : 0;
+    }
+    if (planet == "jail") {
+        return line(x, 16, 0.9) || line(y, 16, 0.9) ? 1 : (std::abs(x - y * 0.6 - 3) < 0.4 && x < 9 ? 2 : 0);
+    }
+    if (planet == "sandmere") {
+        return line(x * 0.5 + y + std::sin(x * 0.8) * 1.2, 5, 0.8) ? 1 : 0;
+    }
+    if (planet == "inkdeep") {
+        double cx = wrap(x, 8) - 4;
+        double cy = wrap(y, 8) - 4;
+        return std::abs(std::abs(cx) + std::abs(cy) - 3) < 0.55 ? 1 : (line(x, 16, 0.7) || line(y, 16, 0.7) ? 2 : 0);
+    }
+    if (planet == "penitentiary") {
+        return line(x, 4, 0.9) || line(y, 4, 0.9) ? 1 : 0;
+    }
+    if (planet == "safari") {
+        double stagger = wrap(y, 8) < 4 ? 0 : 8;
+        return line(y, 4, 0.8) || line(x + stagger, 16, 0.8) ? 1 : 0;
+    }
+    if (planet == "moonbase") {
+        double cx = wrap(x, 8);
+        double cy = wrap(y, 8);
+        bool rivet = (std::abs(cx - 1.5) < 0.6 || std::abs(cx - 6.5) < 0.6) &&
+                     (std::abs(cy - 1.5) < 0.6 || std::abs(cy - 6.5) < 0.6);
+        return line(x, 8, 0.7) || line(y, 8, 0.7) ? 1 : rivet ? 2 : 0;
+    }
+    if (planet == "market") {
+        double cx = wrap(x + (wrap(y, 8) < 4 ? 2 : 0), 4) - 2;
+        double cy = wrap(y, 4) - 2;
+        return cx * cx + cy * cy > 3.2 ? 1 : 0;
+    }
+    return 0;
+}
+
+Art floorArt(const std::string& planet, bool dark, const ArtStyle& style) {
+    Art art{Canvas(32, 16), CellKind::floor, std::nullopt, Canvas(32, 16)};
+    for (int py = 0; py < 16; ++py) {
+        for (int px = 0; px < 32; ++px) {
+            double sx = px + 0.5 - 16;
+            double sy = py + 0.5 - 16;
+            double x = wrap((-2 * sy - sx) / 2, 16);
+            double y = wrap((-2 * sy + sx) / 2, 16);
+            Rgba colour;
+            if (planet == "deadly") {
+                double n = patternNoise(int(x / 2), int(y / 2), 17);
+                double flicker = std::sin(x * 1.3) + std::cos(y * 1.1);
+                colour = style(n < 0.2                  ? style.red.deep
+                               : flicker > 0.9          ? style.red.light
+                               : n < (dark ? 0.7 : 0.5) ? style.red.dark
+                                                        : style.red.mid);
+            } else {
+                int detail = floorDetail(planet, x, y);
+                bool speckle = patternNoise(int(x * 2), int(y * 2), 23) < (dark ? 0.12 : 0.05);
+                colour = style(detail == 1   ? style.hue.dark
+                               : detail == 2 ? (style.rounded ? style.hue.dark : style.hue.deep)
+                               : (speckle || (dark && (px + py) % 4 == 0)) ? style.hue.dark
+                                                                           : style.hue.light);
+            }
+            art.image.set(px, py, colour);
+            art.topMask.set(px, py, Rgba{255, 255, 255, 255});
+        }
+    }
+    return art;
+}
+
+// ---- walls --------------------------------------------------------------------------------------------------
+
+struct WallPaint {
+    const ArtStyle& style;
+    bool shaded; // the d0 wall faces right, so it is the darker of the two
+    bool dark;   // dimmed-room art
+
+    Rgba base() const { return style(shaded || dark ? style.hue.dark : style.hue.light); }
+    Rgba line() const { return style(shaded || dark ? style.hue.deep : style.hue.dark); }
+    Rgba step(const Ramp& ramp, int level) const {
+        int shifted = level + (shaded ? 1 : 0) + (dark ? 1 : 0);
+        const std::string* steps[] = {&ramp.light, &ramp.mid, &ramp.dark, &ramp.deep};
+        return style(*steps[shifted > 3 ? 3 : shifted]);
+    }
+};
+
+std::optional<Rgba> coursedStone(const WallPaint& paint, double u, double v, double course, double joint) {
+    double row = std::floor(v / course);
+    double offset = int(row) % 2 == 0 ? 0 : joint / 2;
+    if (wrap(v, course) < 1 || wrap(u + offset, joint) < 1) {
+        return paint.line();
+    }
+    return paint.base();
+}
+
+std::optional<Rgba> wallPixel(const std::string& planet, const std::string& name, const WallPaint& paint, double u,
+                              double v) {
+    const ArtStyle& style = paint.style;
+    if (v > 45) {
+        return v > 47 ? paint.step(style.stone, 0) : paint.step(style.stone, 1);
+    }
+    double cu = u - 8;
+    if (planet == "grimhold") {
+        if (name == "shield" && std::abs(cu) < 5 && v > 18 && v < 36) {
+            double half = v > 24 ? 5 : 5 - (24 - v) * 0.1;
+            double bottom = 18 + (5 - std::abs(cu)) * 1.4;
+            if (std::abs(cu) < half && v > bottom) {
+                bool rim = std::abs(cu) > half - 1 || v < bottom + 1 || v > 35;
+                bool cross = std::abs(cu) < 1 || std::abs(v - 29) < 1;
+                return rim ? paint.step(style.gold, 1) : cross ? paint.step(style.gold, 0) : paint.step(style.red, 1);
+            }
+        }
+        if (name == "armour") {
+            bool helmet = std::hypot(cu, (v - 36) * 1.2) < 3.2;
+            bool visor = helmet && std::abs(v - 36) < 0.7 && std::abs(cu) < 2.4;
+            bool body = std::abs(cu) < 4 - (30 - v) * 0.08 && v > 16 && v < 32;
+            bool legs = v > 4 && v <= 16 && std::abs(std::abs(cu) - 1.8) < 1.2;
+            if (visor) {
+                return paint.step(style.metal, 3);
+            }
+            if (helmet || body || legs) {
+                bool shine = cu < -1 && cu > -2.5;
+                return paint.step(style.metal, shine ? 0 : 1);
+            }
+        }
+        if (name == "plain" && v > 22 && v < 42 && std::abs(cu) < 3) {
+            // A hanging banner with a notched foot.
+            bool notch = v < 25 && std::abs(cu) < (25 - v);
+            if (!notch) {
+                return std::abs(cu) < 1 && v > 27 && v < 38 ? paint.step(style.gold, 0) : paint.step(style.red, 1);
+            }
+        }
+        return coursedStone(paint, u, v, 6, 8);
+    }
+    if (planet == "jail") {
+        if (name == "bars" && v > 8 && v < 40) {
+            if (v < 9.5 || v > 38.5 || std::abs(cu) > 6) {
+                return paint.step(style.metal, 1);
+            }
+            if (wrap(u, 4) < 1.4) {
+                return paint.step(style.metal, wrap(u, 4) < 0.7 ? 0 : 2);
+            }
+            return style(style.hue.deep);
+        }
+        return coursedStone(paint, u, v, 12, 16);
+    }
+    if (planet == "sandmere") {
+        if (name == "hieroglyphics" && v > 10 && v < 40 && std::abs(cu) < 6) {
+            if (std::abs(cu) > 5 || v < 11 || v > 39) {
+                return paint.line();
+            }
+            int glyph = int(patternNoise(int((u + 2) / 4), int(v / 5), 31) * 4);
+            double gu = wrap(u + 2, 4) - 2;
+            double gv = wrap(v, 5) - 2.5;
+            bool mark = glyph == 0   ? std::hypot(gu, gv) < 1.3 && std::hypot(gu, gv) > 0.5
+                        : glyph == 1 ? std::abs(gu) < 0.5 || std::abs(gv - 1.5) < 0.5
+                        : glyph == 2 ? std::abs(gu - gv * 0.6) < 0.5
+                                     : std::abs(gv) < 0.5 && std::abs(gu) < 1.5;
+            return mark ? paint.line() : paint.base();
+        }
+        if (name == "sarcophagus" && std::abs(cu) < 5 && v > 4 && v < 42) {
+            double width = v > 34 ? 4 - (v - 34) * 0.2 : v < 10 ? 3 + (v - 4) * 0.16 : 4.5;
+            if (std::abs(cu) < width) {
+                bool face = v > 32 && v < 39 && std::abs(cu) < 2.2;
+                bool eye = face && std::abs(v - 36) < 0.6 && std::abs(std::abs(cu) - 1) < 0.5;
+                bool stripes = !face && wrap(v, 3) < 1;
+                if (eye) {
+                    return style(style.pupil);
+                }
+                if (face) {
+                    return paint.step(style.gold, 0);
+                }
+                return stripes ? paint.step(style.blue, 1) : paint.step(style.gold, 1);
+            }
+        }
+        return coursedStone(paint, u, v, 6, 12);
+    }
+    if (planet == "inkdeep") {
+        if (name == "cowboy" && std::abs(cu) < 6 && v > 14 && v < 40) {
+            if (std::abs(cu) > 5 || v < 15 || v > 39) {
+                return paint.step(style.gold, 1);
+            }
+            bool hat = (v > 32 && v < 34.5 && std::abs(cu) < 4) || (v >= 34.5 && v < 37 && std::abs(cu) < 2);
+            bool head = std::hypot(cu, v - 29) < 2.6;
+            bool body = v < 26 && std::abs(cu) < 3.5 + (26 - v) * 0.2;
+            if (hat) {
+                return paint.step(style.wood, 2);
+            }
+            if (head) {
+                return std::abs(v - 29.5) < 0.6 && std::abs(std::abs(cu) - 1) < 0.5 ? style(style.pupil)
+                                                                                    : paint.step(style.red, 0);
+            }
+            if (body) {
+                return paint.step(style.blue, 1);
+            }
+            return paint.step(style.stone, 2);
+        }
+        // Shelves of books.
+        double shelf = wrap(v, 12);
+        if (shelf < 1.5) {
+            return paint.step(style.wood, shelf < 0.8 ? 0 : 2);
+        }
+        int book = int((u + std::floor(v / 12) * 3) / 2.2);
+        double tall = 7 + patternNoise(book, int(v / 12), 41) * 3.5;
+        if (shelf < tall) {
+            const Ramp* ramps[] = {&style.red, &style.blue, &style.gold, &style.green};
+            const Ramp& ramp = *ramps[int(patternNoise(book, int(v / 12), 43) * 4)];
+            bool spine = wrap(u + std::floor(v / 12) * 3, 2.2) < 0.6;
+            return spine ? paint.step(ramp, 2) : paint.step(ramp, shelf > tall - 1.5 ? 0 : 1);
+        }
+        return paint.line();
+    }
+    if (planet == "penitentiary") {
+        if (name == "skeleton") {
+            bool skull = std::hypot(cu, (v - 36) * 0.9) < 2.6;
+            bool eye = skull && std::abs(v - 36.3) < 0.8 && std::abs(std::abs(cu) - 1) < 0.6;
+            bool spine = std::abs(cu) < 0.6 && v > 18 && v < 33;
+            bool ribs = v > 24 && v < 32 && wrap(v, 2) < 0.8 && std::abs(cu) < 3.2 - (v - 24) * 0.05;
+            bool pelvis = std::abs(v - 17) < 1.2 && std::abs(cu) < 2.5;
+            bool legs = v > 5 && v < 16 && std::abs(std::abs(cu) - 1.6) < 0.55;
+            if (eye) {
+                return style(style.hue.deep);
+            }
+            if (skull || spine || ribs || pelvis || legs) {
+                return paint.step(style.stone, 0);
+            }
+        }
+        if (name == "loop") {
+            for (int link = 0; link < 5; ++link) {
+                double lv = 40 - link * 6.5;
+                double d = std::hypot(link % 2 == 0 ? cu : cu * 2.2, (v - lv) * (link % 2 == 0 ? 1 : 0.8));
+                if (d > 1.6 && d < 2.9) {
+                    return paint.step(style.metal, cu < 0 ? 0 : 1);
+                }
+            }
+        }
+        bool seam = wrap(v, 16) < 1 || wrap(u, 16) < 1;
+        bool rivet = std::abs(wrap(v, 16) - 2.5) < 0.6 && (std::abs(u - 2.5) < 0.6 || std::abs(u - 13.5) < 0.6);
+        return seam || rivet ? paint.line() : paint.base();
+    }
+    if (planet == "safari") {
+        if (name == "window" && std::abs(cu) < 5.5 && v > 16 && v < 38) {
+            if (std::abs(cu) > 4.5 || v < 17 || v > 37 || std::abs(cu) < 0.5) {
+                return paint.step(style.wood, 1);
+            }
+            double leaf = patternNoise(int(u * 1.2), int(v * 0.8), 47);
+            return leaf < 0.35  ? paint.step(style.green, 0)
+                   : leaf < 0.8 ? paint.step(style.green, 1)
+                                : paint.step(style.green, 2);
+        }
+        if (name == "shield" && std::hypot(cu * 1.4, v - 27) < 8) {
+            double d = std::hypot(cu * 1.4, v - 27);
+            bool stripe = std::abs(v - 27) < 1.2 || (d > 6.6);
+            bool boss = d < 1.6;
+            return boss ? paint.step(style.gold, 0) : stripe ? paint.step(style.wood, 2) : paint.step(style.red, 1);
+        }
+        bool beam = std::abs(v - 30) < 1.5;
+        bool plank = wrap(u, 4) < 0.8;
+        bool knot = patternNoise(int(u / 4), int(v / 3), 53) < 0.06;
+        return beam ? paint.step(style.wood, 1) : plank || knot ? paint.line() : paint.base();
+    }
+    if (planet == "moonbase") {
+        bool window = name.rfind("window", 0) == 0;
+        if (window && std::abs(cu) < 6 && v > 14 && v < 38) {
+            if (std::abs(cu) > 5 || v < 15 || v > 37) {
+                return paint.step(style.metal, 1);
+            }
+            if (name == "window-clear") {
+                bool glint = std::abs(cu + (v - 26) * 0.5) < 0.8;
+                return glint ? paint.step(style.blue, 0) : paint.step(style.blue, 2);
+            }
+            return style(style.metal.deep);
+        }
+        if (name == "coil" && std::abs(cu) < 4 && v > 6 && v < 42) {
+            bool ring = wrap(v, 3) < 1.6;
+            return ring ? paint.step(style.gold, cu < 0 ? 0 : 1) : paint.step(style.metal, 2);
+        }
+        bool seam = wrap(v, 12) < 0.9 || wrap(u, 16) < 0.9;
+        bool light = std::abs(wrap(v, 12) - 6) < 0.8 && std::abs(cu) < 0.8;
+        return light ? paint.step(style.blue, 0) : seam ? paint.line() : paint.base();
+    }
+    if (planet == "market") {
+        if (v > 38) {
+            bool stripe = wrap(u, 4) < 2;
+            bool scallop = v < 39.5 && wrap(u, 4) > 1 && wrap(u, 4) < 3;
+            if (scallop) {
+                return std::nullopt;
+            }
+            return stripe ? paint.step(style.red, 1) : paint.step(style.stone, 0);
+        }
+        if (name == "passage" && std::abs(cu) < 6 && v < 32) {
+            double arch = v > 26 ? std::sqrt(std::max(0.0, 36 - (v - 26) * (v - 26) * 6)) : 6;
+            if (std::abs(cu) < arch - 1) {
+                return style(style.hue.deep);
+            }
+            if (std::abs(cu) < arch) {
+                return paint.step(style.wood, 1);
+            }
+        }
+        bool fruity = name == "fruits" || name == "more-fruits";
+        double pile = name == "more-fruits" ? 30 : 20;
+        if (fruity && v > 4 && v < pile) {
+            double fu = wrap(u + std::floor(v / 3.5) * 1.7, 3.4) - 1.7;
+            double fv = wrap(v, 3.5) - 1.75;
+            int kind = int(patternNoise(int((u + std::floor(v / 3.5) * 1.7) / 3.4), int(v / 3.5), 59) * 3);
+            const Ramp& ramp = kind == 0 ? style.red : kind == 1 ? style.gold : style.green;
+            if (std::hypot(fu, fv) < 1.6) {
+                return paint.step(ramp, fu < -0.4 && fv > 0.3 ? 0 : 1);
+            }
+            return paint.step(style.wood, 2);
+        }
+        bool crate = wrap(v, 8) < 1 || wrap(u, 8) < 1;
+        return crate ? paint.line() : paint.base();
+    }
+    return paint.base();
+}
+
+Art wallArt(const std::string& planet, const std::string& name, int facing, bool dark, const ArtStyle& style) {
+    bool shaded = facing == 0;
+    WallPaint paint{style, shaded, dark};
+    FaceShader shader = [planet, name, paint, facing](Face face, double u, double v) -> std::optional<Rgba> {
+        bool visible = (facing == 2 && face == Face::left) || (facing == 0 && face == Face::right);
+        if (!visible) {
+            return std::nullopt;
+        }
+        // Both walls read their pattern left to right on screen, so mirror the d2 wall's run coordinate.
+        return wallPixel(planet, name, paint, facing == 2 ? 16 - u : u, v);
+    };
+    Vec3 size = facing == 2 ? Vec3{16, 0.0001, 48} : Vec3{0.0001, 16, 48};
+    double ox = facing == 2 ? 16 : 0;
+    Art art{Canvas(16, 56), CellKind::wall, std::pair{int(ox), 56}, Canvas(16, 56)};
+    drawBox(art.image, ox, 56, size, shader);
+    return art;
+}
+
+// ---- floor edges, door frames and legs ----------------------------------------------------------------------
+
+Art floorEdgeArt(int facing, double length, const ArtStyle& style) {
+    // The visible side of a floor slab: d6 is the towards side (running along x), d4 the right side (along y).
+    int w = int(length);
+    int h = int(length / 2) + 7;
+    bool towards = facing == 6;
+    Vec3 size = towards ? Vec3{length, 0.0001, 6} : Vec3{0.0001, length, 6};
+    double ox = towards ? length : 0;
+    FaceShader shader = [&style, towards](Face face, double u, double v) -> std::optional<Rgba> {
+        if (face == Face::top || (towards != (face == Face::left))) {
+            return std::nullopt;
+        }
+        bool lip = v > 4.8;
+        bool mortar = wrap(u, 8) < 0.9 && !lip;
+        if (towards) {
+            return style(lip ? style.hue.light : mortar ? style.hue.deep : style.hue.dark);
+        }
+        return style(lip ? style.hue.light : mortar ? style.hue.deep : style.hue.dark);
+    };
+    Art art{Canvas(w, h), CellKind::free, std::pair{int(ox), int(length / 2) + 1}, Canvas(w, h)};
+    drawBox(art.image, ox, h, size, shader);
+    for (int x = 0; x < w; ++x) {
+        for (int y = h - 1; y >= 0; --y) {
+            if (art.image.opaque(x, y)) {
+                art.image.set(x, y, style(style.outline));
+                break;
+            }
+        }
+    }
+    return art;
+}
+
+Art overdrawArt(const ArtStyle& style) {
+    // A thin crease where the floor meets a far wall, hiding the seam between floor tiles and wall tiles.
+    Art art{Canvas(16, 9), CellKind::free, std::nullopt, Canvas(16, 9)};
+    for (int x = 0; x < 16; ++x) {
+        int y = 8 - x / 2;
+        art.image.set(x, y, style(style.hue.dark));
+        if (y - 1 >= 0) {
+            art.image.set(x, y - 1, style(style.hue.dark));
+        }
+    }
+    return art;
+}
+
+/// A box-shaped part whose run axis is x (a = 0) or y (a = 2): along-run extent `along`, across `across`.
+Art partArt(int a, double along, double across, double height, const FaceShader& shader,
+            CellKind kind = CellKind::free) {
+    Vec3 size = a == 0 ? Vec3{along, across, height} : Vec3{across, along, height};
+    int w = int(std::ceil(size.x + size.y));
+    int h = int(std::ceil((size.x + size.y) / 2 + height));
+    double ox = size.x;
+    Art art = boxArt(kind, w, h, ox, h, size, shader, std::pair{int(ox), h});
+    return art;
+}
+
+FaceShader frameShader(const ArtStyle& style, bool moonbase, bool dark) {
+    return [&style, moonbase, dark](Face face, double u, double v) -> std::optional<Rgba> {
+        const Ramp& body = style.hue;
+        const Ramp& trim = moonbase ? style.metal : style.stone;
+        bool edge = wrap(v, 12) < 1 || u < 1;
+        bool stripe = moonbase && std::abs(wrap(v, 12) - 6) < 1.2;
+        int level = face == Face::top ? 0 : face == Face::left ? 1 : 2;
+        if (dark) {
+            ++level;
+        }
+        auto pick = [level](const Ramp& ramp) {
+            return level <= 0 ? ramp.light : level == 1 ? ramp.mid : level == 2 ? ramp.dark : ramp.deep;
+        };
+        if (stripe) {
+            return style(pick(style.gold));
+        }
+        if (edge && face != Face::top) {
+            return style(pick(trim));
+        }
+        return style(pick(body));
+    };
+}
+
+std::optional<Art> doorFrameArt(const std::string& planetPart, int a, const std::string& part, const ArtStyle& style) {
+    bool moonbase = planetPart.rfind("moonbase", 0) == 0;
+    bool dark = planetPart == "moonbase.dark";
+    auto shader = frameShader(style, moonbase, dark);
+    Art art;
+    if (part == "near" || part == "far") {
+        art = partArt(a, 8, 24, 48, shader);
+    } else if (part == "top") {
+        art = partArt(a, 16, 24, 24, shader);
+    } else if (part == "whole") {
+        // Two posts and a lintel in one picture, for the map and the editor.
+        Vec3 size = a == 0 ? Vec3{32, 24, 48} : Vec3{24, 32, 48};
+        int w = int(size.x + size.y);
+        int h = int((size.x + size.y) / 2 + 48);
+        art = Art{Canvas(w, h), CellKind::free, std::pair{int(size.x), h}, Canvas(w, h)};
+        auto post = [&](double offset) {
+            Vec3 at = a == 0 ? Vec3{offset, 0, 0} : Vec3{0, offset, 0};
+            Vec3 postSize = a == 0 ? Vec3{8, 24, 48} : Vec3{24, 8, 48};
+            drawBox(art.image, size.x, h, postSize, shader, at);
+        };
+        post(24);
+        Vec3 lintelAt = a == 0 ? Vec3{8, 0, 24} : Vec3{0, 8, 24};
+        drawBox(art.image, size.x, h, a == 0 ? Vec3{16, 24, 24} : Vec3{24, 16, 24}, shader, lintelAt);
+        post(0);
+    } else {
+        return std::nullopt;
+    }
+    art.image.outline(style(style.outline));
+    return art;
+}
+
+std::optional<Art> doorLegsArt(const std::string& planetPart, int a, const std::string& name, const ArtStyle& style) {
+    bool moonbase = planetPart.rfind("moonbase", 0) == 0;
+    bool dark = planetPart == "moonbase.dark";
+    auto shader = frameShader(style, moonbase, dark);
+    Art art;
+    if (name == "threshold") {
+        art = partArt(a, 32, 24, 4, shader);
+    } else if (name == "pillar") {
+        art = partArt(a, 32, 24, 12, [shader, &style](Face face, double u, double v) -> std::optional<Rgba> {
+            bool gap = face != Face::top && std::abs(wrap(u, 8) - 4) < 1.2 && v > 2 && v < 10;
+            if (gap) {
+                return style(style.hue.deep);
+            }
+            return shader(face, u, v);
+        });
+    } else if (name == "base") {
+        art = partArt(a, 32, 24, 12, shader);
+    } else if (name == "floatingThreshold") {
+        art = partArt(a, 16, 24, 4, shader);
+    } else {
+        return std::nullopt;
+    }
+    art.image.outline(style(style.outline));
+    return art;
+}
+
+Art screenArt(const std::string& window, int frame, const ArtStyle& style) {
+    // Little moving displays set into moonbase windows: a scope trace, a blinking readout, a radar sweep.
+    Art art{Canvas(8, 12), CellKind::free, std::nullopt, Canvas(8, 12)};
+    Rgba glow = style(style.blue.light);
+    Rgba dim = style(style.blue.dark);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            int sy = y - x / 2;
+            if (sy < 0 || sy > 7) {
+                continue;
+            }
+            bool lit = false;
+            if (window == "window1") {
+                lit = std::abs(std::sin((x + frame * 2.6) * 0.9) * 2.5 + 4 - sy) < 0.8;
+            } else if (window == "window2") {
+                lit = frame == 1 ? (sy % 3 == 1 && x < 6) : (sy % 3 == 1 && x < 3) || (sy == 6 && x > 4);
+            } else {
+                double angle = frame * 1.57;
+                double dx = x - 3.5;
+                double dy = sy - 3.5;
+                lit = std::abs(dx * std::sin(angle) - dy * std::cos(angle)) < 0.7 &&
+                      dx * std::cos(angle) + dy * std::sin(angle) >= 0;
+                lit = lit || std::abs(std::hypot(dx, dy) - 3.2) < 0.5;
+            }
+            art.image.set(x, y, lit ? glow : dim);
+        }
+    }
+    return art;
+}
+
+Art wallDoorTransitionArt(int facing, bool dark, bool mask, const ArtStyle& style) {
+    // The bevelled end of a moonbase wall run beside a doorway; the mask says which tile pixels it replaces.
+    Art art{Canvas(16, 56), CellKind::wall, std::pair{facing == 2 ? 16 : 0, 56}, Canvas(16, 56)};
+    for (int y = 0; y < 56; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            int runX = facing == 2 ? x : 15 - x;
+            int slope = facing == 2 ? (15 - x) / 2 : x / 2;
+            int top = 8 - slope;
+            int bottom = 56 - slope;
+            if (y < top || y >= bottom || runX > 5) {
+                continue;
+            }
+            if (mask) {
+                art.image.set(x, y, Rgba{255, 255, 255, 255});
+                continue;
+            }
+            bool edge = runX == 5 || y == top;
+            const Ramp& metal = style.metal;
+            art.image.set(x, y,
+                          style(edge       ? style.outline
+                                : runX < 2 ? (dark ? metal.mid : metal.light)
+                                           : (dark ? metal.dark : metal.mid)));
+        }
+    }
+    return art;
+}
+
+} // namespace
+
+std::optional<Art> drawStructureArt(const std::string& id, const ArtStyle& style) {
+    auto words = splitId(id);
+    if (words[0] == "block" && words.size() >= 2) {
+        bool dark = words.size() >= 3 && words[2] == "dark";
+        bool disappearing = words.back() == "disappearing";
+        if (words[1] != "organic" && words[1] != "artificial") {
+            return std::nullopt;
+        }
+        Art art = blockArt(words[1], dark, style);
+        if (disappearing) {
+            makeDisappearing(art.image, style);
+        }
+        return art;
+    }
+    if (words[0] == "book" && words.size() == 2) {
+        return bookBlockArt(words[1] == "d0" ? 0 : 2, style);
+    }
+    if (words[0] == "tower" && (words.size() == 1 || (words.size() == 2 && isPlanet(words[1])))) {
+        return towerArt(words.size() > 1 ? words[1] : "", style);
+    }
+    if (id == "generic.floor.deadly" || id == "generic.dark.floor.deadly") {
+        return floorArt("deadly", id == "generic.dark.floor.deadly", style);
+    }
+    if (words[0] == "floorEdge") {
+        bool half = words[1] == "half";
+        return floorEdgeArt(words.back() == "d6" ? 6 : 4, half ? 8 : 16, style);
+    }
+    if (id == "floorOverdraw.cornerNearWall") {
+        return overdrawArt(style);
+    }
+    if (words[0] == "door" && words.size() == 5 && words[1] == "frame") {
+        return doorFrameArt(words[2], words[3] == "d0" ? 0 : 2, words[4], style);
+    }
+    if (words[0] == "door" && words.size() == 6 && words[1] == "frame") {
+        return doorFrameArt(words[2] + "." + words[3], words[4] == "d0" ? 0 : 2, words[5], style);
+    }
+    // <generic|moonbase|moonbase.dark>.door.legs.<name>.d<a> and generic.door.floatingThreshold.d<a>
+    {
+        std::size_t at = id.find(".door.");
+        if (at != std::string::npos) {
+            std::string owner = id.substr(0, at);
+            auto rest = splitId(id.substr(at + 6));
+            if (rest.size() == 3 && rest[0] == "legs") {
+                return doorLegsArt(owner, rest[2] == "d0" ? 0 : 2, rest[1], style);
+            }
+            if (rest.size() == 2 && rest[0] == "floatingThreshold") {
+                return doorLegsArt(owner, rest[1] == "d0" ? 0 : 2, "floatingThreshold", style);
+            }
+        }
+    }
+    if (startsWith(id, "moonbase.wall.screen.") && words.size() == 6) {
+        return screenArt(words[3], std::stoi(words[5]), style);
+    }
+    if (startsWith(id, "moonbase.wallDoorTransition.") || startsWith(id, "moonbase.dark.wallDoorTransition.")) {
+        bool dark = words[1] == "dark" || words.back() == "dark";
+        bool mask = words.back() == "mask";
+        int facing = id.find(".d0") != std::string::npos ? 0 : 2;
+        return wallDoorTransitionArt(facing, dark, mask, style);
+    }
+    if (isPlanet(words[0])) {
+        bool dark = words.size() > 1 && words[1] == "dark";
+        std::size_t next = dark ? 2 : 1;
+        if (words.size() == next + 1 && words[next] == "floor") {
+            return floorArt(words[0], dark, style);
+        }
+        // Wall names may contain a dash but never a dot, so the id is <planet>[.dark].wall.<name>.d<n>.
+        if (words.size() == next + 3 && words[next] == "wall" && (words.back() == "d0" || words.back() == "d2")) {
+            return wallArt(words[0], words[next + 1], words.back() == "d0" ? 0 : 2, dark, style);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace tw::art

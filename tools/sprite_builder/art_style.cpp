@@ -1,0 +1,39 @@
+// The colour roles of the Cubewright and Quince art sets.
+#include "art_style.h"
+
+namespace tw::art {
+
+ArtStyle cubewrightStyle(const Palette& palette) {
+    ArtStyle style{.option = "Cubewright", .palette = palette, .outline = "pureBlack"};
+    style.stone = {"white", "lightGrey", "midGrey", "shadow"};
+    style.hue = {"replaceLight", "replaceLight", "replaceDark", "shadow"};
+    style.blue = {"pastelBlue", "pastelBlue", "metallicBlue", "shadow"};
+    style.pink = {"white", "pink", "redShadow", "shadow"};
+    style.red = {"highlightBeige", "lightBeige", "midRed", "redShadow"};
+    style.gold = {"white", "highlightBeige", "moss", "redShadow"};
+    style.wood = {"highlightBeige", "lightBeige", "redShadow", "shadow"};
+    style.green = {"highlightBeige", "moss", "redShadow", "shadow"};
+    style.metal = {"lightGrey", "midGrey", "shadow", "pureBlack"};
+    style.eyeWhite = "white";
+    style.pupil = "pureBlack";
+    return style;
+}
+
+ArtStyle quinceStyle(const Palette& palette) {
+    ArtStyle style{.option = "Quince", .palette = palette, .outline = "grey3"};
+    style.stone = {"warm1", "warm2", "warm3", "warm5"};
+    style.hue = {"replaceLight", "replaceLight", "replaceDark", "grey3"};
+    style.blue = {"cool1", "cool2", "cool3", "cool4"};
+    style.pink = {"warm1", "pink1", "pink2", "warm6"};
+    style.red = {"warm2", "warm4", "warm5", "warm6"};
+    style.gold = {"warm1", "warm2", "warm3", "warm5"};
+    style.wood = {"warm3", "warm4", "warm5", "warm6"};
+    style.green = {"warm2", "warm3", "warm4", "warm5"};
+    style.metal = {"grey1", "grey2", "grey3", "black"};
+    style.eyeWhite = "warm1";
+    style.pupil = "black";
+    style.rounded = true;
+    return style;
+}
+
+} // namespace tw::art

@@ -1,0 +1,43 @@
+// The look of one art set: which palette colours play which part (outline, stone, skin, metal, ...).
+#pragma once
+
+#include "canvas.h"
+
+#include <string>
+
+namespace tw::art {
+
+/// A material's light-to-dark steps: top faces take `light`, faces turned left `mid`, faces turned right
+/// `dark`, creases and undersides `deep`.
+struct Ramp {
+    std::string light;
+    std::string mid;
+    std::string dark;
+    std::string deep;
+};
+
+struct ArtStyle {
+    std::string option;
+    Palette palette;
+    std::string outline;
+    Ramp stone;
+    Ramp hue;
+    Ramp blue;
+    Ramp pink;
+    Ramp red;
+    Ramp gold;
+    Ramp wood;
+    Ramp green;
+    Ramp metal;
+    std::string eyeWhite;
+    std::string pupil;
+    /// Rounder, softer drawing (Quince): bevelled block edges, no inner crease lines.
+    bool rounded = false;
+
+    Rgba operator()(std::string_view colourName) const { return palette[colourName]; }
+};
+
+ArtStyle cubewrightStyle(const Palette& palette);
+ArtStyle quinceStyle(const Palette& palette);
+
+} // namespace tw::art

@@ -1,0 +1,620 @@
+// Scenery, mechanisms, pickups and on-screen controls, modelled from rounded parts or drawn as boxes.
+#include "art.h"
+#include "iso_render.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tw::art {
+
+namespace {
+
+using Kind = Part::Kind;
+const double c = 6;
+
+Part sphere(Vec3 at, double r, const Ramp& ramp) {
+    return {Kind::sphere, at, {}, r, 0, &ramp, ""};
+}
+Part ellipsoid(Vec3 at, Vec3 radii, const Ramp& ramp) {
+    return {Kind::ellipsoid, at, radii, 0, 0, &ramp, ""};
+}
+Part capsule(Vec3 a, Vec3 b, double r, const Ramp& ramp) {
+    return {Kind::capsule, a, b, r, 0, &ramp, ""};
+}
+Part box(Vec3 at, Vec3 half, double round, const Ramp& ramp) {
+    return {Kind::box, at, half, round, 0, &ramp, ""};
+}
+Part cylinder(Vec3 at, double r, double halfHeight, const Ramp& ramp) {
+    return {Kind::cylinder, at, {}, r, halfHeight, &ramp, ""};
+}
+Part torus(Vec3 at, double ring, double tube, const Ramp& ramp) {
+    return {Kind::torus, at, {}, tube, ring, &ramp, ""};
+}
+Part flat(Vec3 at, double r, const std::string& colour) {
+    return {Kind::sphere, at, {}, r, 0, nullptr, colour};
+}
+
+Art small(const Model& model, const ArtStyle& style, double lift = 0) {
+    ModelRender render = renderModel(24, 24, 12, 24 - lift, model, style);
+    return Art{render.image, CellKind::small, std::nullopt, render.topMask};
+}
+
+Art large(const Model& model, const ArtStyle& style) {
+    ModelRender render = renderModel(32, 28, 16, 28, model, style);
+    return Art{render.image, CellKind::large, std::nullopt, render.topMask};
+}
+
+/// A 16 x 16 x 12 box in the large cell, faces painted by `shader`.
+Art blockCell(const ArtStyle& style, const FaceShader& shader, Vec3 size = {16, 16, 12}, Vec3 at = {}) {
+    Art art{Canvas(32, 28), CellKind::large, std::nullopt, Canvas(32, 28)};
+    drawBox(art.image, 16, 28, size, shader, at);
+    drawBox(
+        art.topMask, 16, 28, size,
+        [](Face face, double, double) -> std::optional<Rgba> {
+            if (face == Face::top) {
+                return Rgba{255, 255, 255, 255};
+            }
+            return std::nullopt;
+        },
+        at);
+    art.image.outline(style(style.outline));
+    return art;
+}
+
+std::string step(const Ramp& ramp, Face face) {
+    return face == Face::top ? ramp.light : face == Face::left ? ramp.mid : ramp.dark;
+}
+
+bool isPlanetName(const std::string& name) {
+    for (const char* planet :
+         {"grimhold", "jail", "sandmere", "inkdeep", "penitentiary", "safari", "moonbase", "market"}) {
+        if (name == planet) {
+            return true;
+        }
+    }
+    return false;
+}
+
+double wrap(double value, double period) {
+    double r = std::fmod(value, period);
+    return r < 0 ? r + period : r;
+}
+
+Art conveyorArt(int axis, int frame, const ArtStyle& style) {
+    // Rollers under a ridged belt; the ridges advance one seventh of their spacing per frame.
+    return blockCell(style, [&style, axis, frame](Face face, double u, double v) -> std::optional<Rgba> {
+        if (face == Face::top) {
+            double along = axis == 0 ? u : v;
+            double across = axis == 0 ? v : u;
+            if (across < 1.5 || across > 14.5) {
+                return style(style.metal.mid);
+            }
+            bool ridge = wrap(along + frame * (4.0 / 7), 4) < 1.2;
+            return style(ridge ? style.metal.dark : style.metal.mid);
+        }
+        bool roller = v < 9 && std::hypot(wrap(u, 4) - 2, v - 5) < 1.7;
+        if (roller) {
+            return style(face == Face::left ? style.stone.light : style.stone.mid);
+        }
+        return style(step(style.metal, face));
+    });
+}
+
+Art liftArt(int frame, const ArtStyle& style) {
+    Model model;
+    model.parts.push_back(box({c, c, 9.5}, {6, 6, 1.5}, 0.5, style.metal));
+    model.parts.push_back(cylinder({c, c, 4}, 2.4, 4, style.stone));
+    for (int i = 0; i < 4; ++i) {
+        double a = i * std::numbers::pi / 2 + std::numbers::pi / 4;
+        model.parts.push_back(flat({c + std::cos(a) * 5.6, c + std::sin(a) * 5.6, 9.6}, 0.8,
+                                   i == frame - 1 ? style.gold.light : style.metal.deep));
+    }
+    return small(model, style);
+}
+
+Art springArt(double squash, const ArtStyle& style) {
+    Model model;
+    int coils = 3;
+    double height = 9 * squash;
+    for (int i = 0; i < coils; ++i) {
+        model.parts.push_back(torus({c, c, 1.5 + i * height / coils}, 3.2, 0.9, style.metal));
+    }
+    model.parts.push_back(cylinder({c, c, 2 + height}, 4.6, 0.9, style.red));
+    return small(model, style);
+}
+
+Art joystickArt(const std::string& part, const ArtStyle& style) {
+    Model model;
+    if (part == "stick" || part == "whole") {
+        model.parts.push_back(box({c, c, 1.2}, {5.6, 5.6, 1.2}, 1.2, style.metal));
+        model.parts.push_back(capsule({c, c, 2}, {c, c, 8.5}, 0.8, style.stone));
+    }
+    if (part == "ball" || part == "ball.active" || part == "whole") {
+        model.parts.push_back(sphere({c, c, 9.5}, 2.5, part == "ball.active" ? style.gold : style.red));
+    }
+    if (part == "whole") {
+        // The on-screen joystick is a bigger plate with its compass marks.
+        ModelRender render = renderModel(40, 32, 20, 28, model, style);
+        for (int i = 0; i < 4; ++i) {
+            double a = i * std::numbers::pi / 2 + std::numbers::pi / 4;
+            int x = int(20 + std::cos(a) * 17);
+            int y = int(20 + std::sin(a) * 9);
+            render.image.set(x, y, style(style.stone.light));
+            render.image.set(x + 1, y, style(style.stone.light));
+        }
+        return Art{render.image, CellKind::free, std::nullopt, render.topMask};
+    }
+    return small(model, style);
+}
+
+Art teleporterArt(bool portable, int flash, const ArtStyle& style) {
+    FaceShader shader = [&style, flash](Face face, double u, double v) -> std::optional<Rgba> {
+        if (face == Face::top) {
+            double d = std::hypot(u - 8, v - 8);
+            bool ring = std::abs(d - 5) < 0.9 || std::abs(d - 2.2) < 0.8;
+            bool lit = flash > 0 && ((flash == 1) == (d < 3.6));
+            if (ring) {
+                return style(lit ? style.gold.light : style.blue.dark);
+            }
+            return style(d < 6.5 ? (lit ? style.blue.light : style.blue.mid) : style.metal.light);
+        }
+        bool stripe = v > 8 && v < 10;
+        return style(stripe ? step(style.gold, face) : step(style.metal, face));
+    };
+    if (portable) {
+        Art art{Canvas(24, 24), CellKind::small, std::nullopt, Canvas(24, 24)};
+        drawBox(art.image, 12, 24, {12, 12, 6},
+                [&](Face face, double u, double v) { return shader(face, u * 16 / 12, v * 16 / 12); });
+        drawBox(art.topMask, 12, 24, {12, 12, 6}, [](Face face, double, double) -> std::optional<Rgba> {
+            if (face == Face::top) {
+                return Rgba{255, 255, 255, 255};
+            }
+            return std::nullopt;
+        });
+        art.image.outline(style(style.outline));
+        return art;
+    }
+    return blockCell(style, shader);
+}
+
+Art lampArt(bool on, int facing, const ArtStyle& style) {
+    // A lamp post with a hooded lantern that points the way its beam goes.
+    FaceShader base = [&style](Face face, double, double v) -> std::optional<Rgba> {
+        return style(v > 10 ? step(style.stone, face) : step(style.metal, face));
+    };
+    Art art = blockCell(style, base);
+    Model model;
+    double a = facing * std::numbers::pi / 4;
+    Vec3 head{8 + std::cos(a) * 3, 8 + std::sin(a) * 3, 16};
+    model.parts.push_back(cylinder({8, 8, 14}, 1, 2, style.metal));
+    model.parts.push_back(sphere(head, 2.6, on ? style.gold : style.metal));
+    model.parts.push_back(
+        flat(head + Vec3{std::cos(a) * 2.2, std::sin(a) * 2.2, 0}, 1.3, on ? style.gold.light : style.metal.deep));
+    ModelRender top = renderModel(32, 28, 16, 28, model, style);
+    art.image.draw(top.image, 0, 0);
+    return art;
+}
+
+Art mirrorArt(const std::string& part, const ArtStyle& style) {
+    // Mirror panels stand in a frame; d0-d3 are the panel turned through its four views.
+    if (part == "top" || part == "bottom") {
+        return blockCell(
+            style, [&style](Face face, double, double) -> std::optional<Rgba> { return style(step(style.gold, face)); },
+            {16, 16, 2}, {0, 0, part == "top" ? 10.0 : 0.0});
+    }
+    int view = part == "d3.front" ? 4 : part[1] - '0';
+    FaceShader shader = [&style, view](Face face, double u, double v) -> std::optional<Rgba> {
+        if (view == 4) {
+            bool rim = u < 1.5 || u > 14.5 || v < 1.5 || v > 10.5;
+            if (face == Face::top || !rim) {
+                return std::nullopt;
+            }
+            return style(step(style.gold, face));
+        }
+        bool glass = face != Face::top && u > 1.5 && u < 14.5 && v > 1.5 && v < 10.5;
+        bool faceLit = (view == 3 && face == Face::left) || (view == 1 && face == Face::right) ||
+                       (view == 0 && face == Face::left) || (view == 2 && face == Face::right);
+        if (glass && faceLit) {
+            bool glint = std::abs(u - v - 2) < 1;
+            return style(glint ? style.stone.light : style.blue.mid);
+        }
+        if (glass) {
+            return style(step(style.metal, face));
+        }
+        return style(step(style.gold, face));
+    };
+    return blockCell(style, shader, {16, 16, 12});
+}
+
+Art beamArt(int frame, bool terminus, const ArtStyle& style) {
+    Art art{Canvas(terminus ? 12 : 8, terminus ? 12 : 8), CellKind::free, std::nullopt, Canvas(1, 1)};
+    if (terminus) {
+        double r = frame == 1 ? 4.5 : 3.5;
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                double d = std::hypot(x - 5.5, (y - 5.5) * 1.4);
+                if (d < r) {
+                    art.image.set(x, y, style(d < r - 2 ? style.gold.light : style.gold.mid));
+                }
+            }
+        }
+        return art;
+    }
+    // One 8-pixel segment of beam running along x on screen's slope, with a travelling bright pulse.
+    for (int x = 0; x < 8; ++x) {
+        int y = 4 - x / 2 + 2;
+        bool pulse = (x + frame * 3) % 8 < 2;
+        art.image.set(x, y, style(pulse ? style.gold.light : style.red.light));
+        art.image.set(x, y - 1, style(style.gold.mid));
+    }
+    return art;
+}
+
+Art pickupCrown(const std::string& planet, const ArtStyle& style) {
+    const Ramp& gem = planet == "grimhold"       ? style.red
+                      : planet == "sandmere"     ? style.blue
+                      : planet == "inkdeep"      ? style.green
+                      : planet == "penitentiary" ? style.stone
+                      : planet == "safari"       ? style.pink
+                      : planet == "jail"         ? style.metal
+                      : planet == "moonbase"     ? style.blue
+                                                 : style.red;
+    Model model;
+    model.parts.push_back(cylinder({c, c, 3}, 4.4, 1.6, style.gold));
+    int points = planet == "sandmere" ? 3 : planet == "safari" ? 7 : 5;
+    for (int i = 0; i < points; ++i) {
+        double a = i * 2 * std::numbers::pi / points;
+        Vec3 base{c + std::cos(a) * 4, c + std::sin(a) * 4, 4};
+        model.parts.push_back(capsule(base, base + Vec3{0, 0, 3.4}, 0.7, style.gold));
+        model.parts.push_back(sphere(base + Vec3{0, 0, 3.8}, 0.9, gem));
+    }
+    model.parts.push_back(sphere({c + 3.9, c - 1.4, 3}, 1.0, gem));
+    return small(model, style);
+}
+
+Art planetIcon(const std::string& planet, const ArtStyle& style) {
+    const Ramp& land = planet == "grimhold"       ? style.stone
+                       : planet == "jail"         ? style.metal
+                       : planet == "sandmere"     ? style.gold
+                       : planet == "inkdeep"      ? style.blue
+                       : planet == "penitentiary" ? style.red
+                       : planet == "safari"       ? style.green
+                       : planet == "moonbase"     ? style.metal
+                                                  : style.pink;
+    Model model;
+    model.parts.push_back(sphere({c, c, 6}, 5.2, land));
+    if (planet == "safari" || planet == "moonbase" || planet == "market") {
+        model.parts.push_back(torus({c, c, 6}, 7.0, 0.5, style.stone));
+    }
+    if (planet == "moonbase" || planet == "jail") {
+        model.parts.push_back(sphere({c + 3, c - 3, 9}, 1.2, style.stone));
+    }
+    return small(model, style, 2);
+}
+
+Art rabbitArt(const std::string& gives, const ArtStyle& style) {
+    // A stuffed white rabbit holding a badge that says what it grants.
+    Model model;
+    model.parts.push_back(ellipsoid({c, c, 3.6}, {3.0, 3.2, 3.2}, style.stone));
+    model.parts.push_back(sphere({c + 0.6, c, 8.0}, 2.7, style.stone));
+    for (int side : {-1, 1}) {
+        model.parts.push_back(ellipsoid({c, c + side * 1.3, 12.0}, {0.8, 0.9, 2.6}, style.stone));
+    }
+    model.parts.push_back(flat({c + 3.0, c + 1.1, 8.6}, 0.55, style.pupil));
+    model.parts.push_back(flat({c + 3.0, c - 1.1, 8.6}, 0.55, style.pupil));
+    model.parts.push_back(flat({c + 3.3, c, 7.6}, 0.5, style.pink.mid));
+    const Ramp& badge = gives == "extra-life" ? style.red
+                        : gives == "fast"     ? style.gold
+                        : gives == "shield"   ? style.blue
+                                              : style.green;
+    model.parts.push_back(box({c + 2.8, c, 3.8}, {0.5, 1.8, 1.8}, 0.5, badge));
+    model.turn = -std::numbers::pi * 3 / 4;
+    model.pivot = {c, c, 0};
+    return small(model, style);
+}
+
+Art buttonArt(const std::string& part, const ArtStyle& style) {
+    // The arcade button of the on-screen controls, seen from the front: a rim and a cap in the hue colours
+    // (recoloured per action) with a surface for the label.
+    bool pressed = part == "pressed";
+    bool mask = part == "surfaceMask";
+    Art art{Canvas(28, 20), CellKind::free, std::nullopt, Canvas(1, 1)};
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 28; ++x) {
+            double dx = (x + 0.5 - 14) / 13.5;
+            double rim = (y + 0.5 - 13) / 6.5;
+            bool inRim = dx * dx + rim * rim <= 1 || (std::abs(dx) <= 1 && y >= 13 && y < 17);
+            double capY = (y + 0.5 - (pressed ? 10 : 8)) / 6.0;
+            double capX = (x + 0.5 - 14) / 11.5;
+            bool inCap = capX * capX + capY * capY <= 1 || (std::abs(capX) <= 1 && y >= (pressed ? 10 : 8) && y < 13);
+            if (mask) {
+                if (inCap && capX * capX + capY * capY <= 1) {
+                    art.image.set(x, y, Rgba{255, 255, 255, 255});
+                }
+                continue;
+            }
+            if (inCap) {
+                bool top = capX * capX + capY * capY <= 1;
+                art.image.set(x, y, style(top ? style.hue.light : style.hue.dark));
+            } else if (inRim) {
+                art.image.set(x, y, style(y > 14 ? style.metal.dark : style.metal.mid));
+            }
+        }
+    }
+    if (!mask) {
+        art.image.outline(style(style.outline));
+    }
+    return art;
+}
+
+} // namespace
+
+std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
+    auto is = [&](const char* prefix) { return startsWith(id, prefix); };
+    if (is("conveyor.d")) {
+        return conveyorArt(id[10] - '0', id.back() - '0', style);
+    }
+    if (id == "lift.static") {
+        Model model;
+        model.parts.push_back(box({c, c, 11.2}, {6, 6, 0.8}, 0.4, style.hue));
+        return small(model, style);
+    }
+    if (is("lift.")) {
+        return liftArt(id.back() - '0', style);
+    }
+    if (is("spring.")) {
+        double squash = id == "spring.released" ? 1.0 : id == "spring.compressed" ? 0.6 : 0.3;
+        return springArt(squash, style);
+    }
+    if (is("switch.")) {
+        Model model;
+        model.parts.push_back(box({c, c, 2.5}, {4.5, 4.5, 2.5}, 0.8, style.metal));
+        double lean = id == "switch.left" ? 3.5 : -3.5;
+        model.parts.push_back(capsule({c, c, 4.5}, {c + lean * 0.4, c - lean, 10}, 0.7, style.stone));
+        model.parts.push_back(
+            sphere({c + lean * 0.4, c - lean, 10.4}, 1.6, id == "switch.left" ? style.green : style.red));
+        return small(model, style);
+    }
+    if (is("buttonInGame")) {
+        Model model;
+        model.parts.push_back(cylinder({8, 8, 0.6}, 7, 0.6, style.metal));
+        model.parts.push_back(cylinder({8, 8, id == "buttonInGame" ? 1.8 : 1.1}, 5, 0.8, style.red));
+        return large(model, style);
+    }
+    if (id == "button" || id == "button.pressed" || id == "button.surfaceMask") {
+        return buttonArt(id == "button" ? "" : id.substr(7), style);
+    }
+    if (is("joystick.")) {
+        return joystickArt(id.substr(9), style);
+    }
+    if (is("teleporter")) {
+        return teleporterArt(false, id == "teleporter" ? 0 : id.back() - '0', style);
+    }
+    if (is("portableTeleporter")) {
+        return teleporterArt(true, id == "portableTeleporter" ? 0 : id.back() - '0', style);
+    }
+    if (is("lamp.")) {
+        return lampArt(is("lamp.on"), id.back() - '0', style);
+    }
+    if (is("mirror.")) {
+        return mirrorArt(id.substr(7), style);
+    }
+    if (is("lightBeam.terminus.")) {
+        return beamArt(id.back() - '0', true, style);
+    }
+    if (is("lightBeam.")) {
+        return beamArt(id.back() - '0', false, style);
+    }
+    if (id == "ball" || id == "ball.uncolourised") {
+        Model model;
+        model.parts.push_back(sphere({c, c, 5}, 5, id == "ball" ? style.hue : style.stone));
+        model.parts.push_back(torus({c, c, 5}, 4.6, 0.6, style.stone));
+        return small(model, style);
+    }
+    if (is("spikyBall.")) {
+        Model model;
+        model.parts.push_back(sphere({c, c, 5}, 3.6, style.metal));
+        double turn = id.back() == '2' ? std::numbers::pi / 6 : 0;
+        for (int i = 0; i < 6; ++i) {
+            double a = i * std::numbers::pi / 3 + turn;
+            model.parts.push_back(
+                capsule({c, c, 5}, {c + std::cos(a) * 5.8, c + std::sin(a) * 5.8, 5}, 0.6, style.stone));
+        }
+        model.parts.push_back(capsule({c, c, 5}, {c, c, 10.8}, 0.6, style.stone));
+        return small(model, style);
+    }
+    if (id == "doughnuts") {
+        Model model;
+        model.parts.push_back(torus({c, c, 2.2}, 3.0, 1.6, style.wood));
+        model.parts.push_back(torus({c, c, 5.0}, 3.0, 1.6, style.pink));
+        model.parts.push_back(torus({c, c, 7.8}, 3.0, 1.6, style.wood));
+        return small(model, style);
+    }
+    if (id == "hooter") {
+        Model model;
+        model.parts.push_back(capsule({c - 4, c + 2, 4}, {c + 1, c - 1, 4}, 1.0, style.gold));
+        model.parts.push_back(cylinder({c + 2.5, c - 2, 4}, 2.6, 1.6, style.gold));
+        model.parts.push_back(sphere({c - 4.6, c + 2.4, 4}, 1.9, style.red));
+        return small(model, style);
+    }
+    if (id == "bag") {
+        Model model;
+        model.parts.push_back(ellipsoid({c, c, 4}, {3.6, 4.6, 4}, style.wood));
+        model.parts.push_back(torus({c, c, 8.5}, 2.4, 0.7, style.red));
+        model.parts.push_back(box({c + 3.2, c, 4.5}, {0.5, 1.5, 1.0}, 0.3, style.gold));
+        return small(model, style);
+    }
+    if (is("whiteRabbit.")) {
+        std::string gives = id.substr(12);
+        if (gives != "extra-life" && gives != "fast" && gives != "shield" && gives != "jumps") {
+            return std::nullopt;
+        }
+        return rabbitArt(gives, style);
+    }
+    if (id == "scroll") {
+        Model model;
+        model.parts.push_back(capsule({c - 6, c, 2.2}, {c + 6, c, 2.2}, 2.2, style.stone));
+        model.parts.push_back(cylinder({c - 6.4, c, 2.2}, 1.0, 2.6, style.wood));
+        model.parts.push_back(torus({c, c, 2.2}, 2.0, 0.5, style.red));
+        return small(model, style);
+    }
+    if (id == "crown.uncolourised") {
+        return pickupCrown("penitentiary", style);
+    }
+    if (is("crown.") && isPlanetName(id.substr(6))) {
+        return pickupCrown(id.substr(6), style);
+    }
+    if (is("planet.") && isPlanetName(id.substr(7))) {
+        return planetIcon(id.substr(7), style);
+    }
+    // Scenery and small blocks.
+    if (id == "drum") {
+        Model model;
+        model.parts.push_back(cylinder({c, c, 5.5}, 5.5, 5.5, style.red));
+        model.parts.push_back(torus({c, c, 10.4}, 5.4, 0.7, style.gold));
+        model.parts.push_back(torus({c, c, 0.8}, 5.4, 0.7, style.gold));
+        return small(model, style);
+    }
+    if (id == "puck") {
+        Model model;
+        model.parts.push_back(cylinder({c, c, 2}, 5.8, 2, style.blue));
+        model.parts.push_back(cylinder({c, c, 4.2}, 3.0, 0.3, style.stone));
+        return small(model, style);
+    }
+    if (id == "cube" || id == "sticks" || id == "stepStool" || id == "sandwich" || id == "hushPuppy" ||
+        id == "spikes" || id == "toaster.1" || id == "toaster.2" || id == "toaster.disabled" || id == "volcano.1" ||
+        id == "volcano.2" || id == "volcano.disabled" || is("barrier.")) {
+        if (id == "cube") {
+            Art art{Canvas(24, 24), CellKind::small, std::nullopt, Canvas(24, 24)};
+            auto shader = [&style](Face face, double u, double v) -> std::optional<Rgba> {
+                bool edge = u < 1 || u > 11 || v < 1 || v > 11;
+                return style(edge ? step(style.wood, face) : step(style.hue, face));
+            };
+            drawBox(art.image, 12, 24, {12, 12, 12}, shader);
+            drawBox(art.topMask, 12, 24, {12, 12, 12}, [](Face face, double, double) -> std::optional<Rgba> {
+                return face == Face::top ? std::optional<Rgba>(Rgba{255, 255, 255, 255}) : std::nullopt;
+            });
+            art.image.outline(style(style.outline));
+            return art;
+        }
+        if (id == "sticks") {
+            Model model;
+            for (int i = 0; i < 3; ++i) {
+                double z = 1.5 + i * 3;
+                double a = i * 0.9;
+                model.parts.push_back(capsule({c - std::cos(a) * 5, c - std::sin(a) * 5, z},
+                                              {c + std::cos(a) * 5, c + std::sin(a) * 5, z + 1}, 1.3, style.wood));
+            }
+            return small(model, style);
+        }
+        if (is("barrier.")) {
+            bool alongX = id[9] == '0';
+            Vec3 size = alongX ? Vec3{15, 4, 12} : Vec3{4, 15, 12};
+            Art art = blockCell(
+                style,
+                [&style](Face face, double u, double v) -> std::optional<Rgba> {
+                    bool rail = v > 9 || (v > 4 && v < 6);
+                    bool post = std::fmod(u, 5) < 1.4;
+                    if (!rail && !post) {
+                        return std::nullopt;
+                    }
+                    return style(step(style.red, face));
+                },
+                size, alongX ? Vec3{0.5, 6, 0} : Vec3{6, 0.5, 0});
+            if (endsWith(id, ".disappearing")) {
+                for (int y = 0; y < 28; ++y) {
+                    for (int x = 0; x < 32; ++x) {
+                        if ((x + y) % 3 == 0) {
+                            art.image.clear(x, y);
+                        }
+                    }
+                }
+            }
+            return art;
+        }
+        if (id == "spikes") {
+            Art art = blockCell(
+                style,
+                [&style](Face face, double, double) -> std::optional<Rgba> { return style(step(style.metal, face)); },
+                {16, 16, 4});
+            Model model;
+            for (int i = 0; i < 4; ++i) {
+                for (int j = 0; j < 4; ++j) {
+                    Vec3 at{2 + i * 4.0, 2 + j * 4.0, 4};
+                    model.parts.push_back(capsule(at, at + Vec3{0, 0, 7}, 0.9, style.stone));
+                }
+            }
+            ModelRender points = renderModel(32, 28, 16, 28, model, style);
+            art.image.draw(points.image, 0, 0);
+            art.topMask = points.topMask;
+            return art;
+        }
+        if (id == "stepStool") {
+            return blockCell(style, [&style](Face face, double u, double v) -> std::optional<Rgba> {
+                bool leg = u < 3 || u > 13;
+                if (face != Face::top && v < 8 && !leg) {
+                    return std::nullopt;
+                }
+                bool grain = face == Face::top && std::fmod(u, 4) < 0.8;
+                return style(grain ? style.wood.mid : step(style.wood, face));
+            });
+        }
+        if (id == "sandwich") {
+            return blockCell(style, [&style](Face face, double, double v) -> std::optional<Rgba> {
+                if (face == Face::top) {
+                    return style(style.wood.light);
+                }
+                const Ramp& layer = v < 3 || v > 9 ? style.wood : v < 5 ? style.green : v < 7 ? style.red : style.gold;
+                return style(face == Face::left ? layer.mid : layer.dark);
+            });
+        }
+        if (id == "hushPuppy") {
+            Art art = blockCell(
+                style,
+                [&style](Face face, double, double) -> std::optional<Rgba> { return style(step(style.green, face)); },
+                {16, 16, 6});
+            Model model;
+            model.parts.push_back(ellipsoid({8, 8, 8.5}, {5, 3.6, 2.6}, style.wood));
+            model.parts.push_back(sphere({12.5, 8, 10.5}, 2.3, style.wood));
+            model.parts.push_back(flat({14.4, 9, 11.2}, 0.5, style.pupil));
+            model.parts.push_back(flat({14.4, 7, 11.2}, 0.5, style.pupil));
+            ModelRender dog = renderModel(32, 28, 16, 28, model, style);
+            art.image.draw(dog.image, 0, 0);
+            return art;
+        }
+        bool toaster = is("toaster");
+        bool disabled = endsWith(id, "disabled");
+        int frame = disabled ? 0 : id.back() - '0';
+        Art art = blockCell(style, [&style, toaster, disabled](Face face, double u, double v) -> std::optional<Rgba> {
+            if (toaster) {
+                bool slot = face == Face::top && (std::abs(v - 5) < 1 || std::abs(v - 11) < 1) && u > 3 && u < 13;
+                if (slot) {
+                    return style(disabled ? style.metal.deep : style.red.mid);
+                }
+                return style(step(style.metal, face));
+            }
+            bool crater = face == Face::top && std::hypot(u - 8, v - 8) < 4;
+            if (crater) {
+                return style(disabled ? style.stone.dark : style.red.light);
+            }
+            return style(step(style.wood, face));
+        });
+        if (!disabled) {
+            Model model;
+            for (int i = 0; i < 3; ++i) {
+                double rise = frame == 1 ? 2 : 5;
+                if (toaster) {
+                    model.parts.push_back(box({4 + i * 4.0, 8, 12 + rise}, {1.2, 3, 2}, 0.6, style.wood));
+                } else {
+                    model.parts.push_back(sphere({8 + (i - 1) * 2.5, 8.0 + (i % 2), 13 + rise + i}, 1.4, style.red));
+                }
+            }
+            ModelRender puff = renderModel(32, 28, 16, 28, model, style);
+            art.image.draw(puff.image, 0, 0);
+        }
+        return art;
+    }
+    return std::nullopt;
+}
+
+} // namespace tw::art
