@@ -28,7 +28,10 @@ function(tw_add_test name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE tw_options GTest::gtest_main ${ARG_LIBS})
+    # Each property takes one value here (a list would be split into separate arguments), so the second
+    # variable comes through ENVIRONMENT_MODIFICATION.
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
                          PROPERTIES LABELS ${ARG_LABEL}
-                                    ENVIRONMENT "TW_BINARY=$<TARGET_FILE:tibbitwendle>;TW_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                                    ENVIRONMENT "TW_BINARY=$<TARGET_FILE:tibbitwendle>"
+                                    ENVIRONMENT_MODIFICATION "TW_SOURCE_DIR=set:${PROJECT_SOURCE_DIR}")
 endfunction()

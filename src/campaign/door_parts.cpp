@@ -4,6 +4,8 @@
 #include "campaign/hashes.h"
 #include "campaign/item_state_fields.h"
 
+#include <functional>
+
 namespace tw {
 
 namespace {
@@ -25,10 +27,6 @@ Xyz shifted(Xyz v, Axis axis, double by) {
     return v;
 }
 
-std::shared_ptr<const Json> sharedRaw(const ItemDefinition& definition) {
-    return std::make_shared<const Json>(definition.rawConfig);
-}
-
 struct FloorRect {
     double x, y, z, tx, ty;
 };
@@ -39,6 +37,10 @@ FloorRect rectOf(const ItemDefinition& floor) {
 }
 
 } // namespace
+
+std::shared_ptr<const Json> rawConfigOf(const ItemDefinition& definition) {
+    return std::make_shared<const Json>(definition.rawConfig);
+}
 
 double wallLength(const WallConfig& wall) {
     if (!wall.tiles.empty() || !wall.times) {
@@ -90,7 +92,7 @@ std::vector<std::unique_ptr<ItemInPlay>> makeDoorParts(const ItemDefinition& doo
     const double raise = p.z - floorZ;
     const Xyz g = inGameUnits(shifted(p, across, inward ? -1.5 : 0));
     const Xyz frameSize = sizeOnAxes(along, 8, 24, 48);
-    const auto raw = sharedRaw(door);
+    const auto raw = rawConfigOf(door);
 
     std::vector<std::unique_ptr<ItemInPlay>> parts;
     const auto part = [&](const std::string& suffix, ItemType type, const Xyz& corner, const Xyz& size) -> ItemInPlay& {
@@ -163,7 +165,7 @@ std::unique_ptr<ItemInPlay> makeWall(const ItemDefinition& wall, const std::stri
     auto item = newItemInPlay(id, ItemType::wall, boxAt(corner, sizeOnAxes(along, 16 * wallLength(config), 16, 9999)));
     item->jsonItemId = wall.id;
     item->config = wall.config;
-    item->rawConfig = sharedRaw(wall);
+    item->rawConfig = rawConfigOf(wall);
     item->position = wall.position;
     item->hash = positionHash(corner);
     item->state.stoodOnByReadOnly = true;
@@ -267,7 +269,7 @@ std::unique_ptr<ItemInPlay> makeFloor(const ItemDefinition& floor, const DoorsWa
     auto item = newItemInPlay(id, ItemType::floor, box);
     item->jsonItemId = floor.id;
     item->config = FloorInPlayConfig{configOf<FloorConfig>(floor), std::move(grownSides), natural};
-    item->rawConfig = sharedRaw(floor);
+    item->rawConfig = rawConfigOf(floor);
     item->position = floor.position;
     item->shadowCastTexture = ShadowCastTexture{"shadow.fullBlock", false, false, false};
     item->castsWholeShadows = true;

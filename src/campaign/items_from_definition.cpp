@@ -280,7 +280,7 @@ std::unique_ptr<ItemInPlay> makePlainItem(const ItemDefinition& definition, cons
     auto item = newItemInPlay(id, definition.type, boxAt(corner, size));
     item->jsonItemId = definition.id;
     item->config = definition.config;
-    item->rawConfig = std::make_shared<const Json>(definition.rawConfig);
+    item->rawConfig = rawConfigOf(definition);
     item->position = definition.position;
     try {
         initialiseFromConfig(*item, definition);

@@ -8,7 +8,9 @@ namespace tw {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 /// Reads one character at `i` and returns its base letter folded to lower case. Accented Latin-1 letters
 /// (two-byte UTF-8 sequences starting 0xC3) fold to their unaccented letter; other bytes stand for themselves.

@@ -9,6 +9,8 @@ namespace tw {
 /// "X3" between "x2" and "x10").
 int naturalCompare(std::string_view a, std::string_view b);
 
-inline bool naturalLess(std::string_view a, std::string_view b) { return naturalCompare(a, b) < 0; }
+inline bool naturalLess(std::string_view a, std::string_view b) {
+    return naturalCompare(a, b) < 0;
+}
 
 } // namespace tw

@@ -1,7 +1,4 @@
 // `tibbitwendle campaign ...`: decoding, packing, normalising, counting and checking campaign files.
-#include <iostream>
-#include <map>
-
 #include "campaign/campaign_text.h"
 #include "campaign/normalise_campaign.h"
 #include "campaign/packed_campaign.h"
@@ -9,6 +6,9 @@
 #include "cli/cli_files.h"
 #include "cli/commands.h"
 #include "support/error_chain.h"
+
+#include <iostream>
+#include <map>
 
 namespace tw::cli {
 

@@ -1,13 +1,13 @@
 // Reading and writing files named on the command line.
 #include "cli/cli_files.h"
 
+#include "support/asset_table.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include "support/asset_table.h"
 
 namespace tw::cli {
 
@@ -29,6 +29,8 @@ void writeTextFile(const std::string& path, const std::string& text) {
     }
 }
 
-std::string builtInCampaignText() { return loadAsset("campaign/original.col1.json"); }
+std::string builtInCampaignText() {
+    return loadAsset("campaign/original.col1.json");
+}
 
 } // namespace tw::cli

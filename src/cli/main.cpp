@@ -1,9 +1,9 @@
 // Entry point: dispatches to a headless subcommand, or plays the game when none is given.
-#include <exception>
-#include <iostream>
-
 #include "cli/commands.h"
 #include "support/error_chain.h"
+
+#include <exception>
+#include <iostream>
 
 int main(int argc, char** argv) {
     CLI::App app{"TibbitWendle: an isometric arcade-adventure", "tibbitwendle"};

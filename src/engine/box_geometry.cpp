@@ -33,15 +33,6 @@ Xyz separationVector(const Box& a, const Box& b) {
     return {0, 0, z};
 }
 
-Xyz separationVector2d(const Box& a, const Box& b) {
-    const double x = smallerShift(a.x, a.x + a.xd, b.x, b.x + b.xd);
-    const double y = smallerShift(a.y, a.y + a.yd, b.y, b.y + b.yd);
-    if (std::abs(x) < std::abs(y)) {
-        return {x, 0, 0};
-    }
-    return {0, y, 0};
-}
-
 Xyz exitVectorAlong(const Box& a, const Box& b, const Xyz& direction) {
     if (length(direction) < tolerance || !boxesOverlap(a, b)) {
         return {};

@@ -9,9 +9,6 @@ namespace tw {
 /// resolution wins unless the horizontal overlap is less than half the vertical one.
 Xyz separationVector(const Box& a, const Box& b);
 
-/// The x/y-only variant of the separation vector, y winning ties.
-Xyz separationVector2d(const Box& a, const Box& b);
-
 /// The shift along `direction` (forwards or backwards) that takes box `a` out of box `b`; zero when
 /// the direction is negligible, the boxes do not overlap, or no such shift exists.
 Xyz exitVectorAlong(const Box& a, const Box& b, const Xyz& direction);

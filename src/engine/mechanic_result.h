@@ -6,6 +6,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <new>
 #include <optional>
 
 namespace tw {
@@ -40,7 +41,6 @@ struct MechanicResult {
     Xyz posDelta;
     StateDelta stateDelta;
 
-    static MechanicResult steady() { return {}; }
     static MechanicResult velocity(VelocityKind kind, const Xyz& value) {
         MechanicResult result;
         result.movementType = MovementType::vel;
@@ -55,26 +55,41 @@ struct MechanicResult {
     }
 };
 
-/// The results of one item's behaviours in one sub-step, without heap allocation.
+/// The results of one item's behaviours in one sub-step, without heap allocation. The storage is left
+/// uninitialised until a result is added: most items return none, and zeroing a dozen results for every
+/// item of every sub-step would cost more than the behaviours themselves.
 class MechanicResults {
 public:
     static constexpr std::size_t capacity = 12;
 
+    MechanicResults() = default;
+    MechanicResults(const MechanicResults&) = delete;
+    MechanicResults& operator=(const MechanicResults&) = delete;
+    ~MechanicResults() {
+        for (std::size_t i = 0; i < count_; ++i) {
+            data()[i].~MechanicResult();
+        }
+    }
+
     void add(const MechanicResult& result) {
         assert(count_ < capacity && "an item returned more mechanic results than any behaviour list has");
-        results_[count_++] = result;
+        new (&storage_[count_ * sizeof(MechanicResult)]) MechanicResult(result);
+        ++count_;
     }
     void add(const std::optional<MechanicResult>& result) {
         if (result) {
             add(*result);
         }
     }
-    const MechanicResult* begin() const { return results_.data(); }
-    const MechanicResult* end() const { return results_.data() + count_; }
+    const MechanicResult* begin() const { return data(); }
+    const MechanicResult* end() const { return data() + count_; }
     std::size_t size() const { return count_; }
 
 private:
-    std::array<MechanicResult, capacity> results_{};
+    MechanicResult* data() { return std::launder(reinterpret_cast<MechanicResult*>(storage_)); }
+    const MechanicResult* data() const { return std::launder(reinterpret_cast<const MechanicResult*>(storage_)); }
+
+    alignas(MechanicResult) std::byte storage_[capacity * sizeof(MechanicResult)];
     std::size_t count_ = 0;
 };
 

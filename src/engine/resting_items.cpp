@@ -11,8 +11,11 @@
 
 namespace tw {
 
-void snapItemBoxes(RoomState& room) {
+void snapItemBoxes(RoomState& room, std::int64_t progressionBefore) {
     for (const auto& owned : room.items) {
+        if (owned->state.movedOrResizedOnProgression <= progressionBefore) {
+            continue;
+        }
         Box snapped = owned->state.box;
         if (snapBox(snapped)) {
             setBox(room, *owned, snapped);

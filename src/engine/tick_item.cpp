@@ -88,7 +88,16 @@ bool isCrownPickup(const ItemInPlay& item) {
 
 } // namespace
 
+bool hasTickWork(const ItemInPlay& item) {
+    // Only free items stand, and only free items, lifts and fired doughnuts move by velocity.
+    return tickBehavioursOf(item.type).count != 0 || movesByVelocity(item);
+}
+
 void tickItem(Simulation& sim, RoomState& room, ItemInPlay& item, double deltaMS) {
+    if (!hasTickWork(item)) {
+        return;
+    }
+    const TickBehaviourList& behaviours = tickBehavioursOf(item.type);
     deadlyContactByStanding(sim, room, item, standingOn(room, item), deltaMS);
     if (!isInRoom(room, item)) {
         return;
@@ -96,7 +105,7 @@ void tickItem(Simulation& sim, RoomState& room, ItemInPlay& item, double deltaMS
 
     MechanicResults results;
     const ItemTick tick{item, room, sim, deltaMS};
-    for (TickBehaviour behaviour : tickBehavioursOf(item.type).list()) {
+    for (TickBehaviour behaviour : behaviours.list()) {
         results.add(behaviour(tick));
         if (!isInRoom(room, item)) {
             return;

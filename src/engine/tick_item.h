@@ -10,4 +10,7 @@ struct Simulation;
 
 void tickItem(Simulation& sim, RoomState& room, ItemInPlay& item, double deltaMS);
 
+/// False for fixed items without behaviours (walls, floors, blocks, door parts): their tick does nothing.
+bool hasTickWork(const ItemInPlay& item);
+
 } // namespace tw

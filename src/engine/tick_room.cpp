@@ -13,7 +13,6 @@
 #include "engine/tick_item.h"
 #include "support/error_chain.h"
 
-#include <algorithm>
 #include <iostream>
 
 namespace tw {
@@ -102,19 +101,23 @@ void tickRoom(Simulation& sim, double deltaMS) {
 
     removeExpiredItems(sim, room);
 
+    // One pass per class keeps room order within a class, like a stable sort, without its scratch buffer.
     auto& order = sim.scratch.tickOrder;
     order.clear();
-    for (const auto& owned : room.items) {
-        order.push_back(owned.get());
+    for (int tickClassValue : {-4, -3, -2, 0, 1}) {
+        for (const auto& owned : room.items) {
+            if (tickClass(*owned) == tickClassValue) {
+                order.push_back(owned.get());
+            }
+        }
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const ItemInPlay* a, const ItemInPlay* b) { return tickClass(*a) < tickClass(*b); });
 
     for (ItemInPlay* item : order) {
         if (!gameState.roomOf(gameState.currentCharacterName)) {
             break;
         }
-        if (!isInRoom(room, *item)) {
+        // Checking the cheap condition first spares most items the lookup by id.
+        if (!hasTickWork(*item) || !isInRoom(room, *item)) {
             continue;
         }
         try {
@@ -127,7 +130,7 @@ void tickRoom(Simulation& sim, double deltaMS) {
 
     emitCharacterParticles(sim, room, deltaMS);
     refreshStandingRelations(sim, room);
-    snapItemBoxes(room);
+    snapItemBoxes(room, progressionBefore);
     passSupportMovementOn(sim, room, deltaMS, progressionBefore);
     roundRestingItems(room);
 }

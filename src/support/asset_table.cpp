@@ -21,7 +21,9 @@ const EmbeddedAsset* findAsset(std::string_view name) {
 }
 } // namespace
 
-bool hasAsset(std::string_view name) { return findAsset(name) != nullptr; }
+bool hasAsset(std::string_view name) {
+    return findAsset(name) != nullptr;
+}
 
 std::string loadAsset(std::string_view name) {
     const EmbeddedAsset* asset = findAsset(name);

@@ -94,6 +94,8 @@ Json canonicalJson(const Json& value) {
     return value;
 }
 
-std::string prettyJson(const Json& value) { return value.dump(2, ' ', false, Json::error_handler_t::replace); }
+std::string prettyJson(const Json& value) {
+    return value.dump(2, ' ', false, Json::error_handler_t::replace);
+}
 
 } // namespace tw

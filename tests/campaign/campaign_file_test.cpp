@@ -1,12 +1,12 @@
 // Columnar decoding, generated ids, natural order, packing and normalisation of campaigns.
-#include <gtest/gtest.h>
-
 #include "campaign/campaign_text.h"
 #include "campaign/columnar_campaign.h"
 #include "campaign/natural_order.h"
 #include "campaign/normalise_campaign.h"
 #include "campaign/packed_campaign.h"
 #include "support/error_chain.h"
+
+#include <gtest/gtest.h>
 
 namespace tw {
 namespace {
@@ -23,8 +23,8 @@ TEST(GeneratedIds, WorkedHashValues) {
         double x, y, z;
         const char* id;
     };
-    for (const Case& c : {Case{0, 0, 0, "wall@111mivd"}, Case{1, 0, 0, "wall@1wkc3pt"},
-                          Case{2.5, 3, 0, "wall@1bulqzn"}, Case{-1, -1, 0, "wall@1vw8utr"}}) {
+    for (const Case& c : {Case{0, 0, 0, "wall@111mivd"}, Case{1, 0, 0, "wall@1wkc3pt"}, Case{2.5, 3, 0, "wall@1bulqzn"},
+                          Case{-1, -1, 0, "wall@1vw8utr"}}) {
         EXPECT_EQ(generatedItemIdBase("wall", c.x, c.y, c.z), c.id) << c.x << "," << c.y << "," << c.z;
     }
     // 0.0625 blocks is half an eighth: halves round towards positive infinity.
@@ -33,17 +33,17 @@ TEST(GeneratedIds, WorkedHashValues) {
 }
 
 TEST(DecodeColumnar, ExpandsRoomsItemsAndSuffixesColocatedIds) {
-    const Json file = columnar(
-        {"x10", "x2", "X3"},
-        {{"id", {"x10", "x2", "X3"}}, {"planet", {"jail", "jail", "safari"}}, {"height", {"!@", 12, "!@"}}},
-        {{"wall",
-          {{"room", {1, 0, 0}},
-           {"id", {"!@", "!@", "!@"}},
-           {"x", {0, "0", 0}},
-           {"y", {0, 0, 0}},
-           {"z", {0, 0, 0}},
-           {"direction", {"away", "!@", "left"}}}},
-         {"block", {{"room", {0}}, {"id", {"b"}}, {"x", {"2.5"}}, {"y", {1}}, {"z", {0}}}}});
+    const Json file =
+        columnar({"x10", "x2", "X3"},
+                 {{"id", {"x10", "x2", "X3"}}, {"planet", {"jail", "jail", "safari"}}, {"height", {"!@", 12, "!@"}}},
+                 {{"wall",
+                   {{"room", {1, 0, 0}},
+                    {"id", {"!@", "!@", "!@"}},
+                    {"x", {0, "0", 0}},
+                    {"y", {0, 0, 0}},
+                    {"z", {0, 0, 0}},
+                    {"direction", {"away", "!@", "left"}}}},
+                  {"block", {{"room", {0}}, {"id", {"b"}}, {"x", {"2.5"}}, {"y", {1}}, {"z", {0}}}}});
     const Json campaign = decodeColumnarCampaign(file);
 
     std::vector<std::string> order;
@@ -77,13 +77,10 @@ TEST(DecodeColumnar, RoomColumnIsDeltaEncoded) {
     for (int i = 0; i < 170; ++i) {
         index.push_back("r" + std::to_string(i));
     }
-    const Json file = columnar(index, Json::object(),
-                               {{"ball",
-                                 {{"room", {167, -152, 34}},
-                                  {"id", {"a", "b", "c"}},
-                                  {"x", {0, 0, 0}},
-                                  {"y", {0, 0, 0}},
-                                  {"z", {0, 0, 0}}}}});
+    const Json file = columnar(
+        index, Json::object(),
+        {{"ball",
+          {{"room", {167, -152, 34}}, {"id", {"a", "b", "c"}}, {"x", {0, 0, 0}}, {"y", {0, 0, 0}}, {"z", {0, 0, 0}}}}});
     const Json rooms = decodeColumnarCampaign(file)["rooms"];
     EXPECT_TRUE(rooms["r167"]["items"].contains("a"));
     EXPECT_TRUE(rooms["r15"]["items"].contains("b"));
@@ -104,21 +101,26 @@ TEST(DecodeColumnar, RejectsBrokenInputWithReasons) {
         },
         std::runtime_error);
 
-    const Json badRoom = columnar(
-        {"a"}, Json::object(), {{"ball", {{"room", {5}}, {"id", {"x"}}, {"x", {0}}, {"y", {0}}, {"z", {0}}}}});
+    const Json badRoom =
+        columnar({"a"}, Json::object(), {{"ball", {{"room", {5}}, {"id", {"x"}}, {"x", {0}}, {"y", {0}}, {"z", {0}}}}});
     EXPECT_THROW(decodeColumnarCampaign(badRoom), std::runtime_error);
-    const Json shortColumn = columnar(
-        {"a"}, Json::object(), {{"ball", {{"room", {0}}, {"id", {"x"}}, {"x", {}}, {"y", {0}}, {"z", {0}}}}});
+    const Json shortColumn =
+        columnar({"a"}, Json::object(), {{"ball", {{"room", {0}}, {"id", {"x"}}, {"x", {}}, {"y", {0}}, {"z", {0}}}}});
     EXPECT_THROW(decodeColumnarCampaign(shortColumn), std::runtime_error);
-    const Json notNumber = columnar(
-        {"a"}, Json::object(), {{"ball", {{"room", {0}}, {"id", {"x"}}, {"x", {"two"}}, {"y", {0}}, {"z", {0}}}}});
+    const Json notNumber = columnar({"a"}, Json::object(),
+                                    {{"ball", {{"room", {0}}, {"id", {"x"}}, {"x", {"two"}}, {"y", {0}}, {"z", {0}}}}});
     EXPECT_THROW(decodeColumnarCampaign(notNumber), std::runtime_error);
 }
 
 TEST(ColumnarRoundTrip, EncodeThenDecodeGivesTheSameCampaign) {
     const Json file = columnar({"a", "b"}, {{"id", {"a", "b"}}, {"planet", {"jail", "market"}}},
-                               {{"spring", {{"room", {0, 1}}, {"id", {"!@", "s"}}, {"x", {1, 2}}, {"y", {0.5, 0}},
-                                            {"z", {0, 3}}, {"times", {"!@", Json{{"z", 2}}}}}}});
+                               {{"spring",
+                                 {{"room", {0, 1}},
+                                  {"id", {"!@", "s"}},
+                                  {"x", {1, 2}},
+                                  {"y", {0.5, 0}},
+                                  {"z", {0, 3}},
+                                  {"times", {"!@", Json{{"z", 2}}}}}}});
     const Json expanded = decodeColumnarCampaign(file);
     EXPECT_EQ(decodeColumnarCampaign(encodeColumnarCampaign(expanded)), expanded);
 }
@@ -139,8 +141,8 @@ TEST(PackedCampaign, RoundTripAndHostileInput) {
     EXPECT_EQ(unpackCampaignData(packed), campaign);
     EXPECT_EQ(expandCampaignText("data:" + packed), canonicalCampaign(campaign));
 
-    for (const std::string& bad : {std::string("not*base64"), packed.substr(0, packed.size() / 2), std::string("AAAA"),
-                                  std::string("A")}) {
+    for (const std::string& bad :
+         {std::string("not*base64"), packed.substr(0, packed.size() / 2), std::string("AAAA"), std::string("A")}) {
         try {
             unpackCampaignData(bad);
             ADD_FAILURE() << "accepted " << bad;
@@ -160,24 +162,23 @@ TEST(CampaignText, DeepNestingAndHugeNumbersAreErrors) {
 }
 
 TEST(NormaliseCampaign, WallTilesFromThePlanetCycle) {
-    Json campaign = Json{
-        {"rooms",
-         {{"r",
-           {{"id", "r"},
-            {"planet", "grimhold"},
-            {"items",
-             {{"w1",
-               {{"type", "wall"},
-                {"position", {{"x", 4}, {"y", 0}, {"z", 0}}},
-                {"config", {{"direction", "away"}, {"times", {{"x", 4}}}}}}},
-              {"w2",
-               {{"type", "wall"},
-                {"position", {{"x", 0}, {"y", -1}, {"z", 0}}},
-                {"config", {{"direction", Json{{"x", 1}, {"y", 0}}}, {"times", {{"y", 2}}}}}}},
-              {"w3",
-               {{"type", "wall"},
-                {"position", {{"x", 0}, {"y", 0}, {"z", 0}}},
-                {"config", {{"direction", "left"}, {"tiles", {"bars"}}}}}}}}}}}}};
+    Json campaign = Json{{"rooms",
+                          {{"r",
+                            {{"id", "r"},
+                             {"planet", "grimhold"},
+                             {"items",
+                              {{"w1",
+                                {{"type", "wall"},
+                                 {"position", {{"x", 4}, {"y", 0}, {"z", 0}}},
+                                 {"config", {{"direction", "away"}, {"times", {{"x", 4}}}}}}},
+                               {"w2",
+                                {{"type", "wall"},
+                                 {"position", {{"x", 0}, {"y", -1}, {"z", 0}}},
+                                 {"config", {{"direction", Json{{"x", 1}, {"y", 0}}}, {"times", {{"y", 2}}}}}}},
+                               {"w3",
+                                {{"type", "wall"},
+                                 {"position", {{"x", 0}, {"y", 0}, {"z", 0}}},
+                                 {"config", {{"direction", "left"}, {"tiles", {"bars"}}}}}}}}}}}}};
     normaliseCampaign(campaign);
     const Json& items = campaign["rooms"]["r"]["items"];
     EXPECT_EQ(items["w1"]["config"]["tiles"], Json({"shield", "armour", "plain", "plain"}));
@@ -188,20 +189,19 @@ TEST(NormaliseCampaign, WallTilesFromThePlanetCycle) {
 }
 
 TEST(NormaliseCampaign, TowersSpreadInXYBecomeStacks) {
-    Json campaign = Json{
-        {"rooms",
-         {{"r",
-           {{"id", "r"},
-            {"planet", "jail"},
-            {"items",
-             {{"b",
-               {{"type", "block"},
-                {"position", {{"x", 1}, {"y", 1}, {"z", 0}}},
-                {"config", {{"style", "tower"}, {"times", {{"x", 2}, {"z", 3}}}}}}},
-              {"t",
-               {{"type", "block"},
-                {"position", {{"x", 5}, {"y", 1}, {"z", 0}}},
-                {"config", {{"style", "tower"}, {"times", {{"z", 1}}}, {"extra", true}}}}}}}}}}}};
+    Json campaign = Json{{"rooms",
+                          {{"r",
+                            {{"id", "r"},
+                             {"planet", "jail"},
+                             {"items",
+                              {{"b",
+                                {{"type", "block"},
+                                 {"position", {{"x", 1}, {"y", 1}, {"z", 0}}},
+                                 {"config", {{"style", "tower"}, {"times", {{"x", 2}, {"z", 3}}}}}}},
+                               {"t",
+                                {{"type", "block"},
+                                 {"position", {{"x", 5}, {"y", 1}, {"z", 0}}},
+                                 {"config", {{"style", "tower"}, {"times", {{"z", 1}}}, {"extra", true}}}}}}}}}}}};
     normaliseCampaign(campaign);
     const Json& items = campaign["rooms"]["r"]["items"];
     ASSERT_TRUE(items.contains("b") && items.contains("b1"));

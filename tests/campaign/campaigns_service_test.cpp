@@ -1,8 +1,8 @@
 // The campaigns service: built-in reuse, packed locators, and failures as serialised chains.
-#include <gtest/gtest.h>
-
 #include "campaign/campaigns_service.h"
 #include "campaign/packed_campaign.h"
+
+#include <gtest/gtest.h>
 
 namespace tw {
 namespace {
@@ -29,7 +29,8 @@ TEST(CampaignsService, BuiltInCampaignIsDecodedOnceAndReused) {
 }
 
 TEST(CampaignsService, PackedLocatorIsUnpackedAndNormalised) {
-    const Json campaign = Json::parse(R"({"rooms":{"a":{"id":"a","planet":"jail","color":{"hue":"white","shade":"basic"},
+    const Json campaign =
+        Json::parse(R"({"rooms":{"a":{"id":"a","planet":"jail","color":{"hue":"white","shade":"basic"},
         "items":{"w":{"type":"wall","position":{"x":0,"y":0,"z":0},"config":{"direction":"away","times":{"x":2}}}}}}})");
     const CampaignLocator locator{"editorUser", "data:" + packCampaignData(campaign), -1};
     const auto loaded = requireCampaign(locator, {});
@@ -51,7 +52,8 @@ TEST(CampaignsService, FailuresComeBackAsSerialisedChains) {
         FAIL();
     } catch (const std::exception& error) {
         const auto messages = errorChainMessages(error);
-        EXPECT_EQ(messages.front(), R"(could not load campaign {"userId":"someone","campaignName":"theirs","version":3})");
+        EXPECT_EQ(messages.front(),
+                  R"(could not load campaign {"userId":"someone","campaignName":"theirs","version":3})");
         EXPECT_EQ(messages.size(), chain->size() + 1);
     }
 }

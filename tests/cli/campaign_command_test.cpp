@@ -1,8 +1,8 @@
 // `tibbitwendle campaign ...` end to end: the built-in campaign, files in each form, and failures.
-#include <gtest/gtest.h>
-
 #include "run_binary.h"
 #include "support/json_text.h"
+
+#include <gtest/gtest.h>
 
 namespace tw::testing {
 namespace {

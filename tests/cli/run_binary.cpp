@@ -1,8 +1,8 @@
 // Process spawning for command-line tests.
 #include "run_binary.h"
 
-#include <spawn.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

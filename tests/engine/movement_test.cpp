@@ -117,15 +117,16 @@ TEST(Doorways, AWalkerIsNudgedPastTheFrameAndWalksIntoTheNextRoom) {
     ItemInPlay& tibbit = game.item("tibbit");
     // The frame's near post ends at x 24: tibbit slid sideways around it on the way.
     EXPECT_GE(tibbit.state.box.x, 24);
-    EXPECT_TRUE(playableFields(tibbit)->autoWalk || tibbit.state.box.y > -8);
     ASSERT_GE(game.events.actions.size(), 2u);
     EXPECT_EQ(game.events.actions[game.events.actions.size() - 2].type, "gameInPlay/roomExplored");
     EXPECT_EQ(game.events.actions.back().payload, (Json{{"characterName", "tibbit"}, {"roomId", "B"}}));
     EXPECT_EQ(game.events.saves, 1);
     ASSERT_TRUE(game.state().entryOf(CharacterName::tibbit));
+    EXPECT_TRUE(playableFields(tibbit)->autoWalk);
+    // It walks in by itself until it meets the door's stop marker, just past the portal.
     game.run(1000);
     EXPECT_FALSE(playableFields(tibbit)->autoWalk);
-    EXPECT_GT(tibbit.state.box.y, 0);
+    EXPECT_GT(tibbit.state.box.y, -8);
     EXPECT_EQ(tibbit.state.free->standingOnItemId, "floor");
 }
 

@@ -2,14 +2,14 @@
 // wall tiles, and writes the columnar file the game embeds.
 //
 // Usage: tw_campaign_builder OUT.col1.json CAMPAIGN.json PLANET.json...
-#include <fstream>
-#include <iostream>
-#include <sstream>
-
 #include "campaign/columnar_campaign.h"
 #include "campaign/normalise_campaign.h"
 #include "room_source.h"
 #include "support/error_chain.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
 namespace {
 

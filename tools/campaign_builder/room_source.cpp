@@ -1,11 +1,11 @@
 // Expansion of room sources: the builder writes the walls and floors a designer would otherwise list by hand.
 #include "room_source.h"
 
+#include "support/error_chain.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
-
-#include "support/error_chain.h"
 
 namespace tw::tools {
 
@@ -43,7 +43,8 @@ void addWalls(Json& items, const std::string& side, int length, int fixed, const
         }
         Json position = alongX ? Json{{"x", from}, {"y", fixed}, {"z", 0}} : Json{{"x", fixed}, {"y", from}, {"z", 0}};
         Json times = alongX ? Json{{"x", to - from}} : Json{{"y", to - from}};
-        items.push_back(Json{{"type", "wall"}, {"position", position}, {"config", {{"direction", side}, {"times", times}}}});
+        items.push_back(
+            Json{{"type", "wall"}, {"position", position}, {"config", {{"direction", side}, {"times", times}}}});
     };
     for (const int gap : gaps) {
         emit(start, gap);

@@ -1,9 +1,9 @@
 // The hand-editable room source format and its expansion into plain room definitions.
 #pragma once
 
-#include <string>
-
 #include "support/json_text.h"
+
+#include <string>
 
 namespace tw::tools {
 

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
             const std::string symbol = "twAssetBlob" + std::to_string(i - 2);
             assembly << "    .global " << symbol << "\n    .balign 16\n"
                      << symbol << ":\n    .incbin \"" << std::filesystem::absolute(blobPath).string() << "\"\n"
-                     << "    .global " << symbol << "End\n" << symbol << "End:\n";
+                     << "    .global " << symbol << "End\n"
+                     << symbol << "End:\n";
             index << "extern \"C\" const unsigned char " << symbol << "[];\n"
                   << "extern \"C\" const unsigned char " << symbol << "End[];\n";
             rows.push_back("    {\"" + name + "\", " + symbol + ", " + symbol + "End, " + std::to_string(data.size()) +

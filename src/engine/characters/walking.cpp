@@ -66,10 +66,10 @@ std::optional<MechanicResult> walkingBehaviour(const ItemTick& tick) {
         if (fields.walkDistance > 0 && fields.walkDistance < 1) {
             // Finish the pixel begun in the direction walked, or undo it after a turn on the spot.
             const double target = fields.walkStartFacing == fields.facing ? 1 : 0;
-            result.movementType = MovementType::position;
-            result.posDelta = fields.facing * (target - fields.walkDistance);
-            delta.walkDistance = 0;
-            return result;
+            MechanicResult finish = MechanicResult::position(fields.facing * (target - fields.walkDistance));
+            finish.stateDelta.action = delta.action;
+            finish.stateDelta.walkDistance = 0;
+            return finish;
         }
         walking = Xyz{};
     } else if (falling) {
