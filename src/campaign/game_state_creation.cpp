@@ -76,7 +76,10 @@ GameState& createGameState(const CreateGameStateInputs& inputs, GameState& into)
         const bool levelSelect = !inputs.savedGame && inputs.levelSelectRoomId &&
                                  inputs.campaign->findRoom(*inputs.levelSelectRoomId) != nullptr;
         into = std::move(created);
-        if (levelSelect && inputs.levelSelect) {
+        // Selecting the room the character starts in anyway changes nothing (and is no room change).
+        const RoomState* startRoom = currentRoom(into);
+        const bool alreadyThere = startRoom != nullptr && levelSelect && startRoom->id == *inputs.levelSelectRoomId;
+        if (levelSelect && !alreadyThere && inputs.levelSelect) {
             inputs.levelSelect(into, *inputs.levelSelectRoomId);
         }
         return into;

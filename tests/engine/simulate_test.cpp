@@ -108,6 +108,12 @@ TEST(Simulate, LevelSelectAndPlayingAsWendle) {
     EXPECT_EQ(state["characterRooms"]["tibbit"]["id"], "start");
 }
 
+TEST(Simulate, LevelSelectOfTheStartRoomInTheBuiltInCampaignIsNoRoomChange) {
+    const BinaryRun run = runBinary("simulate --room grimhold1tibbit --ms 200");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(parseJsonText(run.output)["characterRooms"]["tibbit"]["id"], "grimhold1tibbit");
+}
+
 TEST(Simulate, BadInputFailsWithAClearError) {
     struct Case {
         std::string arguments;
