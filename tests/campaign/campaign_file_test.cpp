@@ -212,5 +212,16 @@ TEST(NormaliseCampaign, TowersSpreadInXYBecomeStacks) {
     EXPECT_EQ(items["t"]["config"], Json({{"style", "tower"}}));
 }
 
+TEST(NormaliseCampaign, HostileShapesAreHandledNotCrashedOn) {
+    // A spread tower without a position (found by fuzzing) and a wall that asks for a huge number of tiles.
+    Json campaign = Json::parse(R"({"rooms":{"r":{"id":"r","planet":"safari","items":{
+        "b":{"type":"block","config":{"style":"tower","times":{"x":2}}},
+        "w":{"type":"wall","position":{"x":0,"y":0,"z":0},"config":{"direction":"away","times":{"x":1e9}}}}}}})");
+    normaliseCampaign(campaign);
+    const Json& items = campaign["rooms"]["r"]["items"];
+    EXPECT_EQ(items["b1"]["position"]["x"], 1);
+    EXPECT_EQ(items["w"]["config"]["tiles"].size(), 4096u);
+}
+
 } // namespace
 } // namespace tw
