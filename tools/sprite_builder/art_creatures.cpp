@@ -1,6 +1,7 @@
 // The two heroes and every monster, modelled from rounded parts and ray-marched in every facing.
 #include "art.h"
 #include "iso_render.h"
+#include "model_parts.h"
 
 #include <cmath>
 #include <numbers>
@@ -10,28 +11,6 @@ namespace tw::art {
 namespace {
 
 using Kind = Part::Kind;
-
-Part sphere(Vec3 c, double r, const Ramp& ramp) {
-    return {Kind::sphere, c, {}, r, 0, &ramp, ""};
-}
-Part ellipsoid(Vec3 c, Vec3 radii, const Ramp& ramp) {
-    return {Kind::ellipsoid, c, radii, 0, 0, &ramp, ""};
-}
-Part capsule(Vec3 a, Vec3 b, double r, const Ramp& ramp) {
-    return {Kind::capsule, a, b, r, 0, &ramp, ""};
-}
-Part box(Vec3 c, Vec3 half, double round, const Ramp& ramp) {
-    return {Kind::box, c, half, round, 0, &ramp, ""};
-}
-Part cylinder(Vec3 c, double r, double halfHeight, const Ramp& ramp) {
-    return {Kind::cylinder, c, {}, r, halfHeight, &ramp, ""};
-}
-Part torus(Vec3 c, double ring, double tube, const Ramp& ramp) {
-    return {Kind::torus, c, {}, tube, ring, &ramp, ""};
-}
-Part flatSphere(Vec3 c, double r, const std::string& colour) {
-    return {Kind::sphere, c, {}, r, 0, nullptr, colour};
-}
 
 /// Per-frame pose of a hero.
 struct Pose {

@@ -1,6 +1,7 @@
 // Scenery, mechanisms, pickups and on-screen controls, modelled from rounded parts or drawn as boxes.
 #include "art.h"
 #include "iso_render.h"
+#include "model_parts.h"
 
 #include <cmath>
 #include <numbers>
@@ -9,30 +10,7 @@ namespace tw::art {
 
 namespace {
 
-using Kind = Part::Kind;
 const double c = 6;
-
-Part sphere(Vec3 at, double r, const Ramp& ramp) {
-    return {Kind::sphere, at, {}, r, 0, &ramp, ""};
-}
-Part ellipsoid(Vec3 at, Vec3 radii, const Ramp& ramp) {
-    return {Kind::ellipsoid, at, radii, 0, 0, &ramp, ""};
-}
-Part capsule(Vec3 a, Vec3 b, double r, const Ramp& ramp) {
-    return {Kind::capsule, a, b, r, 0, &ramp, ""};
-}
-Part box(Vec3 at, Vec3 half, double round, const Ramp& ramp) {
-    return {Kind::box, at, half, round, 0, &ramp, ""};
-}
-Part cylinder(Vec3 at, double r, double halfHeight, const Ramp& ramp) {
-    return {Kind::cylinder, at, {}, r, halfHeight, &ramp, ""};
-}
-Part torus(Vec3 at, double ring, double tube, const Ramp& ramp) {
-    return {Kind::torus, at, {}, tube, ring, &ramp, ""};
-}
-Part flat(Vec3 at, double r, const std::string& colour) {
-    return {Kind::sphere, at, {}, r, 0, nullptr, colour};
-}
 
 Art small(const Model& model, const ArtStyle& style, double lift = 0) {
     ModelRender render = renderModel(24, 24, 12, 24 - lift, model, style);
@@ -106,8 +84,8 @@ Art liftArt(int frame, const ArtStyle& style) {
     model.parts.push_back(cylinder({c, c, 4}, 2.4, 4, style.stone));
     for (int i = 0; i < 4; ++i) {
         double a = i * std::numbers::pi / 2 + std::numbers::pi / 4;
-        model.parts.push_back(flat({c + std::cos(a) * 5.6, c + std::sin(a) * 5.6, 9.6}, 0.8,
-                                   i == frame - 1 ? style.gold.light : style.metal.deep));
+        model.parts.push_back(flatSphere({c + std::cos(a) * 5.6, c + std::sin(a) * 5.6, 9.6}, 0.8,
+                                         i == frame - 1 ? style.gold.light : style.metal.deep));
     }
     return small(model, style);
 }
@@ -188,8 +166,8 @@ Art lampArt(bool on, int facing, const ArtStyle& style) {
     Vec3 head{8 + std::cos(a) * 3, 8 + std::sin(a) * 3, 16};
     model.parts.push_back(cylinder({8, 8, 14}, 1, 2, style.metal));
     model.parts.push_back(sphere(head, 2.6, on ? style.gold : style.metal));
-    model.parts.push_back(
-        flat(head + Vec3{std::cos(a) * 2.2, std::sin(a) * 2.2, 0}, 1.3, on ? style.gold.light : style.metal.deep));
+    model.parts.push_back(flatSphere(head + Vec3{std::cos(a) * 2.2, std::sin(a) * 2.2, 0}, 1.3,
+                                     on ? style.gold.light : style.metal.deep));
     ModelRender top = renderModel(32, 28, 16, 28, model, style);
     art.image.draw(top.image, 0, 0);
     return art;
@@ -300,9 +278,9 @@ Art rabbitArt(const std::string& gives, const ArtStyle& style) {
     for (int side : {-1, 1}) {
         model.parts.push_back(ellipsoid({c, c + side * 1.3, 12.0}, {0.8, 0.9, 2.6}, style.stone));
     }
-    model.parts.push_back(flat({c + 3.0, c + 1.1, 8.6}, 0.55, style.pupil));
-    model.parts.push_back(flat({c + 3.0, c - 1.1, 8.6}, 0.55, style.pupil));
-    model.parts.push_back(flat({c + 3.3, c, 7.6}, 0.5, style.pink.mid));
+    model.parts.push_back(flatSphere({c + 3.0, c + 1.1, 8.6}, 0.55, style.pupil));
+    model.parts.push_back(flatSphere({c + 3.0, c - 1.1, 8.6}, 0.55, style.pupil));
+    model.parts.push_back(flatSphere({c + 3.3, c, 7.6}, 0.5, style.pink.mid));
     const Ramp& badge = gives == "extra-life" ? style.red
                         : gives == "fast"     ? style.gold
                         : gives == "shield"   ? style.blue
@@ -576,8 +554,8 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
             Model model;
             model.parts.push_back(ellipsoid({8, 8, 8.5}, {5, 3.6, 2.6}, style.wood));
             model.parts.push_back(sphere({12.5, 8, 10.5}, 2.3, style.wood));
-            model.parts.push_back(flat({14.4, 9, 11.2}, 0.5, style.pupil));
-            model.parts.push_back(flat({14.4, 7, 11.2}, 0.5, style.pupil));
+            model.parts.push_back(flatSphere({14.4, 9, 11.2}, 0.5, style.pupil));
+            model.parts.push_back(flatSphere({14.4, 7, 11.2}, 0.5, style.pupil));
             ModelRender dog = renderModel(32, 28, 16, 28, model, style);
             art.image.draw(dog.image, 0, 0);
             return art;
