@@ -6,15 +6,12 @@
 #include <vector>
 
 namespace tw::audio {
-namespace {
-
-struct Voice {
+/// A sound a switch started, with the gain that fades it.
+struct SwitchVoice {
     std::shared_ptr<BufferSourceNode> source;
     std::shared_ptr<GainNode> gain;
     bool looping = false;
 };
-
-} // namespace
 
 bool isOn(const SoundSwitchValue& value) {
     struct Truthy {
@@ -37,11 +34,11 @@ struct SoundSwitch::State {
     bool wasOn = false;
     SoundSwitchValue previous;
     /// Sounds this switch may still have to stop: the start sound and the loop.
-    std::vector<Voice> held;
+    std::vector<SwitchVoice> held;
     /// Counts on and off edges, so that a start sound ending late does not start the loop of an earlier edge.
     unsigned edge = 0;
 
-    Voice play(const SoundOptions& options, bool loop, bool fadeIn) {
+    SwitchVoice play(const SoundOptions& options, bool loop, bool fadeIn) {
         SoundOptions playing = options;
         playing.loop = loop;
         playing.connectTo = nullptr;
@@ -53,7 +50,7 @@ struct SoundSwitch::State {
     void playLoop() { held.push_back(play(*behaviour.loop, true, behaviour.loopAlwaysFadesIn)); }
 
     void fadeOutLoops() {
-        std::erase_if(held, [this](const Voice& voice) {
+        std::erase_if(held, [this](const SwitchVoice& voice) {
             if (!voice.looping) {
                 return false;
             }
@@ -73,7 +70,7 @@ SoundSwitch::~SoundSwitch() {
 void SoundSwitch::operator()(const SoundSwitchValue& value) {
     State& state = *state_;
     const SoundSwitchBehaviour& behaviour = state.behaviour;
-    std::erase_if(state.held, [](const Voice& voice) { return voice.source->ended(); });
+    std::erase_if(state.held, [](const SwitchVoice& voice) { return voice.source->ended(); });
     const bool on = isOn(value);
 
     if (on == state.wasOn) {
@@ -84,24 +81,24 @@ void SoundSwitch::operator()(const SoundSwitchValue& value) {
         ++state.edge;
         const bool usableStart = behaviour.start && !(state.firstCall && behaviour.noStartOnFirstFrame);
         if (usableStart) {
-            for (const Voice& voice : state.held) {
+            for (const SwitchVoice& voice : state.held) {
                 state.engine.stopWithFade(voice.source, voice.gain);
             }
             state.held.clear();
-            Voice start = state.play(*behaviour.start, false, false);
+            SwitchVoice start = state.play(*behaviour.start, false, false);
             state.held.push_back(start);
             if (behaviour.loop && behaviour.startAndLoopTogether) {
                 state.playLoop();
             } else if (behaviour.loop) {
-                start.source->onEnded(
-                    [weak = std::weak_ptr<State>(state_), edge = state.edge, raw = start.source.get()] {
-                        const auto alive = weak.lock();
-                        if (!alive || alive->edge != edge || !alive->wasOn) {
-                            return;
-                        }
-                        std::erase_if(alive->held, [raw](const Voice& voice) { return voice.source.get() == raw; });
-                        alive->playLoop();
-                    });
+                start.source->onEnded([weak = std::weak_ptr<State>(state_), edge = state.edge,
+                                       raw = start.source.get()] {
+                    const auto alive = weak.lock();
+                    if (!alive || alive->edge != edge || !alive->wasOn) {
+                        return;
+                    }
+                    std::erase_if(alive->held, [raw](const SwitchVoice& voice) { return voice.source.get() == raw; });
+                    alive->playLoop();
+                });
             }
         } else if (behaviour.loop) {
             state.playLoop();

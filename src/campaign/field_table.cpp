@@ -7,6 +7,14 @@ void throwFieldShape(std::string_view expected, const Json& got) {
     throw std::runtime_error("expected " + std::string(expected) + ", got " + got.dump());
 }
 
+const Json& requiredMember(const Json& object, const char* name) {
+    const auto found = object.find(name);
+    if (found == object.end()) {
+        throw std::runtime_error(std::string("missing ") + name);
+    }
+    return *found;
+}
+
 Json JsonCodec<Xyz>::write(const Xyz& v) {
     return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}};
 }

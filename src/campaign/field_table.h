@@ -42,6 +42,16 @@ constexpr FieldEntry<S> field(std::string_view name) {
 
 [[noreturn]] void throwFieldShape(std::string_view expected, const Json& got);
 
+/// The member `name` of `object`; fails with "missing <name>" when it has none.
+const Json& requiredMember(const Json& object, const char* name);
+
+/// `j` read by its type's codec.
+template <class T> T readValue(const Json& j) {
+    T value{};
+    JsonCodec<T>::read(value, j);
+    return value;
+}
+
 /// Writes every present field of `s` into `object`, in table order.
 template <class S> void writeFields(FieldTable<S> table, const S& s, Json& object) {
     for (const auto& entry : table) {

@@ -10,20 +10,6 @@ namespace tw {
 
 namespace {
 
-template <class T> T read(const Json& j) {
-    T value{};
-    JsonCodec<T>::read(value, j);
-    return value;
-}
-
-const Json& member(const Json& object, const char* name) {
-    const auto found = object.find(name);
-    if (found == object.end()) {
-        throw std::runtime_error(std::string("missing ") + name);
-    }
-    return *found;
-}
-
 Json teleportingToJson(const std::optional<Teleporting>& teleporting) {
     if (!teleporting) {
         return nullptr;
@@ -37,8 +23,9 @@ std::optional<Teleporting> teleportingFromJson(const Json& j) {
     if (j.is_null()) {
         return std::nullopt;
     }
-    return Teleporting{read<TeleportPhase>(member(j, "phase")), read<std::string>(member(j, "otherRoom")),
-                       read<double>(member(j, "startRoomTime"))};
+    return Teleporting{readValue<TeleportPhase>(requiredMember(j, "phase")),
+                       readValue<std::string>(requiredMember(j, "otherRoom")),
+                       readValue<double>(requiredMember(j, "startRoomTime"))};
 }
 
 } // namespace
@@ -57,15 +44,15 @@ Json entrySnapshotToJson(const EntrySnapshot& s) {
 
 EntrySnapshot entrySnapshotFromJson(const Json& j) {
     EntrySnapshot s;
-    s.box = read<Box>(member(j, "box"));
-    s.facing = read<Xyz>(member(j, "facing"));
-    s.autoWalk = read<bool>(member(j, "autoWalk"));
-    s.action = read<CharacterAction>(member(j, "action"));
+    s.box = readValue<Box>(requiredMember(j, "box"));
+    s.facing = readValue<Xyz>(requiredMember(j, "facing"));
+    s.autoWalk = readValue<bool>(requiredMember(j, "autoWalk"));
+    s.action = readValue<CharacterAction>(requiredMember(j, "action"));
     s.teleporting = teleportingFromJson(j.value("teleporting", Json(nullptr)));
-    VelsCodec::read(s.vels, member(j, "vels"));
-    s.jumped = read<bool>(member(j, "jumped"));
-    s.jumpStartZ = read<double>(member(j, "jumpStartZ"));
-    s.visualFacingVector = read<Xyz>(member(j, "visualFacingVector"));
+    VelsCodec::read(s.vels, requiredMember(j, "vels"));
+    s.jumped = readValue<bool>(requiredMember(j, "jumped"));
+    s.jumpStartZ = readValue<double>(requiredMember(j, "jumpStartZ"));
+    s.visualFacingVector = readValue<Xyz>(requiredMember(j, "visualFacingVector"));
     return s;
 }
 
@@ -91,7 +78,7 @@ Json roomStateToJson(const RoomState& room) {
 }
 
 std::shared_ptr<RoomState> roomStateFromJson(const Json& json, const Campaign& campaign) {
-    const std::string id = read<std::string>(member(json, "id"));
+    const std::string id = readValue<std::string>(requiredMember(json, "id"));
     try {
         const RoomDefinition& definition = campaign.requireRoom(id);
         auto room = std::make_shared<RoomState>();
@@ -101,14 +88,14 @@ std::shared_ptr<RoomState> roomStateFromJson(const Json& json, const Campaign& c
         room->height = definition.height;
         room->meta = definition.meta;
         room->roomJson = &definition;
-        for (const auto& [itemId, itemJson] : member(json, "items").items()) {
+        for (const auto& [itemId, itemJson] : requiredMember(json, "items").items()) {
             room->items.put(std::make_unique<ItemInPlay>(itemInPlayFromJson(itemJson, id)));
         }
         if (json.contains("roomTime")) {
-            room->roomTime = read<double>(json["roomTime"]);
+            room->roomTime = readValue<double>(json["roomTime"]);
         }
         if (json.contains("progression")) {
-            room->progression = read<std::int64_t>(json["progression"]);
+            room->progression = readValue<std::int64_t>(json["progression"]);
         }
         for (const auto& item : room->items) {
             if (item->type != ItemType::timer) {
@@ -170,7 +157,7 @@ void readGameStateJson(GameState& gameState, const Json& json, const Campaign& c
             const auto& tibbitRoom = rooms[static_cast<std::size_t>(CharacterName::tibbit)];
             // A room both separate characters stand in is saved twice; in play it is one room.
             if (name == CharacterName::wendle && tibbitRoom &&
-                tibbitRoom->id == read<std::string>(member(roomJson, "id"))) {
+                tibbitRoom->id == readValue<std::string>(requiredMember(roomJson, "id"))) {
                 rooms[static_cast<std::size_t>(name)] = tibbitRoom;
             } else {
                 rooms[static_cast<std::size_t>(name)] = roomStateFromJson(roomJson, campaign);
@@ -184,7 +171,7 @@ void readGameStateJson(GameState& gameState, const Json& json, const Campaign& c
         gameState.characterRooms = std::move(rooms);
     }
     if (json.contains("currentCharacterName")) {
-        gameState.currentCharacterName = characterKey(read<std::string>(json["currentCharacterName"]));
+        gameState.currentCharacterName = characterKey(readValue<std::string>(json["currentCharacterName"]));
     }
     if (json.contains("entryState")) {
         std::array<std::optional<EntrySnapshot>, 3> entries;
@@ -194,19 +181,20 @@ void readGameStateJson(GameState& gameState, const Json& json, const Campaign& c
         gameState.entryState = std::move(entries);
     }
     if (json.contains("gameTime")) {
-        gameState.gameTime = read<double>(json["gameTime"]);
+        gameState.gameTime = readValue<double>(json["gameTime"]);
     }
     if (json.contains("pickupsCollected")) {
         std::map<std::string, IdSet, std::less<>> collected;
         for (const auto& [roomId, ids] : json["pickupsCollected"].items()) {
-            collected[roomId] = read<IdSet>(ids);
+            collected[roomId] = readValue<IdSet>(ids);
         }
         gameState.pickupsCollected = std::move(collected);
     }
     if (json.contains("previousPlayable") && !json["previousPlayable"].is_null()) {
-        gameState.previousPlayable = characterKey(read<std::string>(json["previousPlayable"]));
+        gameState.previousPlayable = characterKey(readValue<std::string>(json["previousPlayable"]));
     }
-    gameState.targetCameraAngle = json.contains("targetCameraAngle") ? read<Xy>(json["targetCameraAngle"]) : Xy{1, 0};
+    gameState.targetCameraAngle =
+        json.contains("targetCameraAngle") ? readValue<Xy>(json["targetCameraAngle"]) : Xy{1, 0};
 }
 
 } // namespace tw

@@ -73,20 +73,6 @@ ItemConfig parseDefinitionConfig(ItemType type, const std::string& id, const Jso
     return parseItemDefinition(id, definition, roomId).config;
 }
 
-const Json& member(const Json& object, const char* name) {
-    const auto found = object.find(name);
-    if (found == object.end()) {
-        throw std::runtime_error(std::string("missing ") + name);
-    }
-    return *found;
-}
-
-template <class T> T read(const Json& j) {
-    T value{};
-    JsonCodec<T>::read(value, j);
-    return value;
-}
-
 /// Door parts carry the door's configuration with its direction as a vector and fields of their own; the
 /// door's own record is that without the added fields and with the direction's name, in the same place.
 Json doorRecordOfPart(const Json& config, const Xyz& direction, std::initializer_list<const char*> added) {
@@ -109,45 +95,48 @@ DoorConfig doorConfigOf(const std::string& id, const Json& raw, std::string_view
 void readConfig(ItemInPlay& item, const Json& config, std::string_view roomId) {
     switch (item.type) {
     case ItemType::doorFrame: {
-        const Xyz direction = read<Xyz>(member(config, "direction"));
+        const Xyz direction = readValue<Xyz>(requiredMember(config, "direction"));
         Json raw = doorRecordOfPart(config, direction, {"onFloorEdge", "part"});
-        DoorFrameConfig frame{doorConfigOf(item.id, raw, roomId), direction, read<bool>(member(config, "onFloorEdge")),
-                              read<DoorFramePart>(member(config, "part"))};
+        DoorFrameConfig frame{doorConfigOf(item.id, raw, roomId), direction,
+                              readValue<bool>(requiredMember(config, "onFloorEdge")),
+                              readValue<DoorFramePart>(requiredMember(config, "part"))};
         item.rawConfig = std::make_shared<const Json>(std::move(raw));
         item.config = std::move(frame);
         return;
     }
     case ItemType::doorLegs: {
-        const Xyz direction = read<Xyz>(member(config, "direction"));
+        const Xyz direction = readValue<Xyz>(requiredMember(config, "direction"));
         Json raw = doorRecordOfPart(config, direction, {"onFloorEdge", "style", "side", "height"});
-        DoorLegsConfig legs{doorConfigOf(item.id, raw, roomId), direction, read<bool>(member(config, "onFloorEdge")),
-                            read<double>(member(config, "height"))};
+        DoorLegsConfig legs{doorConfigOf(item.id, raw, roomId), direction,
+                            readValue<bool>(requiredMember(config, "onFloorEdge")),
+                            readValue<double>(requiredMember(config, "height"))};
         item.rawConfig = std::make_shared<const Json>(std::move(raw));
         item.config = std::move(legs);
         return;
     }
     case ItemType::portal: {
-        PortalConfig portal{read<std::string>(member(config, "toRoom")), std::nullopt,
-                            read<Xyz>(member(config, "relativePoint")), read<Xyz>(member(config, "direction"))};
+        PortalConfig portal{readValue<std::string>(requiredMember(config, "toRoom")), std::nullopt,
+                            readValue<Xyz>(requiredMember(config, "relativePoint")),
+                            readValue<Xyz>(requiredMember(config, "direction"))};
         if (config.contains("toDoor")) {
-            portal.toDoor = read<std::string>(config["toDoor"]);
+            portal.toDoor = readValue<std::string>(config["toDoor"]);
         }
         item.config = std::move(portal);
         return;
     }
     case ItemType::lightBeam:
-        item.config =
-            LightBeamConfig{read<Xyz>(member(config, "direction")), read<std::string>(member(config, "sourceItemId"))};
+        item.config = LightBeamConfig{readValue<Xyz>(requiredMember(config, "direction")),
+                                      readValue<std::string>(requiredMember(config, "sourceItemId"))};
         return;
     case ItemType::soundEffect: {
-        const Json& options = member(config, "soundOptions");
-        item.config =
-            SoundEffectConfig{read<std::string>(member(options, "soundId")), read<double>(member(options, "gain")),
-                              read<double>(member(options, "playbackRate"))};
+        const Json& options = requiredMember(config, "soundOptions");
+        item.config = SoundEffectConfig{readValue<std::string>(requiredMember(options, "soundId")),
+                                        readValue<double>(requiredMember(options, "gain")),
+                                        readValue<double>(requiredMember(options, "playbackRate"))};
         return;
     }
     case ItemType::particle:
-        item.config = ParticleConfig{read<std::string>(member(config, "forCharacter"))};
+        item.config = ParticleConfig{readValue<std::string>(requiredMember(config, "forCharacter"))};
         return;
     case ItemType::floor:
         if (config.contains("naturalFootprint")) {
@@ -156,8 +145,9 @@ void readConfig(ItemInPlay& item, const Json& config, std::string_view roomId) {
             raw.erase("naturalFootprint");
             const Json& natural = config["naturalFootprint"];
             FloorInPlayConfig floor{std::get<FloorConfig>(parseDefinitionConfig(item.type, item.id, raw, roomId)),
-                                    read<std::vector<Xyz>>(member(config, "doorExpandedSides")),
-                                    boxAt(read<Xyz>(member(natural, "position")), read<Xyz>(member(natural, "aabb")))};
+                                    readValue<std::vector<Xyz>>(requiredMember(config, "doorExpandedSides")),
+                                    boxAt(readValue<Xyz>(requiredMember(natural, "position")),
+                                          readValue<Xyz>(requiredMember(natural, "aabb")))};
             item.rawConfig = std::make_shared<const Json>(std::move(raw));
             item.config = std::move(floor);
             return;
@@ -185,10 +175,10 @@ Json shadowToJson(const ShadowCastTexture& shadow) {
 ShadowCastTexture shadowFromJson(const Json& j) {
     ShadowCastTexture shadow;
     shadow.animated = j.contains("animationId");
-    shadow.textureId = read<std::string>(member(j, shadow.animated ? "animationId" : "textureId"));
-    shadow.flipX = j.contains("flipX") && read<bool>(j["flipX"]);
+    shadow.textureId = readValue<std::string>(requiredMember(j, shadow.animated ? "animationId" : "textureId"));
+    shadow.flipX = j.contains("flipX") && readValue<bool>(j["flipX"]);
     shadow.flipsOnOddQuarterCameraTurns =
-        j.contains("flipsOnOddQuarterCameraTurns") && read<bool>(j["flipsOnOddQuarterCameraTurns"]);
+        j.contains("flipsOnOddQuarterCameraTurns") && readValue<bool>(j["flipsOnOddQuarterCameraTurns"]);
     return shadow;
 }
 
@@ -238,42 +228,42 @@ ItemInPlay itemInPlayFromJson(const Json& json, std::string_view roomId) {
             throw std::runtime_error("not a record");
         }
         ItemInPlay item;
-        item.id = read<std::string>(member(json, "id"));
-        item.type = read<ItemType>(member(json, "type"));
+        item.id = readValue<std::string>(requiredMember(json, "id"));
+        item.type = readValue<ItemType>(requiredMember(json, "type"));
         if (json.contains("jsonItemId")) {
-            item.jsonItemId = read<std::string>(json["jsonItemId"]);
+            item.jsonItemId = readValue<std::string>(json["jsonItemId"]);
         }
         readConfig(item, json.contains("config") ? json["config"] : Json::object(), roomId);
         if (json.contains("position")) {
-            item.position = read<Xyz>(json["position"]);
+            item.position = readValue<Xyz>(json["position"]);
         }
         item.state = defaultItemState(item.type);
-        mergeItemStateJson(item, member(json, "state"));
+        mergeItemStateJson(item, requiredMember(json, "state"));
         if (json.contains("hash")) {
-            item.hash = read<double>(json["hash"]);
+            item.hash = readValue<double>(json["hash"]);
         }
         if (json.contains("fixedZIndex")) {
-            item.fixedZIndex = static_cast<int>(read<double>(json["fixedZIndex"]));
+            item.fixedZIndex = static_cast<int>(readValue<double>(json["fixedZIndex"]));
         }
         if (json.contains("renders")) {
-            item.renders = read<bool>(json["renders"]);
+            item.renders = readValue<bool>(json["renders"]);
         }
         if (json.contains("shadowCastTexture")) {
             item.shadowCastTexture = shadowFromJson(json["shadowCastTexture"]);
         }
-        item.castsWholeShadows = json.contains("castsWholeShadows") && read<bool>(json["castsWholeShadows"]);
+        item.castsWholeShadows = json.contains("castsWholeShadows") && readValue<bool>(json["castsWholeShadows"]);
         item.castsShadowWhileStoodOn =
-            json.contains("castsShadowWhileStoodOn") && read<bool>(json["castsShadowWhileStoodOn"]);
+            json.contains("castsShadowWhileStoodOn") && readValue<bool>(json["castsShadowWhileStoodOn"]);
         if (json.contains("shadowOffset")) {
-            item.shadowOffset = read<Xyz>(json["shadowOffset"]);
+            item.shadowOffset = readValue<Xyz>(json["shadowOffset"]);
         }
         if (json.contains("noShadowCastOn")) {
-            item.noShadowCastOn = read<std::vector<ItemType>>(json["noShadowCastOn"]);
+            item.noShadowCastOn = readValue<std::vector<ItemType>>(json["noShadowCastOn"]);
         }
         if (json.contains("hintShadowDirections")) {
-            item.hintShadowDirections = read<std::vector<Xyz>>(json["hintShadowDirections"]);
+            item.hintShadowDirections = readValue<std::vector<Xyz>>(json["hintShadowDirections"]);
         }
-        item.noSoundPan = json.contains("noSoundPan") && read<bool>(json["noSoundPan"]);
+        item.noSoundPan = json.contains("noSoundPan") && readValue<bool>(json["noSoundPan"]);
         return item;
     } catch (const std::exception&) {
         throwWithCause("could not read item " + id);

@@ -1,6 +1,7 @@
 // Room structure drawn by code: blocks, floors, walls of every planet, floor edges, door frames and legs.
 #include "art.h"
 #include "iso_render.h"
+#include "planet_names.h"
 
 #include <cmath>
 #include <map>
@@ -9,9 +10,6 @@
 namespace tw::art {
 
 namespace {
-
-const std::vector<std::string> planets = {"grimhold",     "jail",   "sandmere", "inkdeep",
-                                          "penitentiary", "safari", "moonbase", "market"};
 
 std::vector<std::string> splitId(const std::string& id) {
     std::vector<std::string> words;
@@ -24,20 +22,6 @@ std::vector<std::string> splitId(const std::string& id) {
         }
         start = dot + 1;
     }
-}
-
-bool isPlanet(const std::string& word) {
-    for (const auto& planet : planets) {
-        if (planet == word) {
-            return true;
-        }
-    }
-    return false;
-}
-
-double wrap(double value, double period) {
-    double r = std::fmod(value, period);
-    return r < 0 ? r + period : r;
 }
 
 /// Draws a box into a fresh canvas with its near bottom corner at (ox, oy) and records its top face as the
@@ -743,7 +727,7 @@ std::optional<Art> drawStructureArt(const std::string& id, const ArtStyle& style
     if (words[0] == "book" && words.size() == 2) {
         return bookBlockArt(words[1] == "d0" ? 0 : 2, style);
     }
-    if (words[0] == "tower" && (words.size() == 1 || (words.size() == 2 && isPlanet(words[1])))) {
+    if (words[0] == "tower" && (words.size() == 1 || (words.size() == 2 && isPlanetName(words[1])))) {
         return towerArt(words.size() > 1 ? words[1] : "", style);
     }
     if (id == "generic.floor.deadly" || id == "generic.dark.floor.deadly") {
@@ -785,7 +769,7 @@ std::optional<Art> drawStructureArt(const std::string& id, const ArtStyle& style
         int facing = id.find(".d0") != std::string::npos ? 0 : 2;
         return wallDoorTransitionArt(facing, dark, mask, style);
     }
-    if (isPlanet(words[0])) {
+    if (isPlanetName(words[0])) {
         bool dark = words.size() > 1 && words[1] == "dark";
         std::size_t next = dark ? 2 : 1;
         if (words.size() == next + 1 && words[next] == "floor") {

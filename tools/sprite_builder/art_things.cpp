@@ -2,6 +2,7 @@
 #include "art.h"
 #include "iso_render.h"
 #include "model_parts.h"
+#include "planet_names.h"
 
 #include <cmath>
 #include <numbers>
@@ -41,21 +42,6 @@ Art blockCell(const ArtStyle& style, const FaceShader& shader, Vec3 size = {16, 
 
 std::string step(const Ramp& ramp, Face face) {
     return face == Face::top ? ramp.light : face == Face::left ? ramp.mid : ramp.dark;
-}
-
-bool isPlanetName(const std::string& name) {
-    for (const char* planet :
-         {"grimhold", "jail", "sandmere", "inkdeep", "penitentiary", "safari", "moonbase", "market"}) {
-        if (name == planet) {
-            return true;
-        }
-    }
-    return false;
-}
-
-double wrap(double value, double period) {
-    double r = std::fmod(value, period);
-    return r < 0 ? r + period : r;
 }
 
 Art conveyorArt(int axis, int frame, const ArtStyle& style) {

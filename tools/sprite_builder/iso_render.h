@@ -4,12 +4,19 @@
 #include "art_style.h"
 #include "canvas.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tw::art {
+
+/// `value` wrapped into [0, period): stripes and ridges repeat by it.
+inline double wrap(double value, double period) {
+    const double r = std::fmod(value, period);
+    return r < 0 ? r + period : r;
+}
 
 struct Vec3 {
     double x = 0;

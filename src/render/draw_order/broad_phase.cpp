@@ -1,6 +1,8 @@
 // Sweep-and-prune over screen x with the event order carried between frames.
 #include "render/draw_order/broad_phase.h"
 
+#include "render/draw_order/interval_product.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -11,14 +13,6 @@ namespace {
 constexpr double sweepGap = 0.1;
 constexpr std::size_t initialItemCapacity = 16;
 constexpr std::size_t initialPairCapacity = 128;
-
-// The smallest and largest values of k * v for v in [lo, hi].
-double productMin(double k, double lo, double hi) {
-    return k > 0 ? k * lo : k * hi;
-}
-double productMax(double k, double lo, double hi) {
-    return k > 0 ? k * hi : k * lo;
-}
 
 bool isEnd(std::int32_t event) {
     return (event & 1) != 0;

@@ -1,6 +1,8 @@
 // Separating-axis, penetration and touching-edge rules deciding the order of two items.
 #include "render/draw_order/render_order.h"
 
+#include "render/draw_order/interval_product.h"
+
 #include <cmath>
 #include <optional>
 
@@ -20,13 +22,6 @@ bool overlaps(double lo, double hi, double otherLo, double otherHi, double t) {
 struct Rotated {
     double minRx, maxRx, minRy, maxRy;
 };
-
-double productMin(double k, double lo, double hi) {
-    return k > 0 ? k * lo : k * hi;
-}
-double productMax(double k, double lo, double hi) {
-    return k > 0 ? k * hi : k * lo;
-}
 
 Rotated rotated(const Box& b, const Xy& a) {
     const double x1 = b.x + b.xd;
