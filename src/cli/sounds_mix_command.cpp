@@ -70,10 +70,12 @@ public:
     void tick(GameApi& game, const FrameResult& frame) {
         GameState& gameState = game.gameState();
         const std::shared_ptr<RoomState>& room = gameState.roomOf(gameState.currentCharacterName);
-        if (room != room_) {
+        // As the room renderer is, the room's sounds are made again for a new room and when pausing or unpausing.
+        if (room != room_ || frame.paused != paused_) {
             itemSounds_.reset();
             roomOutput_.reset();
             room_ = room;
+            paused_ = frame.paused;
             if (room_) {
                 if (!engine_.muted()) {
                     roomOutput_ = std::make_unique<audio::RoomSoundOutput>(context_, mainGain_);
@@ -111,6 +113,7 @@ private:
     std::shared_ptr<audio::GainNode> mainGain_;
     audio::ItemSoundSettings settings_;
     std::shared_ptr<RoomState> room_;
+    bool paused_ = false;
     std::unique_ptr<audio::RoomSoundOutput> roomOutput_;
     std::unique_ptr<audio::RoomItemSounds> itemSounds_;
 };
