@@ -56,15 +56,14 @@ double soundRoomExtent(double floorEndX, double floorEndY) {
 SoundPosition itemSoundPosition(const ItemSoundPlace& place) {
     const double rx = place.centreX * place.cameraX - place.centreY * place.cameraY;
     const double ry = place.centreX * place.cameraY + place.centreY * place.cameraX;
-    const double screenX = ry - rx;
     const double r = place.roomExtent;
-    SoundPosition position{0.3 * normalise(screenX, -r, r), normalise(place.centreZ, -12, 120),
+    SoundPosition position{0.3 * normalise(place.screenX, -r, r), normalise(place.centreZ, -12, 120),
                            0.3 * normalise(rx + ry, 0, 256)};
     if (!std::isfinite(position.y)) {
         std::ostringstream message;
         message << "y position for sound rendering is not finite; centre (" << place.centreX << ", " << place.centreY
-                << ", " << place.centreZ << "), camera angle (" << place.cameraX << ", " << place.cameraY
-                << "), room extent " << r;
+                << ", " << place.centreZ << "), screen x " << place.screenX << ", camera angle (" << place.cameraX
+                << ", " << place.cameraY << "), room extent " << r;
         throw std::runtime_error(message.str());
     }
     return position;

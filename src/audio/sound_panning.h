@@ -18,6 +18,8 @@ struct ItemSoundPlace {
     double centreX = 0.0;
     double centreY = 0.0;
     double centreZ = 0.0;
+    /// Screen x of the centre in game pixels, as the renderer projects it under the current camera angle.
+    double screenX = 0.0;
     /// The current camera angle, a unit vector.
     double cameraX = 1.0;
     double cameraY = 0.0;
@@ -28,7 +30,8 @@ struct ItemSoundPlace {
 /// The room's extent for panning: the larger of the floors' far ends in x and y, and never below 16.
 double soundRoomExtent(double floorEndX, double floorEndY);
 
-/// The panner position of an item's sound: across the screen for x, by height for y, by depth for z.
+/// The panner position of an item's sound: across the screen for x, by height for y, by depth (the centre turned
+/// by the camera angle) for z.
 /// Throws when y is not finite ("y position for sound rendering is not finite;" and the inputs).
 SoundPosition itemSoundPosition(const ItemSoundPlace& place);
 

@@ -1,7 +1,9 @@
-// Reading and writing files named on the command line.
+// Reading and writing files named on the command line, and loading campaigns from them.
 #include "cli/cli_files.h"
 
+#include "campaign/campaign_text.h"
 #include "support/asset_table.h"
+#include "support/error_chain.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,6 +33,21 @@ void writeTextFile(const std::string& path, const std::string& text) {
 
 std::string builtInCampaignText() {
     return loadAsset("campaign/original.col1.json");
+}
+
+std::shared_ptr<const Campaign> loadCampaign(const std::string& file) {
+    try {
+        return buildCampaign(expandCampaignText(file.empty() ? builtInCampaignText() : readTextFile(file)));
+    } catch (const std::exception&) {
+        throwWithCause("could not read campaign " + (file.empty() ? std::string("(built in)") : file));
+    }
+}
+
+const RoomDefinition& requireRoom(const Campaign& campaign, const std::string& roomId) {
+    if (!campaign.findRoom(roomId) && !campaign.brokenRooms.contains(roomId)) {
+        throw std::runtime_error("unknown room \"" + roomId + "\"");
+    }
+    return campaign.requireRoom(roomId);
 }
 
 } // namespace tw::cli

@@ -17,5 +17,7 @@ void addCampaignCommands(CLI::App& app, int& exitCode);
 void addSpritesCommands(CLI::App& app, int& exitCode);
 void addSoundsCommands(CLI::App& app, int& exitCode);
 void addSimulateCommands(CLI::App& app, int& exitCode);
+/// `sounds mix`, under the `sounds` command.
+void addSoundsMixCommand(CLI::App& sounds);
 
 } // namespace tw::cli

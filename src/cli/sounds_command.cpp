@@ -35,7 +35,8 @@ void renderSound(const std::string& id, const std::string& outPath) {
 
 void addSoundsCommands(CLI::App& app, int& exitCode) {
     (void)exitCode;
-    auto* sounds = app.add_subcommand("sounds", "List the sound ids and render decoded samples");
+    auto* sounds =
+        app.add_subcommand("sounds", "List the sound ids, render decoded samples and mix the sound of a scripted game");
     sounds->require_subcommand(1);
 
     auto* list = sounds->add_subcommand("list", "Print every sound id, one per line");
@@ -51,6 +52,8 @@ void addSoundsCommands(CLI::App& app, int& exitCode) {
     render->add_option("ID", *id, "The sound id")->required();
     render->add_option("--out", *out, "The WAV file to write")->required();
     render->callback([id, out] { renderSound(*id, *out); });
+
+    addSoundsMixCommand(*sounds);
 }
 
 } // namespace tw::cli

@@ -18,13 +18,14 @@ TEST(SoundPanning, ItemPositionFollowsScreenXHeightAndDepth) {
     // y at floor level: n(0, -12, 120) = 24/132 - 1.
     const double floorY = 24.0 / 132 - 1;
     const Case cases[] = {
-        {{0, 0, 0}, {0.0, floorY, -0.3}},
-        {{16, 0, 60}, {-0.3, 1.0 / 11, -0.2625}}, // +x runs up-left on screen
-        {{0, 16, 0}, {0.3, floorY, -0.2625}},     // +y runs up-right
-        {{8, 8, 120}, {0.0, 1.0, -0.2625}},
-        {{16, 0, 0, 0, 1}, {0.3, floorY, -0.2625}}, // a quarter turn brings +x to the right
-        {{64, 0, 0, 1, 0, 64}, {-0.3, floorY, -0.15}},
-        {{128, 128, -12}, {0.0, -1.0, 0.3}},
+        {{0, 0, 0, 0}, {0.0, floorY, -0.3}},
+        {{16, 0, 60, -16}, {-0.3, 1.0 / 11, -0.2625}}, // +x runs up-left on screen
+        {{0, 16, 0, 16}, {0.3, floorY, -0.2625}},      // +y runs up-right
+        {{8, 8, 120, 0}, {0.0, 1.0, -0.2625}},
+        {{16, 0, 0, 16, 0, 1}, {0.3, floorY, -0.2625}}, // a quarter turn brings +x to the right
+        {{64, 0, 0, -64, 1, 0, 64}, {-0.3, floorY, -0.15}},
+        {{128, 128, -12, 0}, {0.0, -1.0, 0.3}},
+        {{0, 0, 0, 8}, {0.15, floorY, -0.3}}, // x follows the screen position given, z the depth
     };
     for (const auto& c : cases) {
         const SoundPosition position = itemSoundPosition(c.place);
@@ -38,7 +39,7 @@ TEST(SoundPanning, ItemPositionFollowsScreenXHeightAndDepth) {
 
 TEST(SoundPanning, ANonFiniteHeightIsAnErrorNamingTheInputs) {
     try {
-        itemSoundPosition({1, 2, NAN, 1, 0, 16});
+        itemSoundPosition({1, 2, NAN, 1, 1, 0, 16});
         FAIL() << "no exception";
     } catch (const std::runtime_error& error) {
         const std::string message = error.what();

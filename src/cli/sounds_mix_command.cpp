@@ -1,0 +1,204 @@
+// `tibbitwendle sounds mix`: a scripted game run headlessly as `simulate` runs it, with what the player would hear
+// mixed offline on the headless device and written as a WAV file.
+#include "audio/audio_device.h"
+#include "audio/items/room_item_sounds.h"
+#include "audio/sample_cache.h"
+#include "audio/sound_engine.h"
+#include "audio/wav_file.h"
+#include "cli/cli_files.h"
+#include "cli/commands.h"
+#include "engine/camera_rotation.h"
+#include "engine/game_api.h"
+#include "engine/input/input_state_tracker.h"
+#include "engine/input/scripted_input_source.h"
+#include "render/draw_order/projection.h"
+#include "support/asset_table.h"
+#include "support/error_chain.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tw::cli {
+namespace {
+
+struct MixOptions {
+    std::string campaignFile;
+    std::string roomId;
+    std::string as;
+    double ms = 0;
+    double frameMs = 16;
+    std::string inputFile;
+    std::string outFile;
+    bool mute = false;
+    bool noFootsteps = false;
+    std::string roomEntryTunes = "sparse";
+};
+
+/// The engine reports to no store here; nothing it says is needed for the sound.
+class IgnoredEvents final : public GameEvents {
+public:
+    void dispatch(const StoreAction&) override {}
+    void saveGame() override {}
+};
+
+/// The sound side of a game with no window: the audio context on a headless device, every sample decoded up front
+/// (so that no sound waits on a decode and the mix is the same on every run), and the current room's item sounds,
+/// made again whenever the current room changes.
+class HeadlessGameSound {
+public:
+    HeadlessGameSound(bool muted, audio::ItemSoundSettings settings)
+        : device_(new audio::HeadlessAudioDevice()), context_(std::unique_ptr<audio::AudioDevice>(device_)),
+          samples_([](const std::string& address) { return loadAsset(address); }), engine_(context_, samples_),
+          mainGain_(context_.createGain()), settings_(settings) {
+        mainGain_->connect(context_.output());
+        std::vector<std::string> every;
+        for (std::string_view id : audio::soundIds()) {
+            every.emplace_back(id);
+        }
+        samples_.loadSounds(every).wait();
+        engine_.setMuted(muted);
+    }
+
+    ~HeadlessGameSound() {
+        itemSounds_.reset();
+        roomOutput_.reset();
+    }
+
+    /// After each frame of the game: the sounds follow the state it left.
+    void tick(GameApi& game, const FrameResult& frame) {
+        GameState& gameState = game.gameState();
+        const std::shared_ptr<RoomState>& room = gameState.roomOf(gameState.currentCharacterName);
+        // As the room renderer is, the room's sounds are made again for a new room and when pausing or unpausing.
+        if (room != room_ || frame.paused != paused_) {
+            itemSounds_.reset();
+            roomOutput_.reset();
+            room_ = room;
+            paused_ = frame.paused;
+            if (room_) {
+                if (!engine_.muted()) {
+                    roomOutput_ = std::make_unique<audio::RoomSoundOutput>(context_, mainGain_);
+                }
+                itemSounds_ = std::make_unique<audio::RoomItemSounds>(
+                    engine_, roomOutput_.get(),
+                    audio::RoomItemSoundSettings{.items = settings_, .paused = frame.paused},
+                    [](const Xyz& point, const Xy& angle) { return render::projectToScreenX(point, angle); });
+            }
+        }
+        if (!itemSounds_) {
+            return;
+        }
+        const audio::RoomSoundFrame soundFrame{.gameState = gameState,
+                                               .room = *room_,
+                                               .deltaMS = frame.frameDelta,
+                                               .cameraAngle = shownCameraAngle(gameState),
+                                               .progress = &game.simulation().progress};
+        audio::markSoundEffectsPlayed(*room_, itemSounds_->tick(soundFrame));
+    }
+
+    /// Mixes the next `frames` stereo frames onto the end of `into`.
+    void render(std::size_t frames, audio::AudioBuffer& into) {
+        context_.update();
+        const std::vector<float> mixed = device_->render(frames);
+        context_.update();
+        into.samples.insert(into.samples.end(), mixed.begin(), mixed.end());
+    }
+
+private:
+    audio::HeadlessAudioDevice* device_;
+    audio::AudioContext context_;
+    audio::SampleCache samples_;
+    audio::SoundEngine engine_;
+    std::shared_ptr<audio::GainNode> mainGain_;
+    audio::ItemSoundSettings settings_;
+    std::shared_ptr<RoomState> room_;
+    bool paused_ = false;
+    std::unique_ptr<audio::RoomSoundOutput> roomOutput_;
+    std::unique_ptr<audio::RoomItemSounds> itemSounds_;
+};
+
+std::int64_t frameAt(double ms) {
+    return std::llround(ms * audio::sampleRate / 1000);
+}
+
+void runMix(const MixOptions& options) {
+    if (!(options.ms >= 0) || !(options.frameMs > 0)) {
+        throw UsageError("--ms must be 0 or more and --frame-ms more than 0");
+    }
+    const auto campaign = loadCampaign(options.campaignFile);
+    GameStartOptions start;
+    if (!options.roomId.empty()) {
+        requireRoom(*campaign, options.roomId);
+        start.levelSelectRoomId = options.roomId;
+    }
+    start.playAsWendle = options.as == "wendle";
+    start.settings.soundMuted = options.mute;
+    start.settings.roomEntryTunes = *parseEnum<RoomEntryTunes>(options.roomEntryTunes);
+
+    std::unique_ptr<ScriptedInputSource> script;
+    if (!options.inputFile.empty()) {
+        try {
+            script = std::make_unique<ScriptedInputSource>(parseInputScript(readTextFile(options.inputFile)));
+        } catch (const std::exception&) {
+            throwWithCause("could not read input script " + options.inputFile);
+        }
+    }
+    InputStateTracker tracker(script.get());
+    IgnoredEvents events;
+    std::unique_ptr<GameApi> game;
+    try {
+        game = gameMain(campaign, &tracker, events, start);
+    } catch (const std::exception&) {
+        throwWithCause("could not start the game");
+    }
+
+    std::unique_ptr<HeadlessGameSound> sound;
+    try {
+        sound = std::make_unique<HeadlessGameSound>(options.mute, audio::ItemSoundSettings{options.noFootsteps});
+    } catch (const std::exception&) {
+        throwWithCause("could not start the sound");
+    }
+    audio::AudioBuffer mix;
+    const FrameSettings settings{defaultGameSpeed, false, false};
+    double elapsed = 0;
+    while (elapsed < options.ms) {
+        const double frameMs = std::min(options.frameMs, options.ms - elapsed);
+        tracker.sample(elapsed);
+        const FrameResult frame = game->frame(frameMs, settings);
+        try {
+            sound->tick(*game, frame);
+        } catch (const std::exception&) {
+            throwWithCause("could not play the sounds at " + std::to_string(elapsed) + " ms");
+        }
+        sound->render(static_cast<std::size_t>(frameAt(elapsed + frameMs) - frameAt(elapsed)), mix);
+        elapsed += frameMs;
+    }
+    try {
+        audio::writeWavFile(options.outFile, mix);
+    } catch (const std::exception&) {
+        throwWithCause("could not write the mix to " + options.outFile);
+    }
+}
+
+} // namespace
+
+void addSoundsMixCommand(CLI::App& sounds) {
+    static MixOptions options;
+    auto* mix = sounds.add_subcommand(
+        "mix", "Run the main loop without drawing and write what the player would hear as a 48 kHz stereo WAV file");
+    mix->add_option("--campaign", options.campaignFile, "campaign file (default: the built-in one)");
+    mix->add_option("--room", options.roomId, "start the first character in this room");
+    mix->add_option("--as", options.as, "the character to start as")->check(CLI::IsMember({"tibbit", "wendle"}));
+    mix->add_option("--ms", options.ms, "frame time to run, in ms")->required();
+    mix->add_option("--frame-ms", options.frameMs, "length of one frame, in ms");
+    mix->add_option("--input", options.inputFile, "input script (JSON), as for simulate");
+    mix->add_option("--out", options.outFile, "the WAV file to write")->required();
+    mix->add_flag("--mute", options.mute, "the soundSettings.mute setting");
+    mix->add_flag("--no-footsteps", options.noFootsteps, "the soundSettings.noFootsteps setting");
+    mix->add_option("--room-entry-tunes", options.roomEntryTunes, "the soundSettings.roomEntryTunes setting")
+        ->check(CLI::IsMember({"always", "sparse", "never"}));
+    mix->callback([] { runMix(options); });
+}
+
+} // namespace tw::cli
