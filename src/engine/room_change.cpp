@@ -174,8 +174,8 @@ RoomState& changeCharacterRoom(Simulation& sim, const RoomChange& change) {
         throw std::runtime_error(characterId + " is not in a room on the gameState");
     }
     const Xyz offset = offsetFromSource(*character, change);
-    const RoomDefinition* definition = sim.campaign.findRoom(change.toRoomId);
-    if (!definition) {
+    // A room whose definition is broken fails below with its own reason.
+    if (!sim.campaign.findRoom(change.toRoomId) && !sim.campaign.brokenRooms.contains(change.toRoomId)) {
         throw std::runtime_error("room " + change.toRoomId + " does not exist in campaign");
     }
 
