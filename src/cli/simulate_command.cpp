@@ -37,14 +37,13 @@ Json roomItemsJson(const RoomState& room) {
     return Json{{"id", room.id}, {"items", items}};
 }
 
-/// Collects what the engine dispatched during one frame; saves are only counted.
+/// Collects what the engine dispatched during one frame, with a {"type":"save"} where the game was saved.
 class RecordedEvents final : public GameEvents {
 public:
     void dispatch(const StoreAction& action) override { frameEvents.push_back(action.toJson()); }
-    void saveGame() override { ++saves; }
+    void saveGame() override { frameEvents.push_back(Json{{"type", "save"}}); }
 
     Json frameEvents = Json::array();
-    int saves = 0;
 };
 
 struct SimulateOptions {

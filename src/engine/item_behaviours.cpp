@@ -8,10 +8,13 @@
 #include "engine/characters/jumping.h"
 #include "engine/characters/visual_facing.h"
 #include "engine/characters/walking.h"
+#include "engine/death.h"
 #include "engine/gravity.h"
 #include "engine/lives.h"
+#include "engine/pickups/collect_pickup.h"
 #include "engine/room_change.h"
 #include "engine/simulation.h"
+#include "engine/teleporting.h"
 #include "engine/touch_dispatcher.h"
 
 namespace tw {
@@ -44,13 +47,13 @@ BehaviourTable buildBehaviourTable() {
         }
     }
     auto& tibbit = table[static_cast<std::size_t>(ItemType::tibbit)];
-    append(tibbit,
-           {walkingBehaviour, visualFacingBehaviour, whenControlled<jumpBehaviour>, whenControlled<fireBehaviour>});
+    append(tibbit, {walkingBehaviour, visualFacingBehaviour, teleportBehaviour, whenControlled<jumpBehaviour>,
+                    whenControlled<fireBehaviour>});
     auto& wendle = table[static_cast<std::size_t>(ItemType::wendle)];
-    append(wendle, {walkingBehaviour, visualFacingBehaviour, whenControlled<putDownBehaviour>,
+    append(wendle, {walkingBehaviour, visualFacingBehaviour, teleportBehaviour, whenControlled<putDownBehaviour>,
                     whenControlled<jumpBehaviour>, whenControlled<pickUpBehaviour>});
     auto& joined = table[static_cast<std::size_t>(ItemType::tibbitWendle)];
-    append(joined, {walkingBehaviour, visualFacingBehaviour, whenControlled<putDownBehaviour>,
+    append(joined, {walkingBehaviour, visualFacingBehaviour, teleportBehaviour, whenControlled<putDownBehaviour>,
                     whenControlled<jumpBehaviour>, whenControlled<pickUpBehaviour>, whenControlled<fireBehaviour>});
     return table;
 }
@@ -60,6 +63,8 @@ TouchRules buildTouchRules() {
     rules.whenTouched[static_cast<std::size_t>(ItemType::outOfBounds)] = onOutOfBoundsTouch;
     rules.loseLife = loseLife;
     rules.portal = onPortalTouch;
+    rules.death = startDying;
+    rules.pickup = collectPickup;
     return rules;
 }
 

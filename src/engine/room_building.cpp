@@ -3,6 +3,7 @@
 
 #include "campaign/room_entry.h"
 #include "campaign/standing.h"
+#include "engine/item_behaviours.h"
 #include "engine/simulation.h"
 #include "engine/standing_maintenance.h"
 
@@ -30,6 +31,36 @@ ItemInPlay& addCharacterToRoom(Simulation& sim, RoomState& room, std::unique_ptr
         }
     }
     return added;
+}
+
+void vanishHushPuppiesFor(Simulation& sim, RoomState& room, ItemType arrivingType) {
+    const auto vanishNow = touchRules().vanishNow;
+    if (arrivingType == ItemType::wendle || !vanishNow) {
+        return;
+    }
+    for (ItemInPlay* item : room.items.snapshot()) {
+        if (item->type == ItemType::hushPuppy && isInRoom(room, *item)) {
+            vanishNow(sim, room, *item);
+        }
+    }
+}
+
+std::shared_ptr<RoomState> rebuildRoomAround(Simulation& sim, const RoomState& room,
+                                             std::vector<std::unique_ptr<ItemInPlay>> characters) {
+    auto fresh = buildRoomInPlay(sim, *room.roomJson, std::nullopt);
+    std::vector<ItemInPlay*> added;
+    for (auto& character : characters) {
+        added.push_back(&addItemToRoom(*fresh, std::move(character)));
+    }
+    // Settled only once all are in, so that tibbit can find wendle under it.
+    for (ItemInPlay* character : added) {
+        character->state.free->standingOnItemId.reset();
+        if (ItemInPlay* support = findSupportInRoom(sim, *fresh, *character)) {
+            startStanding(*character, *support);
+        }
+        vanishHushPuppiesFor(sim, *fresh, character->type);
+    }
+    return fresh;
 }
 
 } // namespace tw

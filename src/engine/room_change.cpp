@@ -1,16 +1,18 @@
-// changeCharacterRoom for level selects and portals: build or share the destination, place the character at
-// the destination portal, walk it in through a doorway, snapshot it and tell the store.
+// changeCharacterRoom for portals, teleports and level selects: build or share the destination, place the
+// character at the destination portal or the teleport's arrival point, walk it in through a doorway, snapshot
+// it and tell the store.
 #include "engine/room_change.h"
 
 #include "campaign/item_state_fields.h"
 #include "campaign/room_entry.h"
 #include "campaign/standing.h"
-#include "engine/item_behaviours.h"
+#include "engine/final_exit.h"
 #include "engine/move_item.h"
 #include "engine/number_text.h"
 #include "engine/room_boxes.h"
 #include "engine/room_building.h"
 #include "engine/simulation.h"
+#include "engine/teleport_arrival.h"
 #include "engine/touch_dispatcher.h"
 #include "engine/vector_math.h"
 #include "support/error_chain.h"
@@ -24,8 +26,6 @@ namespace {
 constexpr Xyz levelSelectFallback{16, 16, 96};
 constexpr int walkInSteps = 16;
 constexpr double walkInStepMs = 16;
-/// The way out of the campaign; reaching it is the characters' escape, not a room change.
-constexpr std::string_view finalRoomId = "$$final";
 
 bool isHorizontal(const PortalConfig& portal) {
     return portal.direction.z == 0;
@@ -105,6 +105,57 @@ void updateEntryStates(GameState& gameState, CharacterName name) {
     joinedEntry.reset();
 }
 
+/// Where the traveller is measured from: the portal's point, the top of the teleporter, or nowhere.
+Xyz offsetFromSource(const ItemInPlay& character, const RoomChange& change) {
+    if (!change.sourceItem) {
+        return {};
+    }
+    const Xyz corner = character.state.box.position();
+    const Box& source = change.sourceItem->state.box;
+    if (change.changeType == RoomChangeType::portal) {
+        return corner - (source.position() + configAs<PortalConfig>(*change.sourceItem)->relativePoint);
+    }
+    if (change.changeType == RoomChangeType::teleport) {
+        return corner - (source.position() + Xyz{0, 0, source.zd});
+    }
+    return {};
+}
+
+ItemInPlay& moveInto(RoomState& source, RoomState& destination, ItemInPlay& character, const Xyz& at) {
+    stopStanding(character, source);
+    auto moving = takeItemFromRoom(source, character);
+    return addItemToRoom(destination, std::move(moving), at);
+}
+
+ItemInPlay& placeAtDestinationPortal(Simulation& sim, RoomState& source,
+                                     const std::shared_ptr<RoomState>& destinationRoom, ItemInPlay& character,
+                                     const RoomChange& change, const Xyz& offset) {
+    RoomState& destination = *destinationRoom;
+    const ItemInPlay* portalItem = destinationPortal(destination, source, change);
+    if (!portalItem && change.changeType == RoomChangeType::portal) {
+        throw std::runtime_error("trying to move " + character.id + " from " + source.id + " --to-> " + destination.id +
+                                 " but no destination portal found to locate with");
+    }
+    Xyz arrival = levelSelectFallback;
+    const PortalConfig* portal = portalItem ? configAs<PortalConfig>(*portalItem) : nullptr;
+    if (portal) {
+        arrival = portalItem->state.box.position() + portal->relativePoint + offset;
+        // Coming up through a floor the traveller needs to clear it.
+        if (change.changeType == RoomChangeType::portal &&
+            configAs<PortalConfig>(*change.sourceItem)->direction.z > 0) {
+            arrival.z += blockSize.z;
+        }
+    }
+    ItemInPlay& arrived = moveInto(source, destination, character, arrival);
+    // Set before walking in: what the doorway touches may look up the character's room.
+    sim.gameState.roomOf(change.character) = destinationRoom;
+    if (portal && isHorizontal(*portal)) {
+        walkInThroughDoorway(sim, destination, arrived, *portal);
+        addDoorSound(sim, destination, arrived.state.box.position());
+    }
+    return arrived;
+}
+
 } // namespace
 
 RoomState& changeCharacterRoom(Simulation& sim, const RoomChange& change) {
@@ -122,13 +173,9 @@ RoomState& changeCharacterRoom(Simulation& sim, const RoomChange& change) {
     if (!character) {
         throw std::runtime_error(characterId + " is not in a room on the gameState");
     }
-    Xyz offset;
-    if (change.changeType == RoomChangeType::portal && change.sourceItem) {
-        const PortalConfig* portal = configAs<PortalConfig>(*change.sourceItem);
-        offset = character->state.box.position() - (change.sourceItem->state.box.position() + portal->relativePoint);
-    }
-    const RoomDefinition* definition = sim.campaign.findRoom(change.toRoomId);
-    if (!definition) {
+    const Xyz offset = offsetFromSource(*character, change);
+    // A room whose definition is broken fails below with its own reason.
+    if (!sim.campaign.findRoom(change.toRoomId) && !sim.campaign.brokenRooms.contains(change.toRoomId)) {
         throw std::runtime_error("room " + change.toRoomId + " does not exist in campaign");
     }
 
@@ -153,54 +200,35 @@ RoomState& changeCharacterRoom(Simulation& sim, const RoomChange& change) {
                           character->state.box.position());
         }
     }
-    stopStanding(*character, *source);
     FreeItemState& free = *character->state.free;
     free.latentMovement.clear();
     free.previousStandingOnItemId.reset();
     free.standingOnUntilRoomTime = neverTime;
     character->state.stoodOnUntilRoomTime = neverTime;
-    if (name != CharacterName::wendle && touchRules().vanishNow) {
-        for (ItemInPlay* item : destination->items.snapshot()) {
-            if (item->type == ItemType::hushPuppy && isInRoom(*destination, *item)) {
-                touchRules().vanishNow(sim, *destination, *item);
-            }
-        }
-    }
+    vanishHushPuppiesFor(sim, *destination, character->type);
     if (destination != source) {
         if (ItemInPlay* stale = destination->items.find(characterId)) {
             removeItemFromRoom(*destination, *stale);
         }
     }
 
-    const ItemInPlay* portalItem = destinationPortal(*destination, *source, change);
-    if (!portalItem && change.changeType == RoomChangeType::portal) {
-        throw std::runtime_error("trying to move " + characterId + " from " + source->id + " --to-> " +
-                                 destination->id + " but no destination portal found to locate with");
-    }
-    auto moving = takeItemFromRoom(*source, *character);
-    Xyz arrival = levelSelectFallback;
-    const PortalConfig* portal = portalItem ? configAs<PortalConfig>(*portalItem) : nullptr;
-    if (portal) {
-        arrival = portalItem->state.box.position() + portal->relativePoint + offset;
-        if (change.changeType == RoomChangeType::portal && change.sourceItem &&
-            configAs<PortalConfig>(*change.sourceItem)->direction.z > 0) {
-            arrival.z += 12;
+    ItemInPlay* placed = character;
+    if (change.changeType == RoomChangeType::teleport) {
+        if (const auto arrival = teleportArrivalPoint(*destination, *change.sourceItem, *character, offset)) {
+            placed = &moveInto(*source, *destination, *character, *arrival);
+            gameState.roomOf(name) = destination;
         }
-    }
-    ItemInPlay& arrived = addItemToRoom(*destination, std::move(moving), arrival);
-    gameState.roomOf(name) = destination;
-    if (portal && isHorizontal(*portal)) {
-        walkInThroughDoorway(sim, *destination, arrived, *portal);
-        addDoorSound(sim, *destination, arrived.state.box.position());
+    } else {
+        placed = &placeAtDestinationPortal(sim, *source, destination, *character, change, offset);
     }
 
     if (destination != source) {
-        gameState.entryOf(name) = entrySnapshotOf(arrived);
+        gameState.entryOf(name) = entrySnapshotOf(*placed);
     }
     updateEntryStates(gameState, name);
     sim.dispatch("gameInPlay/roomExplored", destination->id);
     sim.dispatch("gameInPlay/characterRoomChange",
-                 Json{{"characterName", itemTypeName(arrived.type)}, {"roomId", destination->id}});
+                 Json{{"characterName", itemTypeName(placed->type)}, {"roomId", destination->id}});
     sim.events.saveGame();
     return *destination;
 }
@@ -210,7 +238,11 @@ void onPortalTouch(const Touch& touch) {
     const PortalConfig* portal = configAs<PortalConfig>(touch.touchedItem);
     const auto name = characterNameOfType(character.type);
     if (!portal || !name || dot(portal->direction, touch.movementVector) <= 0 ||
-        playableFields(character)->action == CharacterAction::death || portal->toRoom == finalRoomId) {
+        playableFields(character)->action == CharacterAction::death) {
+        return;
+    }
+    if (portal->toRoom == finalRoomId) {
+        reachFreedom(touch.sim, touch.room, touch.movingItem);
         return;
     }
     changeCharacterRoom(touch.sim, RoomChange{portal->toRoom, RoomChangeType::portal, &touch.touchedItem, *name});

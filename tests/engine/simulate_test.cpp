@@ -114,6 +114,32 @@ TEST(Simulate, LevelSelectOfTheStartRoomInTheBuiltInCampaignIsNoRoomChange) {
     EXPECT_EQ(parseJsonText(run.output)["characterRooms"]["tibbit"]["id"], "grimhold1tibbit");
 }
 
+TEST(Simulate, ADoorwayChangesRoomAndTheTraceShowsTheSave) {
+    const std::string trace = testing::TempDir() + "engine_door_trace.jsonl";
+    const BinaryRun run = runBinary("simulate --campaign " + fixture("door_rooms.json") + " --ms 3000 --input " +
+                                    fixture("walk_away.json") + " --trace " + trace);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Json state = parseJsonText(run.output);
+    EXPECT_EQ(state["characterRooms"]["tibbit"]["id"], "b");
+    EXPECT_EQ(tibbitBox(state)["x"], 57);
+
+    std::vector<Json> changeFrames;
+    for (const Json& frame : readTrace(trace)) {
+        for (const Json& event : frame["events"]) {
+            if (event["type"] == "gameInPlay/characterRoomChange") {
+                changeFrames.push_back(frame);
+            }
+        }
+    }
+    ASSERT_EQ(changeFrames.size(), 1u);
+    const Json& frame = changeFrames[0];
+    EXPECT_EQ(frame["room"], "b");
+    EXPECT_EQ(frame["events"], (Json{{{"type", "gameInPlay/roomExplored"}, {"payload", "b"}},
+                                     {{"type", "gameInPlay/characterRoomChange"},
+                                      {"payload", {{"characterName", "tibbit"}, {"roomId", "b"}}}},
+                                     {{"type", "save"}}}));
+}
+
 TEST(Simulate, BadInputFailsWithAClearError) {
     struct Case {
         std::string arguments;

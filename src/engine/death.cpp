@@ -1,0 +1,59 @@
+// The death rule: the character's action becomes "death" with an expiry; the tick's removal of expired
+// items then costs it the life (lives.h).
+#include "engine/death.h"
+
+#include "campaign/item_in_play_json.h"
+#include "engine/characters/abilities.h"
+#include "engine/simulation.h"
+
+#include <cmath>
+
+namespace tw {
+
+namespace {
+
+Json livesJson(Count lives) {
+    return std::isinf(lives) ? Json("infinite") : Json(lives);
+}
+
+Count livesOf(const GameState& gameState, CharacterName name) {
+    const CharacterFields* fields = characterState(gameState, name);
+    return fields ? fields->lives : 0;
+}
+
+} // namespace
+
+Json deathMenuParam(const GameState& gameState, const ItemInPlay& dying) {
+    const CharacterName name = *characterNameOfType(dying.type);
+    Count tibbitLives = 0;
+    Count wendleLives = 0;
+    if (name == CharacterName::tibbitWendle) {
+        tibbitLives = tibbitState(dying)->lives;
+        wendleLives = wendleState(dying)->lives;
+    } else if (name == CharacterName::tibbit) {
+        tibbitLives = tibbitState(dying)->lives;
+        wendleLives = livesOf(gameState, CharacterName::wendle);
+    } else {
+        wendleLives = wendleState(dying)->lives;
+        tibbitLives = livesOf(gameState, CharacterName::tibbit);
+    }
+    return Json{{"dyingCharacterName", std::string(enumName(name))},
+                {"tibbitLives", livesJson(tibbitLives)},
+                {"wendleLives", livesJson(wendleLives)}};
+}
+
+void startDying(const Touch& touch) {
+    ItemInPlay& character = touch.movingItem;
+    PlayableFields* fields = playableFields(character);
+    if (!fields || fields->action == CharacterAction::death || hasShield(character) || recentlyDied(character)) {
+        return;
+    }
+    fields->action = CharacterAction::death;
+    character.state.expires = touch.room.roomTime + deathAnimationMs;
+    Simulation& sim = touch.sim;
+    sim.dispatch("gameInPlay/lostLife", Json{{"characterLosingLifeItem", itemInPlayToJson(character)},
+                                             {"deathMenuParam", deathMenuParam(sim.gameState, character)}});
+    sim.events.saveGame();
+}
+
+} // namespace tw

@@ -1,0 +1,38 @@
+// Escaping through the final door: the character leaves its room and the game, and the store hears who is
+// free and whether the game is over.
+#include "engine/final_exit.h"
+
+#include "campaign/room_entry.h"
+#include "engine/simulation.h"
+
+namespace tw {
+
+namespace {
+
+void gameOver(Simulation& sim) {
+    sim.dispatch("gameInPlay/gameOver", Json{{"reincarnationDeclined", false}});
+}
+
+} // namespace
+
+void reachFreedom(Simulation& sim, RoomState& room, ItemInPlay& character) {
+    GameState& gameState = sim.gameState;
+    const CharacterName name = *characterNameOfType(character.type);
+    removeItemFromRoom(room, character);
+    gameState.roomOf(name).reset();
+    if (name == CharacterName::tibbitWendle) {
+        sim.dispatch("gameInPlay/characterReachesFreedom", "tibbit");
+        sim.dispatch("gameInPlay/characterReachesFreedom", "wendle");
+        gameOver(sim);
+        return;
+    }
+    sim.dispatch("gameInPlay/characterReachesFreedom", std::string(enumName(name)));
+    const CharacterName other = name == CharacterName::tibbit ? CharacterName::wendle : CharacterName::tibbit;
+    if (gameState.roomOf(other)) {
+        gameState.currentCharacterName = other;
+    } else {
+        gameOver(sim);
+    }
+}
+
+} // namespace tw

@@ -1,0 +1,24 @@
+// Scrolls: the store shows the manual page or the scroll's own text.
+#include "campaign/item_in_play.h"
+#include "engine/pickups/pickup_families.h"
+#include "engine/simulation.h"
+
+namespace tw {
+
+void readScroll(Simulation& sim, const ItemInPlay& scroll) {
+    const PickupConfig& config = *configAs<PickupConfig>(scroll);
+    if (config.source == ScrollSource::manual) {
+        const std::string page = config.page.value_or("");
+        // The engine's copy of the progress record follows the store at once, so a room built before the
+        // store answers already leaves the read scroll out.
+        sim.progress.scrollsRead.insert(page);
+        sim.dispatch("gameInPlay/scrollRead", Json{{"source", "manual"}, {"page", page}});
+        return;
+    }
+    // The text as the campaign wrote it: a single string or a list of lines.
+    Json markdown = scroll.rawConfig && scroll.rawConfig->contains("markdown") ? (*scroll.rawConfig)["markdown"]
+                                                                               : Json(config.markdown);
+    sim.dispatch("gameInPlay/scrollRead", Json{{"source", "inline"}, {"markdown", std::move(markdown)}});
+}
+
+} // namespace tw
