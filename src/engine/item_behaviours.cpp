@@ -10,6 +10,10 @@
 #include "engine/characters/walking.h"
 #include "engine/gravity.h"
 #include "engine/lives.h"
+#include "engine/monsters/activation.h"
+#include "engine/monsters/contact_turning.h"
+#include "engine/monsters/doughnut_hit.h"
+#include "engine/monsters/movement.h"
 #include "engine/room_change.h"
 #include "engine/simulation.h"
 #include "engine/touch_dispatcher.h"
@@ -52,6 +56,8 @@ BehaviourTable buildBehaviourTable() {
     auto& joined = table[static_cast<std::size_t>(ItemType::tibbitWendle)];
     append(joined, {walkingBehaviour, visualFacingBehaviour, whenControlled<putDownBehaviour>,
                     whenControlled<jumpBehaviour>, whenControlled<pickUpBehaviour>, whenControlled<fireBehaviour>});
+    append(table[static_cast<std::size_t>(ItemType::monster)], {activationBehaviour, movementBehaviour});
+    append(table[static_cast<std::size_t>(ItemType::movingPlatform)], {activationBehaviour, movementBehaviour});
     return table;
 }
 
@@ -60,6 +66,8 @@ TouchRules buildTouchRules() {
     rules.whenTouched[static_cast<std::size_t>(ItemType::outOfBounds)] = onOutOfBoundsTouch;
     rules.loseLife = loseLife;
     rules.portal = onPortalTouch;
+    rules.distractMonster = onDoughnutHit;
+    rules.monsterCollision = onMonsterTouch;
     return rules;
 }
 
