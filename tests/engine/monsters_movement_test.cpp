@@ -157,6 +157,28 @@ TEST(PatrolRules, WalkOnlyInTheirDirectionsAndReplayIdentically) {
     }
 }
 
+TEST(PatrolRules, TheXy4RulesTurnAsideOnContact) {
+    const double speed = 0.0382842712474619;
+    for (std::string_view movement : {"patrol-randomly-xy4", "patrol-randomly-xy4-and-reverse"}) {
+        SCOPED_TRACE(movement);
+        TestGame game(monsterRoom({{"blockLeft", block(at(7, 5))}, {"m", monster("dalek", movement, "on", at(6, 5))}}));
+        ItemInPlay& m = game.item("m");
+        game.run(5, 5);
+        // Head it for the block two units away.
+        m.state.vels.set(VelocityKind::walking, {speed, 0, 0});
+        statePart<MonsterState>(m)->facing = {1, 0, 0};
+        for (int step = 0; step < 40 && walking(m).x > 0; ++step) {
+            game.run(5, 5);
+        }
+        EXPECT_DOUBLE_EQ(m.state.box.x + 12, 112);
+        EXPECT_EQ(walking(m).x, 0);
+        EXPECT_NEAR(std::abs(walking(m).y), speed, 1e-12);
+        const Xyz facing = monsterState(m).facing;
+        EXPECT_TRUE(facing == unit(walking(m)) ||
+                    (movement != "patrol-randomly-xy4" && facing == unit(walking(m)) * -1));
+    }
+}
+
 TEST(TrippedOnAxis, ChargesALinedUpPlayableAndStopsAtTheFirstObstacle) {
     TestGame game(monsterRoom(
         {{"block", block(at(4, 1))}, {"m", monster("homingBot", "towards-tripped-on-axis-xy4", "on", at(8, 1))}}));
