@@ -105,6 +105,69 @@ void subStepOfABusyRoom(benchmark::State& state) {
 }
 BENCHMARK(subStepOfABusyRoom)->Unit(benchmark::kMicrosecond);
 
+/// A walled 14 x 14 floor with tibbit and a monster of every movement rule on each of three rows.
+std::shared_ptr<const Campaign> monsterCampaign() {
+    static constexpr const char* movements[] = {"patrol-randomly-diagonal",
+                                                "patrol-randomly-xy8",
+                                                "patrol-randomly-xy4",
+                                                "patrol-randomly-xy4-and-reverse",
+                                                "towards-tripped-on-axis-xy4",
+                                                "towards-on-shortest-axis-xy4",
+                                                "towards-analogue",
+                                                "turn-to-player",
+                                                "back-forth",
+                                                "clockwise",
+                                                "anticlockwise"};
+    Json items = Json::object();
+    items["floor"] = {{"type", "floor"},
+                      {"position", at(0, 0, 0)},
+                      {"config", {{"floorType", "standable"}, {"scenery", "jail"}, {"times", {{"x", 14}, {"y", 14}}}}}};
+    const Json tiles = Json::array({"plain", "plain", "plain", "plain", "plain", "plain", "plain", "plain", "plain",
+                                    "plain", "plain", "plain", "plain", "plain"});
+    const auto wall = [&](const char* direction, Json position) {
+        return Json{{"type", "wall"},
+                    {"position", std::move(position)},
+                    {"config", {{"direction", direction}, {"tiles", tiles}}}};
+    };
+    items["wallAway"] = wall("away", at(0, 14, 0));
+    items["wallLeft"] = wall("left", at(14, 0, 0));
+    items["wallTowards"] = wall("towards", at(0, 0, 0));
+    items["wallRight"] = wall("right", at(0, 0, 0));
+    items["tibbit"] = {{"type", "player"}, {"position", at(0, 0, 0)}, {"config", {{"which", "tibbit"}}}};
+    for (int row = 0; row < 3; ++row) {
+        for (int i = 0; i < 11; ++i) {
+            items["m" + std::to_string(row) + "_" + std::to_string(i)] = {
+                {"type", "monster"},
+                {"position", at(1 + i, 4 + row * 3, 0)},
+                {"config", {{"which", "dalek"}, {"movement", movements[i]}, {"activated", "on"}}}};
+        }
+    }
+    Json room = {
+        {"id", "monsters"}, {"planet", "jail"}, {"color", {{"hue", "white"}, {"shade", "basic"}}}, {"items", items}};
+    return buildCampaign(Json{{"rooms", {{"monsters", room}}}});
+}
+
+void subStepOfARoomOfMonsters(benchmark::State& state) {
+    const auto campaign = monsterCampaign();
+    InputStateTracker tracker;
+    IgnoredGameEvents events;
+    const auto game = gameMain(campaign, &tracker, events, {});
+    Simulation& sim = game->simulation();
+    for (int warm = 0; warm < 200; ++warm) {
+        tickRoom(sim, 1000.0 / 110);
+    }
+    state.counters["items"] = static_cast<double>(game->currentRoom()->items.size());
+    const long before = allocations.load();
+    long steps = 0;
+    for (auto _ : state) {
+        tickRoom(sim, 1000.0 / 110);
+        ++steps;
+    }
+    state.counters["allocationsPerStep"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(steps);
+}
+BENCHMARK(subStepOfARoomOfMonsters)->Unit(benchmark::kMicrosecond);
+
 void enterA100ItemRoom(benchmark::State& state) {
     const auto campaign = busyCampaign(90, 8);
     GameProgress progress;

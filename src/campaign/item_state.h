@@ -220,6 +220,8 @@ struct MovingPlatformState {
     bool activated = false;
     bool everActivated = false;
     Xyz facing = directionVector(Direction::towards);
+    /// Contact time gathered before the next turn; platforms turn on contact as monsters do.
+    std::optional<double> durationOfTouch;
 };
 
 struct CharlesState {

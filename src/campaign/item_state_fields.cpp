@@ -231,9 +231,9 @@ template <> struct JsonRecord<MonsterState> {
 template <> struct JsonRecord<MovingPlatformState> {
     static FieldTable<MovingPlatformState> fieldTable() {
         using S = MovingPlatformState;
-        static const FieldEntry<S> table[] = {field<S, &S::activated>("activated"),
-                                              field<S, &S::everActivated>("everActivated"),
-                                              field<S, &S::facing>("facing")};
+        static const FieldEntry<S> table[] = {
+            field<S, &S::activated>("activated"), field<S, &S::everActivated>("everActivated"),
+            field<S, &S::facing>("facing"), field<S, &S::durationOfTouch>("durationOfTouch")};
         return table;
     }
 };

@@ -11,6 +11,10 @@
 #include "engine/death.h"
 #include "engine/gravity.h"
 #include "engine/lives.h"
+#include "engine/monsters/activation.h"
+#include "engine/monsters/contact_turning.h"
+#include "engine/monsters/doughnut_hit.h"
+#include "engine/monsters/movement.h"
 #include "engine/pickups/collect_pickup.h"
 #include "engine/room_change.h"
 #include "engine/simulation.h"
@@ -55,6 +59,8 @@ BehaviourTable buildBehaviourTable() {
     auto& joined = table[static_cast<std::size_t>(ItemType::tibbitWendle)];
     append(joined, {walkingBehaviour, visualFacingBehaviour, teleportBehaviour, whenControlled<putDownBehaviour>,
                     whenControlled<jumpBehaviour>, whenControlled<pickUpBehaviour>, whenControlled<fireBehaviour>});
+    append(table[static_cast<std::size_t>(ItemType::monster)], {activationBehaviour, movementBehaviour});
+    append(table[static_cast<std::size_t>(ItemType::movingPlatform)], {activationBehaviour, movementBehaviour});
     return table;
 }
 
@@ -65,6 +71,8 @@ TouchRules buildTouchRules() {
     rules.portal = onPortalTouch;
     rules.death = startDying;
     rules.pickup = collectPickup;
+    rules.distractMonster = onDoughnutHit;
+    rules.monsterCollision = onMonsterTouch;
     return rules;
 }
 

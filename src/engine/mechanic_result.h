@@ -31,6 +31,11 @@ struct StateDelta {
     std::optional<Count> bigJumps;
     /// The tibbit record's.
     std::optional<double> gameWalkDistance;
+    /// Monsters' and moving platforms'.
+    std::optional<bool> activated;
+    std::optional<bool> everActivated;
+    /// Monsters' only.
+    std::optional<double> timeOfLastDirectionChange;
 };
 
 struct MechanicResult {

@@ -42,6 +42,15 @@ void applyStateDelta(ItemInPlay& item, const StateDelta& delta) {
     if (TibbitFields* tibbit = tibbitState(item)) {
         assignIfSet(tibbit->gameWalkDistance, delta.gameWalkDistance);
     }
+    if (MonsterState* monster = statePart<MonsterState>(item)) {
+        assignIfSet(monster->activated, delta.activated);
+        assignIfSet(monster->everActivated, delta.everActivated);
+        assignIfSet(monster->timeOfLastDirectionChange, delta.timeOfLastDirectionChange);
+    }
+    if (MovingPlatformState* platform = statePart<MovingPlatformState>(item)) {
+        assignIfSet(platform->activated, delta.activated);
+        assignIfSet(platform->everActivated, delta.everActivated);
+    }
 }
 
 } // namespace tw

@@ -96,6 +96,22 @@ TEST(Simulate, TheSameScriptGivesTheSameGameState) {
     EXPECT_EQ(first.output, second.output);
 }
 
+TEST(Simulate, MonstersAndPlatformsMoveTheSameWayOnEveryRun) {
+    const std::string arguments =
+        "simulate --campaign " + fixture("monsters.json") + " --ms 6000 --input " + fixture("walk_away_then_jump.json");
+    const BinaryRun first = runBinary(arguments);
+    const BinaryRun second = runBinary(arguments);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.output, second.output);
+    const Json state = parseJsonText(first.output);
+    const Json& items = state["characterRooms"]["tibbit"]["items"];
+    // The pacer walks the 8-block room from wall to wall along x, so it has turned at least once.
+    EXPECT_EQ(items["pacer"]["state"]["durationOfTouch"].is_number(), true);
+    EXPECT_NE(items["patroller"]["state"]["box"],
+              (Json{{"x", 82}, {"y", 50}, {"z", 0}, {"xd", 12}, {"yd", 12}, {"zd", 12}}));
+    EXPECT_EQ(items["platform"]["state"]["durationOfTouch"].is_number(), true);
+}
+
 TEST(Simulate, LevelSelectAndPlayingAsWendle) {
     const BinaryRun run =
         runBinary("simulate --campaign " + fixture("two_rooms.json") + " --as wendle --room other --ms 2000");

@@ -1,0 +1,14 @@
+// Which playable character a monster goes after.
+#pragma once
+
+#include "campaign/item_in_play.h"
+#include "campaign/room_state.h"
+
+namespace tw {
+
+/// The joined character when it is in the room (none while it is recovering from a death); otherwise the
+/// nearer of tibbit and wendle by the horizontal distance between box corners, wendle on a tie, leaving out
+/// a character that is dying or recovering. None when nobody qualifies.
+ItemInPlay* chooseTarget(const Box& box, const RoomState& room);
+
+} // namespace tw

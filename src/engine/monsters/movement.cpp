@@ -1,0 +1,49 @@
+// Dispatching the movement step by rule.
+#include "engine/monsters/movement.h"
+
+#include "engine/monsters/movement_rules.h"
+
+#include <cassert>
+#include <stdexcept>
+#include <string>
+
+namespace tw {
+
+MechanicResult walkingAt(const Xyz& velocity) {
+    return MechanicResult::velocity(VelocityKind::walking, velocity);
+}
+
+std::optional<MechanicResult> movementBehaviour(const ItemTick& tick) {
+    const auto motion = monsterMotionOf(tick.item);
+    assert(motion && "the movement step runs only for monsters and moving platforms");
+    const bool licking = motion->monster && motion->monster->busyLickingDoughnutsOffFace.value_or(false);
+    if (!motion->activated || licking) {
+        return stopWalking();
+    }
+    const MonsterStep step{tick, *motion};
+    switch (motion->movement) {
+    case Movement::patrolRandomlyDiagonal:
+    case Movement::patrolRandomlyXy8:
+    case Movement::patrolRandomlyXy4:
+    case Movement::patrolRandomlyXy4AndReverse:
+        return patrolRandomly(step);
+    case Movement::towardsTrippedOnAxisXy4:
+        return walkTowardsTrippedOnAxis(step);
+    case Movement::towardsOnShortestAxisXy4:
+        return walkTowardsOnShortestAxis(step);
+    case Movement::towardsAnalogue:
+    case Movement::towardsAnalogueUnlessPlanetCrowns:
+        return walkTowardsAnalogue(step);
+    case Movement::backForth:
+    case Movement::forwards:
+    case Movement::clockwise:
+    case Movement::anticlockwise:
+        return walkAlongFacing(step);
+    case Movement::turnToPlayer:
+        return turnToPlayer(step);
+    }
+    throw std::logic_error("this should be unreachable; movement= " +
+                           std::to_string(static_cast<int>(motion->movement)));
+}
+
+} // namespace tw
