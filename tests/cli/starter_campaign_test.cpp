@@ -83,7 +83,7 @@ TEST(StarterCampaign, ShowsEveryKindOfThingAtLeastOnce) {
         }
         for (const Json& modification : item["config"].value("modifies", Json::array())) {
             for (const char* effect :
-                 {"flip", "makesStable", "activates", "switchedDirection", "reverses", "disables"}) {
+                 {"flip", "makesStable", "activates", "switchedDirection", "reverses", "disables", "leftState"}) {
                 if (modification.contains(effect)) {
                     modifications.insert(modification["expectType"].get<std::string>() + "." + effect);
                 }
@@ -114,8 +114,9 @@ TEST(StarterCampaign, ShowsEveryKindOfThingAtLeastOnce) {
         {"ski heads", configValues(items, "monster", "style"), allNames<SkiHeadStyle>()},
         {"modifications",
          modifications,
-         {"block.makesStable", "charles.activates", "conveyor.reverses", "deadlyBlock.disables", "monster.activates",
-          "monster.switchedDirection", "switch.flip"}},
+         {"block.makesStable", "charles.activates", "conveyor.leftState", "conveyor.reverses", "deadlyBlock.disables",
+          "lamp.activates", "monster.activates", "monster.switchedDirection", "movingPlatform.activates",
+          "switch.flip"}},
     };
     for (const Coverage& c : coverage) {
         EXPECT_EQ(c.found, c.expected) << c.what;
