@@ -28,7 +28,7 @@ Extents extentsOf(const Json& box) {
             box["xd"].get<double>(), box["yd"].get<double>(), box["zd"].get<double>()};
 }
 
-/// The widest gap between two boxes on any axis; zero or less when they touch or overlap.
+/// How far apart two boxes are: the largest gap on any axis, zero or less when they touch or overlap.
 double gapBetween(const Extents& a, const Extents& b) {
     const double gapX = std::max(a.x - (b.x + b.xd), b.x - (a.x + a.xd));
     const double gapY = std::max(a.y - (b.y + b.yd), b.y - (a.y + a.yd));
@@ -50,14 +50,10 @@ class StarterRoute : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         const std::string trace = temporaryPath(".jsonl");
-        run = new RunResult(runBinary({"simulate", "--ms", "47000", "--game-speed", "1", "--input",
-                                       sourcePath("tests/engine/fixtures/starter_route.json"), "--trace", trace,
-                                       "--trace-items", "crown,toFreedom/portal"}));
-        frames = new std::vector<Json>(readTrace(trace));
-    }
-    static void TearDownTestSuite() {
-        delete run;
-        delete frames;
+        run = runBinary({"simulate", "--ms", "47000", "--game-speed", "1", "--input",
+                         sourcePath("tests/engine/fixtures/starter_route.json"), "--trace", trace, "--trace-items",
+                         "crown,toFreedom/portal"});
+        frames = readTrace(trace);
     }
 
     /// The closest tibbit comes to the traced item `id` while in `room`, measured against the item's box when
@@ -65,7 +61,7 @@ protected:
     static double closestApproach(const std::string& room, const std::string& id) {
         std::optional<Extents> target;
         double closest = 1e9;
-        for (const Json& frame : *frames) {
+        for (const Json& frame : frames) {
             if (frame["room"] != room || !frame["items"].contains("tibbit")) {
                 continue;
             }
@@ -80,18 +76,15 @@ protected:
         return closest;
     }
 
-    static RunResult* run;
-    static std::vector<Json>* frames;
+    static inline RunResult run;
+    static inline std::vector<Json> frames;
 };
 
-RunResult* StarterRoute::run = nullptr;
-std::vector<Json>* StarterRoute::frames = nullptr;
-
 TEST_F(StarterRoute, WalksAndJumpsThroughEveryRoomOfTheRouteInOrder) {
-    ASSERT_EQ(run->exitCode, 0) << run->err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> rooms;
     std::vector<std::string> roomChanges;
-    for (const Json& frame : *frames) {
+    for (const Json& frame : frames) {
         EXPECT_EQ(frame["currentCharacter"], "tibbit") << "frame " << frame["frame"];
         if (rooms.empty() || rooms.back() != frame["room"]) {
             rooms.push_back(frame["room"].get<std::string>());
@@ -111,15 +104,15 @@ TEST_F(StarterRoute, WalksAndJumpsThroughEveryRoomOfTheRouteInOrder) {
 }
 
 TEST_F(StarterRoute, ReachesTheCrownAndTheFinalDoor) {
-    ASSERT_EQ(run->exitCode, 0) << run->err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_LE(closestApproach("sandmere2", "crown"), 0.5);
     EXPECT_LE(closestApproach("moonbase2", "toFreedom/portal"), 0.5);
 }
 
 TEST_F(StarterRoute, TheJumpInSandmere3LeavesTheFloor) {
-    ASSERT_EQ(run->exitCode, 0) << run->err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     double highest = 0;
-    for (const Json& frame : *frames) {
+    for (const Json& frame : frames) {
         if (frame["room"] == "sandmere3") {
             highest = std::max(highest, frame["items"]["tibbit"]["box"]["z"].get<double>());
         }
