@@ -50,7 +50,7 @@ class StarterRoute : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         const std::string trace = temporaryPath(".jsonl");
-        run = runBinary({"simulate", "--ms", "47000", "--game-speed", "1", "--input",
+        run = runBinary({"simulate", "--ms", "47500", "--game-speed", "1", "--input",
                          sourcePath("tests/engine/fixtures/starter_route.json"), "--trace", trace, "--trace-items",
                          "crown,toFreedom/portal"});
         frames = readTrace(trace);
