@@ -5,8 +5,11 @@
 #include "campaign/definitions.h"
 #include "support/error_chain.h"
 
+#include <algorithm>
+#include <cassert>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace tw {
 
@@ -26,10 +29,19 @@ std::string inQuotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+/// Door directions are the four sides; half way round the eight facings is the opposite side.
+Direction oppositeOf(Direction direction) {
+    const auto at = std::find(eightDirections.begin(), eightDirections.end(), direction);
+    assert(at != eightDirections.end() && "a door faces one of the horizontal directions");
+    return eightDirections[(static_cast<std::size_t>(at - eightDirections.begin()) + 4) % eightDirections.size()];
+}
+
 /// The campaign's rooms as far as they parse, with what was wrong with each.
 struct ParsedCampaign {
     std::map<std::string, RoomDefinition, std::less<>> rooms;
     std::map<std::string, std::vector<std::string>, std::less<>> problems;
+    /// Rooms with an item that did not parse: what refers into them is not checked further.
+    std::set<std::string, std::less<>> roomsWithBadItems;
 };
 
 void parseRoom(const std::string& key, const Json& jsonRoom, ParsedCampaign& campaign) {
@@ -49,6 +61,7 @@ void parseRoom(const std::string& key, const Json& jsonRoom, ParsedCampaign& cam
             addItemDefinition(*room, parseItemDefinition(itemId, jsonItem, room->id));
         } catch (const std::exception& error) {
             problems.push_back(chainLine(error));
+            campaign.roomsWithBadItems.insert(key);
         }
     }
     campaign.rooms.emplace(key, std::move(*room));
@@ -118,6 +131,27 @@ private:
         }
     }
 
+    /// Walking through a door arrives at the door of the destination that leads back the opposite way (the one
+    /// named by `toDoor`, when given); without one the room change fails in play, so it is caught here.
+    void checkDoorBack(const std::string& key, const DoorConfig& door, const std::string& who,
+                       std::vector<std::string>& problems) const {
+        const auto target = campaign.rooms.find(door.toRoom);
+        if (target == campaign.rooms.end() || campaign.roomsWithBadItems.contains(door.toRoom) ||
+            (door.toDoor && !hasItem(door.toRoom, *door.toDoor))) {
+            return;
+        }
+        const Direction back = oppositeOf(door.direction);
+        for (const ItemDefinition& other : target->second.items) {
+            const auto* otherDoor = std::get_if<DoorConfig>(&other.config);
+            if (otherDoor && otherDoor->toRoom == key && otherDoor->direction == back &&
+                (!door.toDoor || *door.toDoor == other.id)) {
+                return;
+            }
+        }
+        problems.push_back(who + " leads to room " + door.toRoom + ", which has no " + inQuotes(directionName(back)) +
+                           " door back to " + key);
+    }
+
     void checkTargets(const std::string& key, const std::vector<ModificationRecord>& modifies, const std::string& who,
                       std::vector<std::string>& problems) {
         for (const ModificationRecord& modification : modifies) {
@@ -135,6 +169,7 @@ private:
         if (const auto* door = std::get_if<DoorConfig>(&item.config)) {
             if (door->toRoom != finalRoom) {
                 checkArrival(door->toRoom, door->toDoor, "toDoor", who, problems);
+                checkDoorBack(key, *door, who, problems);
             }
         } else if (const auto* teleporter = std::get_if<TeleporterConfig>(&item.config)) {
             checkArrival(teleporter->toRoom, teleporter->toItemId, "toItemId", who, problems);

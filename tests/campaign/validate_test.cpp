@@ -106,6 +106,16 @@ TEST(ValidateCampaign, ReportsEachBrokenRuleOnItsOwnLine) {
          {"sub-room \"*\" of room a (above) leads to missing room \"c\"",
           "sub-room \"*\" of room b has room a below it, but that room has no link above back to b"}},
         {"id differs from key", [](Json& r) { r["b"]["id"] = "bee"; }, {"room \"b\" has the id \"bee\""}},
+        {"no door back",
+         [](Json& r) { r["b"]["items"]["toA"]["config"]["direction"] = "left"; },
+         {"door toB in room a leads to room b, which has no \"towards\" door back to a",
+          "door toA in room b leads to room a, which has no \"right\" door back to b"}},
+        {"toDoor naming a door that leads elsewhere",
+         [](Json& r) {
+             r["b"]["items"]["side"] = item("door", {{"direction", "towards"}, {"toRoom", "a"}}, at(5, 0));
+             r["a"]["items"]["toB"]["config"]["toDoor"] = "t";
+         },
+         {"door toB in room a leads to room b, which has no \"towards\" door back to a"}},
     };
     for (const BrokenCase& c : cases) {
         Json rooms = consistentCampaign();

@@ -101,15 +101,17 @@ Json expandRoom(const std::string& id, const Json& source, const std::string& pl
             }
             items[i]["position"] = position;
         }
-        const std::string floorType = floor.value("type", "standable");
-        Json floorConfig = Json{{"floorType", floorType}};
-        if (floorType == "standable") {
-            floorConfig["scenery"] = floor.value("scenery", room["planet"].get<std::string>());
-        }
-        // "parts" splits the floor into rectangles [x, y, width, depth], leaving holes to fall through.
+        const std::string roomFloorType = floor.value("type", "standable");
+        const std::string scenery = floor.value("scenery", room["planet"].get<std::string>());
+        // "parts" splits the floor into rectangles [x, y, width, depth], leaving holes to fall through; a fifth
+        // element gives that part its own floor type, so one room can mix safe and deadly ground.
         const Json parts = floor.value("parts", Json::array({Json::array({0, 0, sizeX, sizeY})}));
         for (const auto& part : parts) {
-            Json partConfig = floorConfig;
+            const std::string floorType = part.size() > 4 ? part.at(4).get<std::string>() : roomFloorType;
+            Json partConfig = Json{{"floorType", floorType}};
+            if (floorType == "standable") {
+                partConfig["scenery"] = scenery;
+            }
             partConfig["times"] = {{"x", part.at(2)}, {"y", part.at(3)}};
             items.push_back(Json{{"type", "floor"},
                                  {"position", {{"x", part.at(0)}, {"y", part.at(1)}, {"z", 0}}},
