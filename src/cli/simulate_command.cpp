@@ -4,9 +4,8 @@
 #include "campaign/room_entry.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
+#include "cli/scripted_game.h"
 #include "engine/game_api.h"
-#include "engine/input/input_state_tracker.h"
-#include "engine/input/scripted_input_source.h"
 #include "support/error_chain.h"
 
 #include <cmath>
@@ -47,13 +46,8 @@ public:
 };
 
 struct SimulateOptions {
-    std::string campaignFile;
-    std::string roomId;
-    std::string as;
-    double ms = 0;
-    double frameMs = 16;
+    ScriptedGameOptions game;
     double gameSpeed = defaultGameSpeed;
-    std::string inputFile;
     std::string traceFile;
     std::string traceItems;
 };
@@ -100,33 +94,10 @@ Json frameTrace(int frame, const GameState& gameState, const std::vector<std::st
 }
 
 void runSimulate(const SimulateOptions& options) {
-    if (!(options.ms >= 0) || !(options.frameMs > 0)) {
-        throw UsageError("--ms must be 0 or more and --frame-ms more than 0");
-    }
-    const auto campaign = loadCampaign(options.campaignFile);
-    GameStartOptions start;
-    if (!options.roomId.empty()) {
-        requireRoom(*campaign, options.roomId);
-        start.levelSelectRoomId = options.roomId;
-    }
-    start.playAsWendle = options.as == "wendle";
-
-    std::unique_ptr<ScriptedInputSource> script;
-    if (!options.inputFile.empty()) {
-        try {
-            script = std::make_unique<ScriptedInputSource>(parseInputScript(readTextFile(options.inputFile)));
-        } catch (const std::exception&) {
-            throwWithCause("could not read input script " + options.inputFile);
-        }
-    }
-    InputStateTracker tracker(script.get());
+    checkRunLength(options.game);
     RecordedEvents events;
-    std::unique_ptr<GameApi> game;
-    try {
-        game = gameMain(campaign, &tracker, events, start);
-    } catch (const std::exception&) {
-        throwWithCause("could not start the game");
-    }
+    ScriptedGame game(options.game, events);
+    game.settings.gameSpeed = options.gameSpeed;
 
     std::ofstream trace;
     if (!options.traceFile.empty()) {
@@ -136,19 +107,13 @@ void runSimulate(const SimulateOptions& options) {
         }
     }
     const std::vector<std::string> traceIds = splitIds(options.traceItems);
-    const FrameSettings settings{options.gameSpeed, false, false};
-    double elapsed = 0;
-    for (int frame = 0; elapsed < options.ms; ++frame) {
-        const double frameMs = std::min(options.frameMs, options.ms - elapsed);
-        tracker.sample(elapsed);
-        game->frame(frameMs, settings);
-        elapsed += frameMs;
+    game.run(options.game, [&](int frame, const FrameResult&, double, double) {
         if (trace.is_open()) {
-            trace << frameTrace(frame, game->gameState(), traceIds, std::move(events.frameEvents)).dump() << "\n";
+            trace << frameTrace(frame, game.game().gameState(), traceIds, std::move(events.frameEvents)).dump() << "\n";
         }
         events.frameEvents = Json::array();
-    }
-    std::cout << prettyJson(gameStateToJson(game->gameState())) << "\n";
+    });
+    std::cout << prettyJson(gameStateToJson(game.game().gameState())) << "\n";
 }
 
 } // namespace
@@ -183,14 +148,15 @@ void addSimulateCommands(CLI::App& app, int& exitCode) {
 
     static SimulateOptions options;
     auto* simulate = app.add_subcommand("simulate", "Run the main loop without drawing and print the game state");
-    simulate->add_option("--campaign", options.campaignFile, "campaign file (default: the built-in one)");
-    simulate->add_option("--room", options.roomId, "start the first character in this room");
-    simulate->add_option("--as", options.as, "the character to start as")->check(CLI::IsMember({"tibbit", "wendle"}));
-    simulate->add_option("--ms", options.ms, "frame time to run, in ms")->required();
-    simulate->add_option("--frame-ms", options.frameMs, "length of one frame, in ms");
+    simulate->add_option("--campaign", options.game.campaignFile, "campaign file (default: the built-in one)");
+    simulate->add_option("--room", options.game.roomId, "start the first character in this room");
+    simulate->add_option("--as", options.game.as, "the character to start as")
+        ->check(CLI::IsMember({"tibbit", "wendle"}));
+    simulate->add_option("--ms", options.game.ms, "frame time to run, in ms")->required();
+    simulate->add_option("--frame-ms", options.game.frameMs, "length of one frame, in ms");
     simulate->add_option("--game-speed", options.gameSpeed, "game speed setting")
         ->check(CLI::IsMember({1.0, 1.2, 1.5, 2.0}));
-    simulate->add_option("--input", options.inputFile, "input script (JSON)");
+    simulate->add_option("--input", options.game.inputFile, "input script (JSON)");
     simulate->add_option("--trace", options.traceFile, "write one JSON line per frame here");
     simulate->add_option("--trace-items", options.traceItems, "item ids to trace besides the characters");
     simulate->callback([] { runSimulate(options); });

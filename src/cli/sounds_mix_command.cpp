@@ -7,10 +7,9 @@
 #include "audio/wav_file.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
+#include "cli/scripted_game.h"
 #include "engine/camera_rotation.h"
 #include "engine/game_api.h"
-#include "engine/input/input_state_tracker.h"
-#include "engine/input/scripted_input_source.h"
 #include "render/draw_order/projection.h"
 #include "support/asset_table.h"
 #include "support/error_chain.h"
@@ -24,23 +23,11 @@ namespace tw::cli {
 namespace {
 
 struct MixOptions {
-    std::string campaignFile;
-    std::string roomId;
-    std::string as;
-    double ms = 0;
-    double frameMs = 16;
-    std::string inputFile;
+    ScriptedGameOptions game;
     std::string outFile;
     bool mute = false;
     bool noFootsteps = false;
     std::string roomEntryTunes = "sparse";
-};
-
-/// The engine reports to no store here; nothing it says is needed for the sound.
-class IgnoredEvents final : public GameEvents {
-public:
-    void dispatch(const StoreAction&) override {}
-    void saveGame() override {}
 };
 
 /// The sound side of a game with no window: the audio context on a headless device, every sample decoded up front
@@ -123,35 +110,13 @@ std::int64_t frameAt(double ms) {
 }
 
 void runMix(const MixOptions& options) {
-    if (!(options.ms >= 0) || !(options.frameMs > 0)) {
-        throw UsageError("--ms must be 0 or more and --frame-ms more than 0");
-    }
-    const auto campaign = loadCampaign(options.campaignFile);
+    checkRunLength(options.game);
     GameStartOptions start;
-    if (!options.roomId.empty()) {
-        requireRoom(*campaign, options.roomId);
-        start.levelSelectRoomId = options.roomId;
-    }
-    start.playAsWendle = options.as == "wendle";
     start.settings.soundMuted = options.mute;
     start.settings.roomEntryTunes = *parseEnum<RoomEntryTunes>(options.roomEntryTunes);
-
-    std::unique_ptr<ScriptedInputSource> script;
-    if (!options.inputFile.empty()) {
-        try {
-            script = std::make_unique<ScriptedInputSource>(parseInputScript(readTextFile(options.inputFile)));
-        } catch (const std::exception&) {
-            throwWithCause("could not read input script " + options.inputFile);
-        }
-    }
-    InputStateTracker tracker(script.get());
-    IgnoredEvents events;
-    std::unique_ptr<GameApi> game;
-    try {
-        game = gameMain(campaign, &tracker, events, start);
-    } catch (const std::exception&) {
-        throwWithCause("could not start the game");
-    }
+    // The engine reports to no store here; nothing it says is needed for the sound.
+    IgnoredGameEvents events;
+    ScriptedGame game(options.game, events, start);
 
     std::unique_ptr<HeadlessGameSound> sound;
     try {
@@ -160,20 +125,14 @@ void runMix(const MixOptions& options) {
         throwWithCause("could not start the sound");
     }
     audio::AudioBuffer mix;
-    const FrameSettings settings{defaultGameSpeed, false, false};
-    double elapsed = 0;
-    while (elapsed < options.ms) {
-        const double frameMs = std::min(options.frameMs, options.ms - elapsed);
-        tracker.sample(elapsed);
-        const FrameResult frame = game->frame(frameMs, settings);
+    game.run(options.game, [&](int, const FrameResult& frame, double elapsed, double frameMs) {
         try {
-            sound->tick(*game, frame);
+            sound->tick(game.game(), frame);
         } catch (const std::exception&) {
             throwWithCause("could not play the sounds at " + std::to_string(elapsed) + " ms");
         }
         sound->render(static_cast<std::size_t>(frameAt(elapsed + frameMs) - frameAt(elapsed)), mix);
-        elapsed += frameMs;
-    }
+    });
     try {
         audio::writeWavFile(options.outFile, mix);
     } catch (const std::exception&) {
@@ -187,12 +146,12 @@ void addSoundsMixCommand(CLI::App& sounds) {
     static MixOptions options;
     auto* mix = sounds.add_subcommand(
         "mix", "Run the main loop without drawing and write what the player would hear as a 48 kHz stereo WAV file");
-    mix->add_option("--campaign", options.campaignFile, "campaign file (default: the built-in one)");
-    mix->add_option("--room", options.roomId, "start the first character in this room");
-    mix->add_option("--as", options.as, "the character to start as")->check(CLI::IsMember({"tibbit", "wendle"}));
-    mix->add_option("--ms", options.ms, "frame time to run, in ms")->required();
-    mix->add_option("--frame-ms", options.frameMs, "length of one frame, in ms");
-    mix->add_option("--input", options.inputFile, "input script (JSON), as for simulate");
+    mix->add_option("--campaign", options.game.campaignFile, "campaign file (default: the built-in one)");
+    mix->add_option("--room", options.game.roomId, "start the first character in this room");
+    mix->add_option("--as", options.game.as, "the character to start as")->check(CLI::IsMember({"tibbit", "wendle"}));
+    mix->add_option("--ms", options.game.ms, "frame time to run, in ms")->required();
+    mix->add_option("--frame-ms", options.game.frameMs, "length of one frame, in ms");
+    mix->add_option("--input", options.game.inputFile, "input script (JSON), as for simulate");
     mix->add_option("--out", options.outFile, "the WAV file to write")->required();
     mix->add_flag("--mute", options.mute, "the soundSettings.mute setting");
     mix->add_flag("--no-footsteps", options.noFootsteps, "the soundSettings.noFootsteps setting");
