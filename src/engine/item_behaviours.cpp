@@ -10,6 +10,17 @@
 #include "engine/characters/walking.h"
 #include "engine/gravity.h"
 #include "engine/lives.h"
+#include "engine/mechanics/button.h"
+#include "engine/mechanics/conveyor.h"
+#include "engine/mechanics/emitter.h"
+#include "engine/mechanics/joystick.h"
+#include "engine/mechanics/lift.h"
+#include "engine/mechanics/light_beams.h"
+#include "engine/mechanics/mirror.h"
+#include "engine/mechanics/sliding.h"
+#include "engine/mechanics/switches.h"
+#include "engine/mechanics/timer.h"
+#include "engine/mechanics/vanishing.h"
 #include "engine/room_change.h"
 #include "engine/simulation.h"
 #include "engine/touch_dispatcher.h"
@@ -35,12 +46,20 @@ void append(TickBehaviourList& list, std::initializer_list<TickBehaviour> steps)
     }
 }
 
+void appendMechanisms(BehaviourTable& table) {
+    append(table[static_cast<std::size_t>(ItemType::lift)], {liftBehaviour});
+    append(table[static_cast<std::size_t>(ItemType::button)], {buttonBehaviour});
+    append(table[static_cast<std::size_t>(ItemType::timer)], {timerBehaviour});
+    append(table[static_cast<std::size_t>(ItemType::emitter)], {emitterBehaviour});
+    append(table[static_cast<std::size_t>(ItemType::lamp)], {lampBehaviour});
+}
+
 BehaviourTable buildBehaviourTable() {
     BehaviourTable table{};
     for (int index = 0; index < itemTypeCount; ++index) {
         const auto type = static_cast<ItemType>(index);
         if (isFreeItemType(type)) {
-            append(table[static_cast<std::size_t>(index)], {gravityBehaviour});
+            append(table[static_cast<std::size_t>(index)], {gravityBehaviour, movingFloorBehaviour});
         }
     }
     auto& tibbit = table[static_cast<std::size_t>(ItemType::tibbit)];
@@ -52,6 +71,7 @@ BehaviourTable buildBehaviourTable() {
     auto& joined = table[static_cast<std::size_t>(ItemType::tibbitWendle)];
     append(joined, {walkingBehaviour, visualFacingBehaviour, whenControlled<putDownBehaviour>,
                     whenControlled<jumpBehaviour>, whenControlled<pickUpBehaviour>, whenControlled<fireBehaviour>});
+    appendMechanisms(table);
     return table;
 }
 
@@ -60,6 +80,13 @@ TouchRules buildTouchRules() {
     rules.whenTouched[static_cast<std::size_t>(ItemType::outOfBounds)] = onOutOfBoundsTouch;
     rules.loseLife = loseLife;
     rules.portal = onPortalTouch;
+    rules.startSliding = startSliding;
+    rules.slidingResponse = slidingResponse;
+    rules.whenTouched[static_cast<std::size_t>(ItemType::switchItem)] = onSwitchTouch;
+    rules.whenTouched[static_cast<std::size_t>(ItemType::mirror)] = onMirrorTouch;
+    rules.whenTouched[static_cast<std::size_t>(ItemType::joystick)] = onJoystickTouch;
+    rules.vanishOnTouch = vanishOnTouch;
+    rules.vanishNow = vanishNow;
     return rules;
 }
 

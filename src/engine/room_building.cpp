@@ -3,6 +3,7 @@
 
 #include "campaign/room_entry.h"
 #include "campaign/standing.h"
+#include "engine/mechanics/light_beams.h"
 #include "engine/simulation.h"
 #include "engine/standing_maintenance.h"
 
@@ -18,6 +19,7 @@ std::shared_ptr<RoomState> buildRoomInPlay(Simulation& sim, const RoomDefinition
     inputs.settings = sim.roomEntrySettings;
     inputs.isNewGame = false;
     inputs.previousPlanet = std::move(previousPlanet);
+    inputs.castLampBeams = castLampBeams;
     return enterRoom(inputs);
 }
 
