@@ -25,7 +25,7 @@ constexpr double beamHeight = 8;
 constexpr double beamLevelHeight = 12;
 constexpr double beamLift = 2;
 constexpr double beamReach = 128 * 16;
-/// A ring of mirrors would reflect a beam forever.
+/// Mirrors placed inside one another would hand a beam back and forth forever in legs of length zero.
 constexpr int maxLegsPerBeam = 64;
 
 /// A beam leg's path: the axis it runs along, which way, where it starts, and its band across and in z.
