@@ -65,8 +65,12 @@ void emit(const ItemTick& tick, EmitterState& emitter) {
     if (const auto* config = configAs<EmitterConfig>(source)) {
         offset = config->offset;
     }
-    centreBoxOn(*item, source.state.box.position() +
-                           Xyz{offset.x * blockSize.x, offset.y * blockSize.y, offset.z * blockSize.z});
+    // Centred across, standing on the point: centred in z too, an emission at floor level would sink halfway
+    // into the floor and never find room.
+    const Xyz point =
+        source.state.box.position() + Xyz{offset.x * blockSize.x, offset.y * blockSize.y, offset.z * blockSize.z};
+    Box& box = item->state.box;
+    box = Box{point.x - box.xd / 2, point.y - box.yd / 2, point.z, box.xd, box.yd, box.zd};
     item->hash = positionHash(item->state.box.position(), {room.roomTime});
     if (placeIsTaken(room, *item)) {
         return;
