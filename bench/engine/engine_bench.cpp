@@ -68,11 +68,12 @@ std::shared_ptr<const Campaign> busyCampaign(int blocks, int movers) {
 struct BusyGame {
     BusyGame() : campaign(busyCampaign(150, 12)), game(gameMain(campaign, &tracker, events, {})) {}
 
-    /// The crates slide as if on conveyors, turning round every 400 sub-steps so they stay on the floor.
+    /// The crates slide at a set speed, turning round every 400 sub-steps so they stay on the floor. (Not as a
+    /// moving floor: the conveyor behaviour zeroes that for whatever stands on an ordinary floor.)
     void slideCrates(double speed) {
         for (const auto& item : game->currentRoom()->items) {
             if (item->type == ItemType::pushableBlock) {
-                item->state.vels.set(VelocityKind::movingFloor, {speed, 0, 0});
+                item->state.vels.set(VelocityKind::sliding, {speed, 0, 0});
             }
         }
     }

@@ -1,8 +1,9 @@
 // Beam tracing. A beam is an 8 x 8 band that runs along one axis; each leg walks the spatial index cells
-// along its path and stops at the first cell beyond the nearest solid item found, so a beam costs a few cell
-// lookups up to the first wall. A mirror that covers the whole band turns it; one met edge-on (narrower than
-// the band) stops it like any other obstacle. The chain is matched to the existing beam items in order, so a
-// beam whose path did not change keeps its item and its box, and nothing is allocated in the steady state.
+// along its path and stops at the first cell beyond the nearest solid item found, or at the last occupied
+// cell, so a beam costs a few cell lookups up to the first wall or the edge of the room. A mirror that covers the whole
+// band turns it; one met edge-on (narrower than the band) stops it like any other obstacle. The chain is matched to the
+// existing beam items in order, so a beam whose path did not change keeps its item and its box, and nothing is
+// allocated in the steady state.
 #include "engine/mechanics/light_beams.h"
 
 #include "campaign/item_state_fields.h"
@@ -12,6 +13,7 @@
 #include "engine/room_boxes.h"
 #include "engine/vector_math.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -99,8 +101,19 @@ int cellOf(Axis axis, double value) {
 /// The nearest item that stops or turns the leg, walking the index cells along it.
 Hit traceLeg(const RoomState& room, const Leg& leg, const ItemInPlay* source) {
     Hit hit;
+    // Past the occupied cells there is nothing to meet: a beam that leaves the room stops walking there.
+    const auto occupied = room.spatialIndex.getOccupiedCuboidCellExtent();
+    if (!occupied) {
+        return hit;
+    }
+    const int lowestCell = leg.along == Axis::x ? occupied->minCellX : occupied->minCellY;
+    const int highestCell = leg.along == Axis::x ? occupied->maxCellX : occupied->maxCellY;
     const int firstCell = cellOf(leg.along, leg.startFace);
-    const int lastCell = cellOf(leg.along, leg.startFace + leg.sign * beamReach);
+    const int reachCell = cellOf(leg.along, leg.startFace + leg.sign * beamReach);
+    const int lastCell = leg.sign > 0 ? std::min(reachCell, highestCell) : std::max(reachCell, lowestCell);
+    if (leg.sign > 0 ? firstCell > lastCell : firstCell < lastCell) {
+        return hit;
+    }
     const int step = leg.sign > 0 ? 1 : -1;
     const int acrossFrom = cellOf(leg.across(), leg.acrossCentre - beamWidth / 2);
     const int acrossTo = cellOf(leg.across(), leg.acrossCentre + beamWidth / 2);
