@@ -3,6 +3,7 @@
 
 #include "campaign/game_state_creation.h"
 #include "engine/mechanics/light_beams.h"
+#include "engine/mechanics/vanishing.h"
 #include "engine/room_change.h"
 
 #include <iostream>
@@ -41,6 +42,11 @@ void GameApi::createState(const Json* savedGame, const std::optional<std::string
     inputs.levelSelectRoomId = levelSelectRoomId;
     inputs.levelSelect = [this](GameState&, const std::string& roomId) { levelSelectRoomChange(*sim_, roomId); };
     createGameState(inputs, *gameState_);
+    for (const CharacterName name : {CharacterName::tibbit, CharacterName::tibbitWendle}) {
+        if (const auto& room = gameState_->roomOf(name)) {
+            vanishHushPuppies(*room);
+        }
+    }
 }
 
 void GameApi::changeRoom(const std::string& roomId) {

@@ -103,6 +103,13 @@ TEST(Vanishing, AJumpPressedOnLandingOnAVanishingBlockStartsFromIt) {
     EXPECT_GT(highest, 40);
 }
 
+TEST(Vanishing, HushPuppiesVanishInTheRoomTibbitStartsIn) {
+    TestGame game(mechanismRoom({{"pup", item("hushPuppy", at(3, 3), {{"times", {{"x", 2}}}})}}));
+    EXPECT_FALSE(game.room().items.contains("pup"));
+    const auto& puff = std::get<BubblesConfig>(std::get<ItemConfig>(game.item("pup/1,0,0").config));
+    EXPECT_EQ(puff.was.type, BubblesWasType::hushPuppy);
+}
+
 Json emitterOf(Json emits, Json extra = Json::object()) {
     Json config = {
         {"emits", std::move(emits)}, {"period", 500}, {"maximum", nullptr}, {"times", {{"x", 1}, {"y", 1}, {"z", 1}}}};

@@ -153,6 +153,14 @@ void vanishOnTouch(const Touch& touch) {
     vanish(touch.room, item);
 }
 
+void vanishHushPuppies(RoomState& room) {
+    for (ItemInPlay* item : room.items.snapshot()) {
+        if (item->type == ItemType::hushPuppy) {
+            vanish(room, *item);
+        }
+    }
+}
+
 void vanishNow(Simulation&, RoomState& room, ItemInPlay& item) {
     vanish(room, item);
 }

@@ -16,6 +16,9 @@ void vanish(RoomState& room, ItemInPlay& item);
 /// mover and the way it met the item.
 void vanishOnTouch(const Touch& touch);
 
+/// Every hush puppy of the room vanishes: tibbit (alone or joined) has arrived or the room was built around it.
+void vanishHushPuppies(RoomState& room);
+
 /// vanish, in the form of the touch rules' `vanishNow` seam.
 void vanishNow(Simulation& sim, RoomState& room, ItemInPlay& item);
 
