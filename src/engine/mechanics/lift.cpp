@@ -1,6 +1,8 @@
 // Lift travel. The profile brakes over the distance it takes to stop from top speed, b = V^2 / 2a, by
 // choosing the speed from which braking at `a` ends exactly at the limit; never slower than 0.001, so a lift
-// always reaches its end and turns.
+// always reaches its end and turns. A lift whose whole travel is shorter than b therefore sets off at the
+// braking speed for its distance instead of from rest, and turning round costs it the 38 ms it takes to
+// swing 0.001 units/ms the other way, a few hundredths of a unit past each end.
 #include "engine/mechanics/lift.h"
 
 #include "engine/physics_constants.h"

@@ -1,9 +1,9 @@
 // Beam tracing. A beam is an 8 x 8 band that runs along one axis; each leg walks the spatial index cells
 // along its path and stops at the first cell beyond the nearest solid item found, or at the last occupied
-// cell, so a beam costs a few cell lookups up to the first wall or the edge of the room. A mirror that covers the whole
-// band turns it; one met edge-on (narrower than the band) stops it like any other obstacle. The chain is matched to the
-// existing beam items in order, so a beam whose path did not change keeps its item and its box, and nothing is
-// allocated in the steady state.
+// cell, so a beam costs a few cell lookups up to the first wall or the edge of the room. A mirror that
+// covers the whole band turns it; one met edge-on (narrower than the band) stops it like any other obstacle.
+// The chain is matched to the existing beam items in order, so a beam whose path did not change keeps its
+// item and its box, and nothing is allocated in the steady state.
 #include "engine/mechanics/light_beams.h"
 
 #include "campaign/item_state_fields.h"
