@@ -1,5 +1,6 @@
 // Speed of the simulation core: one sub-step of a busy room, entering a 100-item room, and a check that the
 // steady state of the tick allocates nothing (a counting allocator around operator new).
+#include "bench_items.h"
 #include "campaign/campaign.h"
 #include "campaign/room_entry.h"
 #include "engine/game_api.h"
@@ -35,9 +36,7 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace tw {
 namespace {
 
-Json at(double x, double y, double z) {
-    return {{"x", x}, {"y", y}, {"z", z}};
-}
+using bench::at;
 
 /// A 14 x 14 floor with blocks on every other cell of its far part, two rows of crates and both characters.
 std::shared_ptr<const Campaign> busyCampaign(int blocks, int movers) {
@@ -68,11 +67,12 @@ std::shared_ptr<const Campaign> busyCampaign(int blocks, int movers) {
 struct BusyGame {
     BusyGame() : campaign(busyCampaign(150, 12)), game(gameMain(campaign, &tracker, events, {})) {}
 
-    /// The crates slide as if on conveyors, turning round every 400 sub-steps so they stay on the floor.
+    /// The crates slide at a set speed, turning round every 400 sub-steps so they stay on the floor. (Not as a
+    /// moving floor: the conveyor behaviour zeroes that for whatever stands on an ordinary floor.)
     void slideCrates(double speed) {
         for (const auto& item : game->currentRoom()->items) {
             if (item->type == ItemType::pushableBlock) {
-                item->state.vels.set(VelocityKind::movingFloor, {speed, 0, 0});
+                item->state.vels.set(VelocityKind::sliding, {speed, 0, 0});
             }
         }
     }

@@ -183,6 +183,12 @@ std::vector<ItemType> pickupTakers(PickupGives gives) {
     }
 }
 
+/// How long a timer or emitter waits before it first acts: its `delay`, or a whole `period` when the delay is
+/// zero, so that one given "delay": 0 does not act at once.
+template <class TimedConfig> double firstWait(const TimedConfig& config) {
+    return config.delay != 0 ? config.delay : config.period;
+}
+
 /// The type-specific initial state that depends on the definition's configuration.
 void initialiseFromConfig(ItemInPlay& item, const ItemDefinition& definition) {
     ItemState& state = item.state;
@@ -190,9 +196,9 @@ void initialiseFromConfig(ItemInPlay& item, const ItemDefinition& definition) {
         [&](const auto& config) {
             using C = std::decay_t<decltype(config)>;
             if constexpr (std::is_same_v<C, TimerConfig>) {
-                state.typeState =
-                    TimerState{config.period,         config.delay, config.initialSetting, config.delay - config.period,
-                               config.initialSetting, true};
+                state.typeState = TimerState{config.period,         config.delay,
+                                             config.initialSetting, firstWait(config) - config.period,
+                                             config.initialSetting, true};
             } else if constexpr (std::is_same_v<C, LiftConfig>) {
                 std::get<LiftState>(state.typeState) = LiftState{config.bottom, config.top, LiftDirection::up};
             } else if constexpr (std::is_same_v<C, TeleporterConfig>) {
@@ -210,7 +216,7 @@ void initialiseFromConfig(ItemInPlay& item, const ItemDefinition& definition) {
                                                config.delay,
                                                config.maximum,
                                                config.maximumAtOnce,
-                                               config.delay - config.period,
+                                               firstWait(config) - config.period,
                                                0,
                                                std::nullopt};
             } else if constexpr (std::is_same_v<C, MonsterConfig>) {

@@ -33,6 +33,12 @@ Xyz separationVector(const Box& a, const Box& b) {
     return {0, 0, z};
 }
 
+Xyz horizontalSeparationVector(const Box& a, const Box& b) {
+    const double x = smallerShift(a.x, a.x + a.xd, b.x, b.x + b.xd);
+    const double y = smallerShift(a.y, a.y + a.yd, b.y, b.y + b.yd);
+    return std::abs(x) < std::abs(y) ? Xyz{x, 0, 0} : Xyz{0, y, 0};
+}
+
 Xyz exitVectorAlong(const Box& a, const Box& b, const Xyz& direction) {
     if (length(direction) < tolerance || !boxesOverlap(a, b)) {
         return {};

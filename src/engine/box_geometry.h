@@ -9,6 +9,9 @@ namespace tw {
 /// resolution wins unless the horizontal overlap is less than half the vertical one.
 Xyz separationVector(const Box& a, const Box& b);
 
+/// As separationVector in x and y only, y winning ties.
+Xyz horizontalSeparationVector(const Box& a, const Box& b);
+
 /// The shift along `direction` (forwards or backwards) that takes box `a` out of box `b`; zero when
 /// the direction is negligible, the boxes do not overlap, or no such shift exists.
 Xyz exitVectorAlong(const Box& a, const Box& b, const Xyz& direction);

@@ -2,6 +2,8 @@
 #include "engine/game_api.h"
 
 #include "campaign/game_state_creation.h"
+#include "engine/mechanics/light_beams.h"
+#include "engine/mechanics/vanishing.h"
 #include "engine/room_change.h"
 
 #include <iostream>
@@ -36,9 +38,15 @@ void GameApi::createState(const Json* savedGame, const std::optional<std::string
     inputs.settings = sim_->roomEntrySettings;
     inputs.progress = &sim_->progress;
     inputs.playAsWendle = playAsWendle;
+    inputs.castLampBeams = castLampBeams;
     inputs.levelSelectRoomId = levelSelectRoomId;
     inputs.levelSelect = [this](GameState&, const std::string& roomId) { levelSelectRoomChange(*sim_, roomId); };
     createGameState(inputs, *gameState_);
+    for (const CharacterName name : {CharacterName::tibbit, CharacterName::tibbitWendle}) {
+        if (const auto& room = gameState_->roomOf(name)) {
+            vanishHushPuppies(*room);
+        }
+    }
 }
 
 void GameApi::changeRoom(const std::string& roomId) {

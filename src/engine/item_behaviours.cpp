@@ -11,6 +11,17 @@
 #include "engine/death.h"
 #include "engine/gravity.h"
 #include "engine/lives.h"
+#include "engine/mechanics/button.h"
+#include "engine/mechanics/conveyor.h"
+#include "engine/mechanics/emitter.h"
+#include "engine/mechanics/joystick.h"
+#include "engine/mechanics/lift.h"
+#include "engine/mechanics/light_beams.h"
+#include "engine/mechanics/mirror.h"
+#include "engine/mechanics/sliding.h"
+#include "engine/mechanics/switches.h"
+#include "engine/mechanics/timer.h"
+#include "engine/mechanics/vanishing.h"
 #include "engine/monsters/activation.h"
 #include "engine/monsters/contact_turning.h"
 #include "engine/monsters/doughnut_hit.h"
@@ -42,12 +53,20 @@ void append(TickBehaviourList& list, std::initializer_list<TickBehaviour> steps)
     }
 }
 
+void appendMechanisms(BehaviourTable& table) {
+    append(table[static_cast<std::size_t>(ItemType::lift)], {liftBehaviour});
+    append(table[static_cast<std::size_t>(ItemType::button)], {buttonBehaviour});
+    append(table[static_cast<std::size_t>(ItemType::timer)], {timerBehaviour});
+    append(table[static_cast<std::size_t>(ItemType::emitter)], {emitterBehaviour});
+    append(table[static_cast<std::size_t>(ItemType::lamp)], {lampBehaviour});
+}
+
 BehaviourTable buildBehaviourTable() {
     BehaviourTable table{};
     for (int index = 0; index < itemTypeCount; ++index) {
         const auto type = static_cast<ItemType>(index);
         if (isFreeItemType(type)) {
-            append(table[static_cast<std::size_t>(index)], {gravityBehaviour});
+            append(table[static_cast<std::size_t>(index)], {gravityBehaviour, movingFloorBehaviour});
         }
     }
     auto& tibbit = table[static_cast<std::size_t>(ItemType::tibbit)];
@@ -61,6 +80,7 @@ BehaviourTable buildBehaviourTable() {
                     whenControlled<jumpBehaviour>, whenControlled<pickUpBehaviour>, whenControlled<fireBehaviour>});
     append(table[static_cast<std::size_t>(ItemType::monster)], {activationBehaviour, movementBehaviour});
     append(table[static_cast<std::size_t>(ItemType::movingPlatform)], {activationBehaviour, movementBehaviour});
+    appendMechanisms(table);
     return table;
 }
 
@@ -73,6 +93,13 @@ TouchRules buildTouchRules() {
     rules.pickup = collectPickup;
     rules.distractMonster = onDoughnutHit;
     rules.monsterCollision = onMonsterTouch;
+    rules.startSliding = startSliding;
+    rules.slidingResponse = slidingResponse;
+    rules.whenTouched[static_cast<std::size_t>(ItemType::switchItem)] = onSwitchTouch;
+    rules.whenTouched[static_cast<std::size_t>(ItemType::mirror)] = onMirrorTouch;
+    rules.whenTouched[static_cast<std::size_t>(ItemType::joystick)] = onJoystickTouch;
+    rules.vanishOnTouch = vanishOnTouch;
+    rules.vanishNow = vanishNow;
     return rules;
 }
 

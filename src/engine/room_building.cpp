@@ -3,7 +3,8 @@
 
 #include "campaign/room_entry.h"
 #include "campaign/standing.h"
-#include "engine/item_behaviours.h"
+#include "engine/mechanics/light_beams.h"
+#include "engine/mechanics/vanishing.h"
 #include "engine/simulation.h"
 #include "engine/standing_maintenance.h"
 
@@ -19,6 +20,7 @@ std::shared_ptr<RoomState> buildRoomInPlay(Simulation& sim, const RoomDefinition
     inputs.settings = sim.roomEntrySettings;
     inputs.isNewGame = false;
     inputs.previousPlanet = std::move(previousPlanet);
+    inputs.castLampBeams = castLampBeams;
     return enterRoom(inputs);
 }
 
@@ -33,15 +35,9 @@ ItemInPlay& addCharacterToRoom(Simulation& sim, RoomState& room, std::unique_ptr
     return added;
 }
 
-void vanishHushPuppiesFor(Simulation& sim, RoomState& room, ItemType arrivingType) {
-    const auto vanishNow = touchRules().vanishNow;
-    if (arrivingType == ItemType::wendle || !vanishNow) {
-        return;
-    }
-    for (ItemInPlay* item : room.items.snapshot()) {
-        if (item->type == ItemType::hushPuppy && isInRoom(room, *item)) {
-            vanishNow(sim, room, *item);
-        }
+void vanishHushPuppiesFor(RoomState& room, ItemType arrivingType) {
+    if (arrivingType != ItemType::wendle) {
+        vanishHushPuppies(room);
     }
 }
 
@@ -58,7 +54,7 @@ std::shared_ptr<RoomState> rebuildRoomAround(Simulation& sim, const RoomState& r
         if (ItemInPlay* support = findSupportInRoom(sim, *fresh, *character)) {
             startStanding(*character, *support);
         }
-        vanishHushPuppiesFor(sim, *fresh, character->type);
+        vanishHushPuppiesFor(*fresh, character->type);
     }
     return fresh;
 }

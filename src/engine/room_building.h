@@ -20,7 +20,7 @@ std::shared_ptr<RoomState> buildRoomInPlay(Simulation& sim, const RoomDefinition
 ItemInPlay& addCharacterToRoom(Simulation& sim, RoomState& room, std::unique_ptr<ItemInPlay> character);
 
 /// Every hush puppy of the room vanishes when tibbit or tibbitWendle arrives; wendle leaves them be.
-void vanishHushPuppiesFor(Simulation& sim, RoomState& room, ItemType arrivingType);
+void vanishHushPuppiesFor(RoomState& room, ItemType arrivingType);
 
 /// A fresh copy of the room from its definition with the characters added, as after a lost life: everything
 /// in it starts again except what the game state keeps (collected pickups, progress).

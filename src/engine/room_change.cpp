@@ -205,7 +205,7 @@ RoomState& changeCharacterRoom(Simulation& sim, const RoomChange& change) {
     free.previousStandingOnItemId.reset();
     free.standingOnUntilRoomTime = neverTime;
     character->state.stoodOnUntilRoomTime = neverTime;
-    vanishHushPuppiesFor(sim, *destination, character->type);
+    vanishHushPuppiesFor(*destination, character->type);
     if (destination != source) {
         if (ItemInPlay* stale = destination->items.find(characterId)) {
             removeItemFromRoom(*destination, *stale);

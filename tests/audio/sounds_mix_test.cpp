@@ -76,8 +76,11 @@ TEST(SoundsMix, AFallALandingFootstepsAndThenSilence) {
     EXPECT_EQ(muted.rms(0, 3000), 0);
 }
 
-// The conveyor room is the block room with a conveyor in place of the block: wendle lands on it at about 1100 ms,
-// walks off its far edge at about 1500 ms and falls to the floor. What the two mixes do not share is the conveyor.
+// The conveyor room is the block room with a conveyor in place of the block: wendle lands on it at about 1100 ms
+// (on the block at the same time), and while both stand there the only difference between the mixes is the
+// conveyor. The belt carries wendle off its far edge sooner than walking takes it off the block, so the rooms part
+// ways after about 1370 ms; once wendle stands still on the floor of both (by 2050 ms) they agree again. The
+// conveyor's end sound is checked on its own in the item sound tests.
 TEST(SoundsMix, AConveyorSoundsWhileStoodOnAndEndsWhenLeft) {
     const Mix onConveyor = mix("conveyorRoom", 2500, {"--no-footsteps"});
     const Mix onBlock = mix("blockRoom", 2500, {"--no-footsteps"});
@@ -87,9 +90,8 @@ TEST(SoundsMix, AConveyorSoundsWhileStoodOnAndEndsWhenLeft) {
         conveyor.samples.push_back(static_cast<std::int16_t>(onConveyor.samples[i] - onBlock.samples[i]));
     }
     EXPECT_EQ(conveyor.rms(0, 1050), 0);
-    EXPECT_GT(conveyor.rms(1150, 1450), 1000) << "start, then loop";
-    EXPECT_GT(conveyor.rms(1630, 1700), 500) << "the end sound, after the loop has faded";
-    EXPECT_EQ(conveyor.rms(1800, 2500), 0);
+    EXPECT_GT(conveyor.rms(1150, 1350), 1000) << "start, then loop";
+    EXPECT_EQ(conveyor.rms(2100, 2500), 0) << "nothing of the belt is heard once it is left";
 }
 
 TEST(SoundsMix, ErrorsNameWhatWentWrong) {

@@ -131,6 +131,9 @@ TEST_F(StarterRoute, CollectsTheSandmereCrownAndEscapesThroughTheFinalDoor) {
     ASSERT_TRUE(crown);
     EXPECT_EQ(crownPlanet, "sandmere");
     EXPECT_EQ(frames.at(*crown)["room"], "sandmere2");
+    for (std::size_t i = *crown + 1; i < frames.size(); ++i) {
+        ASSERT_FALSE(frames[i]["items"].contains("crown")) << "the collected crown is still there in frame " << i;
+    }
     Json freed;
     ASSERT_TRUE(frameOfEvent(frames, "gameInPlay/characterReachesFreedom", &freed));
     EXPECT_EQ(freed, "tibbit");

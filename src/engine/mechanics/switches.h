@@ -1,0 +1,20 @@
+// Switches: toggling one (in the room or in the store) and the touch that toggles it.
+#pragma once
+
+#include "campaign/id_set.h"
+#include "campaign/item_in_play.h"
+#include "campaign/room_state.h"
+#include "engine/touch.h"
+
+namespace tw {
+
+struct Simulation;
+
+/// Flips an "in-room" switch and applies its modifications with the new setting; an "in-store" switch
+/// toggles its user setting through the store instead.
+void toggleSwitch(Simulation& sim, ItemInPlay& switchItem, RoomState& room, IdSet& visited);
+
+/// Anything touching a switch toggles it, unless something already touched it within the last 100 ms.
+void onSwitchTouch(const Touch& touch);
+
+} // namespace tw

@@ -1,0 +1,11 @@
+// Timers: every `period` they flip their setting and apply their modifications with it.
+#pragma once
+
+#include "engine/item_tick.h"
+
+namespace tw {
+
+/// Fires the timer when it is due; acts directly.
+std::optional<MechanicResult> timerBehaviour(const ItemTick& tick);
+
+} // namespace tw
