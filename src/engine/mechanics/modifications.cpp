@@ -4,6 +4,7 @@
 #include "campaign/field_table.h"
 #include "campaign/item_state_fields.h"
 #include "engine/mechanics/switches.h"
+#include "engine/monsters/activation.h"
 
 #include <algorithm>
 #include <cassert>
@@ -45,18 +46,6 @@ void mergeConveyorSettingState(ItemInPlay& item, const ModificationRecord& recor
         }
     }
     mergeItemStateJson(item, converted);
-}
-
-/// A monster switched on while standing on a toaster switches the toaster off.
-void disableToasterUnder(RoomState& room, const ItemInPlay& monster) {
-    if (!monster.state.free || !monster.state.free->standingOnItemId) {
-        return;
-    }
-    ItemInPlay* support = room.items.find(*monster.state.free->standingOnItemId);
-    const auto* config = support ? configAs<DeadlyBlockConfig>(*support) : nullptr;
-    if (config && config->style == DeadlyBlockStyle::toaster) {
-        statePart<DeadlyBlockState>(*support)->disabled = true;
-    }
 }
 
 template <class ActivatableState> void setActivated(ItemInPlay& item, bool on) {
