@@ -276,16 +276,19 @@ Model charlesTop(const ArtStyle& style) {
 }
 
 Model monkeyTop(const ArtStyle& style) {
+    // A cheeky monkey face: round brown head, big cup ears, a pale heart-shaped face and a wide grin.
     Model model;
-    model.parts.push_back(sphere({center, center, 5.4}, 4.2, style.wood));
-    model.parts.push_back(ellipsoid({center + 3.0, center, 4.6}, {1.6, 2.6, 2.0}, style.red));
+    model.parts.push_back(sphere({center, center, 5.6}, 4.4, style.wood));
+    model.parts.push_back(ellipsoid({center + 2.6, center, 5.2}, {2.2, 3.2, 3.0}, style.red));
+    model.parts.push_back(ellipsoid({center + 4.0, center, 3.8}, {1.5, 2.2, 1.3}, style.red));
     for (int side : {-1, 1}) {
-        model.parts.push_back(ellipsoid({center, center + side * 4.6, 6.2}, {1.2, 1.0, 1.6}, style.red));
+        model.parts.push_back(ellipsoid({center - 0.4, center + side * 4.9, 6.4}, {1.4, 0.9, 1.9}, style.wood));
+        model.parts.push_back(ellipsoid({center + 0.1, center + side * 4.9, 6.4}, {0.8, 0.7, 1.2}, style.red));
+        model.parts.push_back(flatSphere({center + 4.3, center + side * 1.3, 6.6}, 0.95, style.eyeWhite));
+        model.parts.push_back(flatSphere({center + 5.0, center + side * 1.3, 6.5}, 0.55, style.pupil));
     }
-    model.parts.push_back(flatSphere({center + 3.7, center + 1.2, 6.8}, 0.8, style.eyeWhite));
-    model.parts.push_back(flatSphere({center + 3.7, center - 1.2, 6.8}, 0.8, style.eyeWhite));
-    model.parts.push_back(flatSphere({center + 4.3, center + 1.2, 6.8}, 0.45, style.pupil));
-    model.parts.push_back(flatSphere({center + 4.3, center - 1.2, 6.8}, 0.45, style.pupil));
+    model.parts.push_back(ellipsoid({center + 5.3, center, 3.4}, {0.3, 1.6, 0.35}, style.red));
+    model.parts.push_back(capsule({center - 0.5, center, 9.6}, {center - 1.5, center, 11.0}, 0.7, style.wood));
     return model;
 }
 
@@ -300,18 +303,20 @@ Model computerTop(const ArtStyle& style) {
 }
 
 Model elephantModel(const ArtStyle& style) {
+    // A plodding elephant head: domed brow, great fanned ears, a long trunk curling down to the floor and
+    // two pale tusks.
     Model model;
-    model.parts.push_back(sphere({center, center, 5.6}, 4.4, style.metal));
+    model.parts.push_back(sphere({center, center, 6.0}, 4.3, style.metal));
     for (int side : {-1, 1}) {
-        model.parts.push_back(ellipsoid({center - 0.5, center + side * 4.6, 6.0}, {2.6, 0.8, 3.4}, style.stone));
+        model.parts.push_back(ellipsoid({center - 1.0, center + side * 4.9, 6.4}, {2.4, 0.8, 3.8}, style.metal));
+        model.parts.push_back(ellipsoid({center - 0.6, center + side * 4.7, 6.2}, {1.6, 0.7, 2.8}, style.pink));
+        model.parts.push_back(capsule({center + 3.2, center + side * 1.7, 3.8},
+                                      {center + 5.6, center + side * 2.1, 3.4}, 0.5, style.stone));
+        model.parts.push_back(flatSphere({center + 3.6, center + side * 1.9, 7.4}, 0.6, style.pupil));
     }
-    model.parts.push_back(capsule({center + 3.8, center, 5.0}, {center + 5.6, center, 1.0}, 1.0, style.metal));
-    model.parts.push_back(
-        capsule({center + 3.4, center + 1.8, 3.6}, {center + 5.4, center + 2.2, 3.0}, 0.45, style.stone));
-    model.parts.push_back(
-        capsule({center + 3.4, center - 1.8, 3.6}, {center + 5.4, center - 2.2, 3.0}, 0.45, style.stone));
-    model.parts.push_back(flatSphere({center + 3.6, center + 1.8, 7.2}, 0.55, style.pupil));
-    model.parts.push_back(flatSphere({center + 3.6, center - 1.8, 7.2}, 0.55, style.pupil));
+    model.parts.push_back(capsule({center + 3.8, center, 5.4}, {center + 5.4, center, 3.0}, 1.2, style.metal));
+    model.parts.push_back(capsule({center + 5.4, center, 3.0}, {center + 6.0, center, 0.9}, 0.95, style.metal));
+    model.parts.push_back(capsule({center + 6.0, center, 0.9}, {center + 7.0, center, 1.2}, 0.8, style.metal));
     return model;
 }
 
@@ -362,17 +367,27 @@ Model guardian(const ArtStyle& style, int frame) {
 }
 
 Model fishModel(const ArtStyle& style, int frame, bool dead) {
+    // A round-bellied fish with a forked tail that flaps between frames; dead, it lies on its side.
     Model model;
-    double flap = dead ? 0 : (frame == 1 ? 1.2 : -1.2);
-    model.parts.push_back(ellipsoid({center, center, dead ? 1.6 : 4.0}, {4.2, 1.6, 2.4}, style.blue));
-    model.parts.push_back(ellipsoid({center - 4.6, center + flap, dead ? 1.6 : 4.0}, {1.2, 0.5, 2.0}, style.blue));
-    model.parts.push_back(
-        flatSphere({center + 2.8, center + 1.2, dead ? 2.4 : 4.8}, 0.55, dead ? style.outline : style.pupil));
-    model.parts.push_back(
-        flatSphere({center + 2.8, center - 1.2, dead ? 2.4 : 4.8}, 0.55, dead ? style.outline : style.pupil));
+    double flap = dead ? 0 : (frame == 1 ? 1.6 : -1.6);
+    double z = dead ? 2.4 : 5.0;
+    model.parts.push_back(ellipsoid({center, center, z}, {4.8, 2.0, dead ? 2.0 : 3.2}, style.blue));
+    model.parts.push_back(ellipsoid({center + 0.6, center, z - 1.2}, {3.4, 1.6, 1.8}, style.stone));
+    for (int fork : {-1, 1}) {
+        model.parts.push_back(
+            capsule({center - 4.2, center, z}, {center - 6.6, center + flap, z + fork * 2.0}, 0.75, style.blue));
+    }
+    model.parts.push_back(ellipsoid({center - 0.6, center, z + 3.0}, {2.0, 0.5, 1.0}, style.blue));
+    for (int side : {-1, 1}) {
+        model.parts.push_back(flatSphere({center + 3.0, center + side * 1.4, z + 0.8}, dead ? 0.6 : 0.8,
+                                         dead ? style.outline : style.eyeWhite));
+        if (!dead) {
+            model.parts.push_back(flatSphere({center + 3.5, center + side * 1.5, z + 0.8}, 0.45, style.pupil));
+        }
+    }
     if (dead) {
         // Belly up: the fins stick into the air.
-        model.parts.push_back(ellipsoid({center, center, 3.6}, {1.4, 0.5, 1.2}, style.stone));
+        model.parts.push_back(ellipsoid({center, center, z + 1.8}, {1.4, 0.5, 1.2}, style.stone));
     }
     model.turn = -std::numbers::pi * 3 / 4;
     return model;
