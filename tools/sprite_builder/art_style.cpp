@@ -33,11 +33,12 @@ ArtStyle quinceStyle(const Palette& palette) {
     style.green = {"warm2", "warm3", "warm4", "warm5"};
     style.metal = {"grey1", "grey2", "grey3", "black"};
     style.tibbitSkin = {"cool1", "cool2", "cool3", "cool4"};
-    style.wendleSkin = {"warm1", "pink1", "pink2", "warm6"};
+    style.wendleSkin = {"pink1", "pink1", "pink2", "warm6"};
     style.innerLine = "grey3";
     style.eyeWhite = "warm1";
     style.pupil = "black";
     style.rounded = true;
+    style.softShading = true;
     return style;
 }
 

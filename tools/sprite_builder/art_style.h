@@ -41,6 +41,9 @@ struct ArtStyle {
     std::string pupil;
     /// Rounder, softer drawing (Quince): bevelled block edges, no inner crease lines.
     bool rounded = false;
+    /// Rounded models shade in soft dithered steps and outline each part in its own darkest colour, except
+    /// along its lower edge (Quince's gentler look), instead of hard steps inside one outline colour.
+    bool softShading = false;
 
     Rgba operator()(std::string_view colourName) const { return palette[colourName]; }
 };

@@ -191,6 +191,11 @@ ModelRender renderModel(int width, int height, double ox, double oy, const Model
                     const Part& part = model.parts[std::size_t(sample.part)];
                     double light =
                         normal.x * lightDirection.x + normal.y * lightDirection.y + normal.z * lightDirection.z;
+                    if (style.softShading) {
+                        // A 2 x 2 ordered dither nudges the light level, so steps meet in a checker band.
+                        const double bayer[2][2] = {{0.0, 0.5}, {0.75, 0.25}};
+                        light += (bayer[py % 2][px % 2] - 0.375) * 0.22;
+                    }
                     const std::string& name = !part.flat.empty() ? part.flat : rampStep(*part.ramp, light);
                     result.image.set(px, py, style(name));
                     if (normal.z > 0.55) {
@@ -234,7 +239,11 @@ ModelRender renderModel(int width, int height, double ox, double oy, const Model
                         inner = true;
                     }
                 }
-                if (edge) {
+                bool lowerEdge = !shaded.opaque(px, py + 1);
+                const Part& herePart = model.parts[std::size_t(part)];
+                if (edge && style.softShading && !lowerEdge && herePart.ramp != nullptr) {
+                    result.image.set(px, py, style(herePart.ramp->deep));
+                } else if (edge) {
                     result.image.set(px, py, line);
                 } else if (inner) {
                     const Part& farther = model.parts[std::size_t(part)];

@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
             auto [tx, ty] = screen(18, 4, 0);
             room.draw("tibbit.standing.d5", tx, ty);
             auto [wx, wy] = screen(4, 20, 0);
-            room.draw("wendle.walking.d6.2", wx, wy);
+            room.draw("wendle.walking.d4.2", wx, wy);
         }
         std::ofstream file(output, std::ios::binary);
         file << tw::sprites::encodePng(out);
