@@ -16,6 +16,9 @@ ArtStyle cubewrightStyle(const Palette& palette) {
     style.metal = {"lightGrey", "midGrey", "shadow", "pureBlack"};
     style.tibbitSkin = {"pastelBlue", "pastelBlue", "metallicBlue", "shadow", "white"};
     style.wendleSkin = {"pink", "pink", "redShadow", "shadow", "white"};
+    // Inner lines stay black: the two-tone mode keeps only what is nearest black, and a sprite's limbs and
+    // ears must still read there.
+    style.innerLine = "pureBlack";
     style.eyeWhite = "white";
     style.pupil = "pureBlack";
     return style;
