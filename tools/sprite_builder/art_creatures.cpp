@@ -22,76 +22,102 @@ struct Pose {
 
 const double center = 6;
 
-void addEyes(Model& model, const ArtStyle& style, Vec3 head, double headR, double spread, double height,
+/// Eyes on the front of a head of radius `headR`: whites set `spread` apart and `height` above its centre,
+/// pupils turned by `pose.look`; a blink shuts them into a lid-coloured line.
+void addEyes(Model& model, const ArtStyle& style, Vec3 head, double headR, double spread, double height, double size,
              const Pose& pose, const Ramp& lid) {
+    double glance = pose.look * 0.55;
     for (int side : {-1, 1}) {
-        Vec3 eye{head.x + headR * 0.86, head.y + side * spread, head.z + height};
+        Vec3 eye{head.x + headR * 0.78, head.y + side * spread + glance, head.z + height};
         if (pose.blinking) {
-            model.parts.push_back(ellipsoid(eye, {0.9, 1.1, 0.45}, lid));
-            model.parts.push_back(
-                {Kind::ellipsoid, eye + Vec3{0.3, 0, -0.1}, {0.7, 1.0, 0.25}, 0, 0, nullptr, style.outline});
+            model.parts.push_back(ellipsoid(eye, {size * 0.75, size * 0.9, size * 0.95}, lid));
+            model.parts.push_back(flatSphere(eye + Vec3{size * 0.55, 0, -size * 0.25}, size * 0.42, lid.deep));
             continue;
         }
-        model.parts.push_back(flatSphere(eye, 1.35, style.eyeWhite));
-        model.parts.push_back(flatSphere(eye + Vec3{0.95, pose.look * 0.7, -0.1}, 0.7, style.pupil));
+        model.parts.push_back(
+            {Kind::ellipsoid, eye, {size * 0.8, size * 0.8, size * 1.05}, 0, 0, nullptr, style.eyeWhite});
+        model.parts.push_back(
+            flatSphere(eye + Vec3{size * 0.62, pose.look * size * 0.45, -size * 0.05}, size * 0.55, style.pupil));
     }
 }
 
+/// One foot of a walking cycle: frame 1 puts the `side` foot forward, frame 3 back, frame 2 together.
+double stride(const Pose& pose, int side, double reach) {
+    return pose.walk == 1 ? side * reach : pose.walk == 3 ? -side * reach : 0;
+}
+
 Model tibbitModel(const ArtStyle& style, const Pose& pose) {
+    // Nearly all head: a big round face with broad ear-flaps hanging at its sides (spread like wings to glide
+    // while falling), a little curl on top and two short legs in white boots.
     Model model;
-    const Ramp& skin = style.blue;
+    const Ramp& skin = style.tibbitSkin;
     double bob = pose.walk == 2 ? 0 : 0.5;
-    Vec3 head{center, center, 6.6 + bob};
-    double headR = style.rounded ? 4.9 : 4.6;
+    double headR = style.rounded ? 5.6 : 5.4;
+    Vec3 head{center, center, 7.6 + bob};
     model.parts.push_back(sphere(head, headR, skin));
-    // Ear-flaps: spread wide and raised to glide while falling.
+    // A pale muzzle round the mouth: the face reads from every front facing.
+    model.parts.push_back(ellipsoid({center + 3.6, center, head.z - 1.6}, {1.6, 2.2, 1.4}, style.stone));
+    model.parts.push_back(flatSphere({center + 5.0, center, head.z - 1.2}, 0.75, style.pink.mid));
+    addEyes(model, style, head, headR, 2.1, 0.8, 1.75, pose, skin);
     for (int side : {-1, 1}) {
-        double lift = pose.falling ? 2.8 : 0;
-        double out = pose.falling ? 5.6 : 4.3;
-        Vec3 ear{center - 0.8, center + side * out, head.z + 0.8 + lift};
-        model.parts.push_back(ellipsoid(ear, {2.2, pose.falling ? 2.6 : 1.1, pose.falling ? 0.9 : 2.6}, skin));
+        if (pose.falling) {
+            Vec3 ear{center - 0.6, center + side * 6.6, head.z + 2.0};
+            model.parts.push_back(ellipsoid(ear, {2.6, 2.9, 0.8}, skin));
+        } else {
+            double flap = pose.walk == 2 ? 0 : side * stride(pose, 1, 0.5);
+            Vec3 ear{center - 0.7 + flap, center + side * 5.7, head.z - 1.6};
+            model.parts.push_back(ellipsoid(ear, {2.1, 1.0, 3.5}, skin));
+            model.parts.push_back(ellipsoid(ear + Vec3{0.9, side * 0.1, -0.2}, {1.2, 0.75, 2.5}, style.pink));
+        }
     }
-    addEyes(model, style, head, headR, 1.7, 0.8, pose, skin);
-    model.parts.push_back(ellipsoid({center + 3.9, center, head.z - 1.3}, {0.7, 1.1, 0.5}, style.pink));
-    // Short legs with round feet.
+    model.parts.push_back(capsule({center - 0.4, center, head.z + headR - 0.6},
+                                  {center - 2.0, center, head.z + headR + 1.2}, 0.85, skin));
+    model.parts.push_back(sphere({center - 1.0, center, head.z + headR + 1.9}, 1.05, skin));
     for (int side : {-1, 1}) {
-        double stride = pose.walk == 1 ? side * 1.6 : pose.walk == 3 ? -side * 1.6 : 0;
-        double dangle = pose.falling ? -0.8 : 0;
-        Vec3 hip{center + stride * 0.3, center + side * 1.6, 2.6 + bob};
-        Vec3 foot{center + stride + 0.4, center + side * 1.8, 0.9 + dangle + (stride > 0 ? 0.3 : 0)};
-        model.parts.push_back(capsule(hip, foot, 0.8, skin));
-        model.parts.push_back(ellipsoid(foot + Vec3{0.6, 0, -0.1}, {1.6, 1.0, 0.8}, style.stone));
+        double step = stride(pose, side, 1.7);
+        double dangle = pose.falling ? -0.7 : 0;
+        Vec3 hip{center + step * 0.3, center + side * 1.8, 2.6 + bob};
+        Vec3 foot{center + step + 0.3, center + side * 2.0, 0.95 + dangle + (step > 0 ? 0.35 : 0)};
+        model.parts.push_back(capsule(hip, foot, 0.85, skin));
+        model.parts.push_back(ellipsoid(foot + Vec3{0.7, 0, -0.05}, {1.8, 1.15, 0.9}, style.stone));
     }
     return model;
 }
 
 Model wendleModel(const ArtStyle& style, const Pose& pose) {
+    // Long, low and sturdy: a sausage of a body on four stubby legs with big feet, a blunt snout, round ears
+    // and a tufted tail held up behind.
     Model model;
-    const Ramp& skin = style.pink;
+    const Ramp& skin = style.wendleSkin;
     double bob = pose.walk == 2 ? 0 : 0.4;
-    model.parts.push_back(ellipsoid({center - 0.5, center, 4.2 + bob}, {5.2, 3.2, 2.5}, skin));
-    Vec3 head{center + 4.2, center, 6.2 + bob};
-    model.parts.push_back(sphere(head, style.rounded ? 3.1 : 2.8, skin));
-    model.parts.push_back(ellipsoid({center + 6.4, center, head.z - 0.9}, {1.0, 1.4, 0.9}, style.pink));
+    model.parts.push_back(ellipsoid({center - 0.6, center, 4.6 + bob}, {5.6, 3.4, 2.8}, skin));
+    Vec3 head{center + 4.3, center, 7.0 + bob};
+    double headR = style.rounded ? 3.4 : 3.2;
+    model.parts.push_back(sphere(head, headR, skin));
+    model.parts.push_back(ellipsoid({center + 7.0, center, head.z - 1.2}, {1.6, 1.9, 1.3}, style.red));
+    model.parts.push_back(flatSphere({center + 8.5, center, head.z - 0.8}, 0.7, style.red.deep));
     for (int side : {-1, 1}) {
-        model.parts.push_back(ellipsoid({center + 3.4, center + side * 2.3, head.z + 1.9}, {0.9, 0.6, 1.5}, skin));
+        double perk = pose.falling ? 1.2 : 0;
+        model.parts.push_back(
+            ellipsoid({center + 3.4, center + side * 2.6, head.z + 2.5 + perk}, {1.0, 1.1, 1.3}, skin));
     }
-    addEyes(model, style, head, 2.8, 1.2, 0.7, pose, skin);
-    // Satchel strap across the back.
-    model.parts.push_back(box({center - 0.8, center, 5.6 + bob}, {0.7, 3.3, 1.3}, 0.3, style.wood));
-    // Four stubby legs on big feet, moving in diagonal pairs.
+    addEyes(model, style, head, headR, 1.35, 0.9, 1.05, pose, skin);
     for (int front : {-1, 1}) {
         for (int side : {-1, 1}) {
-            double phase = (front * side > 0) ? 1 : -1;
-            double stride = pose.walk == 1 ? phase * 1.3 : pose.walk == 3 ? -phase * 1.3 : 0;
-            double dangle = pose.falling ? -0.6 : 0;
-            Vec3 hip{center - 0.5 + front * 3.2, center + side * 2.0, 2.6 + bob};
-            Vec3 foot{hip.x + stride, hip.y + side * 0.3, 0.9 + dangle};
-            model.parts.push_back(capsule(hip, foot, 0.95, skin));
-            model.parts.push_back(ellipsoid(foot + Vec3{0.7, 0, -0.1}, {1.7, 1.1, 0.8}, style.red));
+            // Diagonal pairs move together, the trot of a four-legged walker.
+            double step = stride(pose, front * side, 1.4);
+            double splay = pose.falling ? side * 1.0 : 0;
+            double dangle = pose.falling ? -0.7 : 0;
+            Vec3 hip{center - 0.6 + front * 3.4, center + side * 2.2, 3.0 + bob};
+            Vec3 foot{hip.x + step, hip.y + side * 0.3 + splay, 1.0 + dangle};
+            model.parts.push_back(capsule(hip, foot, 1.05, skin));
+            model.parts.push_back(ellipsoid(foot + Vec3{0.8, 0, -0.05}, {1.9, 1.25, 0.95}, style.red));
         }
     }
-    model.parts.push_back(capsule({center - 5.3, center, 4.6 + bob}, {center - 6.8, center, 6.0 + bob}, 0.6, skin));
+    double wag = pose.walk == 1 ? 0.8 : pose.walk == 3 ? -0.8 : 0;
+    model.parts.push_back(
+        capsule({center - 5.6, center, 5.4 + bob}, {center - 7.2, center + wag, 5.8 + bob}, 0.6, skin));
+    model.parts.push_back(sphere({center - 7.6, center + wag, 6.0 + bob}, 1.0, style.red));
     return model;
 }
 
@@ -250,16 +276,19 @@ Model charlesTop(const ArtStyle& style) {
 }
 
 Model monkeyTop(const ArtStyle& style) {
+    // A cheeky monkey face: round brown head, big cup ears, a pale heart-shaped face and a wide grin.
     Model model;
-    model.parts.push_back(sphere({center, center, 5.4}, 4.2, style.wood));
-    model.parts.push_back(ellipsoid({center + 3.0, center, 4.6}, {1.6, 2.6, 2.0}, style.red));
+    model.parts.push_back(sphere({center, center, 5.6}, 4.4, style.wood));
+    model.parts.push_back(ellipsoid({center + 2.6, center, 5.2}, {2.2, 3.2, 3.0}, style.red));
+    model.parts.push_back(ellipsoid({center + 4.0, center, 3.8}, {1.5, 2.2, 1.3}, style.red));
     for (int side : {-1, 1}) {
-        model.parts.push_back(ellipsoid({center, center + side * 4.6, 6.2}, {1.2, 1.0, 1.6}, style.red));
+        model.parts.push_back(ellipsoid({center - 0.4, center + side * 4.9, 6.4}, {1.4, 0.9, 1.9}, style.wood));
+        model.parts.push_back(ellipsoid({center + 0.1, center + side * 4.9, 6.4}, {0.8, 0.7, 1.2}, style.red));
+        model.parts.push_back(flatSphere({center + 4.3, center + side * 1.3, 6.6}, 0.95, style.eyeWhite));
+        model.parts.push_back(flatSphere({center + 5.0, center + side * 1.3, 6.5}, 0.55, style.pupil));
     }
-    model.parts.push_back(flatSphere({center + 3.7, center + 1.2, 6.8}, 0.8, style.eyeWhite));
-    model.parts.push_back(flatSphere({center + 3.7, center - 1.2, 6.8}, 0.8, style.eyeWhite));
-    model.parts.push_back(flatSphere({center + 4.3, center + 1.2, 6.8}, 0.45, style.pupil));
-    model.parts.push_back(flatSphere({center + 4.3, center - 1.2, 6.8}, 0.45, style.pupil));
+    model.parts.push_back(ellipsoid({center + 5.3, center, 3.4}, {0.3, 1.6, 0.35}, style.red));
+    model.parts.push_back(capsule({center - 0.5, center, 9.6}, {center - 1.5, center, 11.0}, 0.7, style.wood));
     return model;
 }
 
@@ -274,18 +303,20 @@ Model computerTop(const ArtStyle& style) {
 }
 
 Model elephantModel(const ArtStyle& style) {
+    // A plodding elephant head: domed brow, great fanned ears, a long trunk curling down to the floor and
+    // two pale tusks.
     Model model;
-    model.parts.push_back(sphere({center, center, 5.6}, 4.4, style.metal));
+    model.parts.push_back(sphere({center, center, 6.0}, 4.3, style.metal));
     for (int side : {-1, 1}) {
-        model.parts.push_back(ellipsoid({center - 0.5, center + side * 4.6, 6.0}, {2.6, 0.8, 3.4}, style.stone));
+        model.parts.push_back(ellipsoid({center - 1.0, center + side * 4.9, 6.4}, {2.4, 0.8, 3.8}, style.metal));
+        model.parts.push_back(ellipsoid({center - 0.6, center + side * 4.7, 6.2}, {1.6, 0.7, 2.8}, style.pink));
+        model.parts.push_back(capsule({center + 3.2, center + side * 1.7, 3.8},
+                                      {center + 5.6, center + side * 2.1, 3.4}, 0.5, style.stone));
+        model.parts.push_back(flatSphere({center + 3.6, center + side * 1.9, 7.4}, 0.6, style.pupil));
     }
-    model.parts.push_back(capsule({center + 3.8, center, 5.0}, {center + 5.6, center, 1.0}, 1.0, style.metal));
-    model.parts.push_back(
-        capsule({center + 3.4, center + 1.8, 3.6}, {center + 5.4, center + 2.2, 3.0}, 0.45, style.stone));
-    model.parts.push_back(
-        capsule({center + 3.4, center - 1.8, 3.6}, {center + 5.4, center - 2.2, 3.0}, 0.45, style.stone));
-    model.parts.push_back(flatSphere({center + 3.6, center + 1.8, 7.2}, 0.55, style.pupil));
-    model.parts.push_back(flatSphere({center + 3.6, center - 1.8, 7.2}, 0.55, style.pupil));
+    model.parts.push_back(capsule({center + 3.8, center, 5.4}, {center + 5.4, center, 3.0}, 1.2, style.metal));
+    model.parts.push_back(capsule({center + 5.4, center, 3.0}, {center + 6.0, center, 0.9}, 0.95, style.metal));
+    model.parts.push_back(capsule({center + 6.0, center, 0.9}, {center + 7.0, center, 1.2}, 0.8, style.metal));
     return model;
 }
 
@@ -336,17 +367,27 @@ Model guardian(const ArtStyle& style, int frame) {
 }
 
 Model fishModel(const ArtStyle& style, int frame, bool dead) {
+    // A round-bellied fish with a forked tail that flaps between frames; dead, it lies on its side.
     Model model;
-    double flap = dead ? 0 : (frame == 1 ? 1.2 : -1.2);
-    model.parts.push_back(ellipsoid({center, center, dead ? 1.6 : 4.0}, {4.2, 1.6, 2.4}, style.blue));
-    model.parts.push_back(ellipsoid({center - 4.6, center + flap, dead ? 1.6 : 4.0}, {1.2, 0.5, 2.0}, style.blue));
-    model.parts.push_back(
-        flatSphere({center + 2.8, center + 1.2, dead ? 2.4 : 4.8}, 0.55, dead ? style.outline : style.pupil));
-    model.parts.push_back(
-        flatSphere({center + 2.8, center - 1.2, dead ? 2.4 : 4.8}, 0.55, dead ? style.outline : style.pupil));
+    double flap = dead ? 0 : (frame == 1 ? 1.6 : -1.6);
+    double z = dead ? 2.4 : 5.0;
+    model.parts.push_back(ellipsoid({center, center, z}, {4.8, 2.0, dead ? 2.0 : 3.2}, style.blue));
+    model.parts.push_back(ellipsoid({center + 0.6, center, z - 1.2}, {3.4, 1.6, 1.8}, style.stone));
+    for (int fork : {-1, 1}) {
+        model.parts.push_back(
+            capsule({center - 4.2, center, z}, {center - 6.6, center + flap, z + fork * 2.0}, 0.75, style.blue));
+    }
+    model.parts.push_back(ellipsoid({center - 0.6, center, z + 3.0}, {2.0, 0.5, 1.0}, style.blue));
+    for (int side : {-1, 1}) {
+        model.parts.push_back(flatSphere({center + 3.0, center + side * 1.4, z + 0.8}, dead ? 0.6 : 0.8,
+                                         dead ? style.outline : style.eyeWhite));
+        if (!dead) {
+            model.parts.push_back(flatSphere({center + 3.5, center + side * 1.5, z + 0.8}, 0.45, style.pupil));
+        }
+    }
     if (dead) {
         // Belly up: the fins stick into the air.
-        model.parts.push_back(ellipsoid({center, center, 3.6}, {1.4, 0.5, 1.2}, style.stone));
+        model.parts.push_back(ellipsoid({center, center, z + 1.8}, {1.4, 0.5, 1.2}, style.stone));
     }
     model.turn = -std::numbers::pi * 3 / 4;
     return model;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <vector>
 
 namespace tw::art {
@@ -178,42 +179,93 @@ Art towerArt(const std::string& planet, const ArtStyle& style) {
 
 // ---- floors -------------------------------------------------------------------------------------------------
 
-/// Whether a floor point (block-relative x, y in 0-16) is a joint/detail line of the planet's floor.
+/// What a floor point (block-relative x, y in 0-16) shows on the planet's floor: 0 the plain surface, 1 a joint
+/// or pattern line, 2 a deep accent (cracks, drains, studs), 3 a half-tone (a dither of surface and line) for
+/// bevels and worn hollows. Every pattern repeats within
+/// one block so that the tiles join without a seam, both ways and diagonally.
 int floorDetail(const std::string& planet, double x, double y) {
     auto line = [](double value, double period, double width) { return wrap(value, period) < width; };
+    const double tau = 2 * std::numbers::pi;
     if (planet == "grimhold") {
+        // Dressed flagstones in staggered courses, some of them of a darker stone.
         double ox = wrap(y, 16) < 8 ? 0 : 4;
-        return line(y, 8, 0.9) || line(x + ox, 8, 0.9) ? 1 : 0;
+        if (line(y, 8, 0.9) || line(x + ox, 8, 0.9)) {
+            return 1;
+        }
+        int stone = int(wrap(x + ox, 16) / 8) + 2 * int(wrap(y, 16) / 8);
+        return stone == 1 ? 3 : 0;
     }
     if (planet == "jail") {
-        return line(x, 16, 0.9) || line(y, 16, 0.9) ? 1 : (std::abs(x - y * 0.6 - 3) < 0.4 && x < 9 ? 2 : 0);
+        // Big cold slabs with a drain grate in every other one and a crack across the rest.
+        if (line(x, 16, 0.9) || line(y, 16, 0.9)) {
+            return 1;
+        }
+        bool grate = std::abs(x - 8) < 2.6 && std::abs(y - 8) < 2.6;
+        if (grate) {
+            return std::abs(x - 8) > 2 || std::abs(y - 8) > 2 || line(x, 1.3, 0.55) ? 1 : 2;
+        }
+        return std::abs(y - 3 - x * 0.35 - std::sin(x * 1.7) * 0.6) < 0.45 && x > 1 && x < 12 ? 1 : 0;
     }
     if (planet == "sandmere") {
-        return line(x * 0.5 + y + std::sin(x * 0.8) * 1.2, 5, 0.8) ? 1 : 0;
+        // Wind-combed sand: long ripples across the floor, each with a soft shoulder.
+        double ripple = wrap(x + std::sin(y * tau / 16) * 1.6, 16.0 / 3);
+        return ripple < 0.8 ? 1 : ripple < 1.6 && int(y) % 2 == 0 ? 3 : 0;
     }
     if (planet == "inkdeep") {
-        double cx = wrap(x, 8) - 4;
-        double cy = wrap(y, 8) - 4;
-        return std::abs(std::abs(cx) + std::abs(cy) - 3) < 0.55 ? 1 : (line(x, 16, 0.7) || line(y, 16, 0.7) ? 2 : 0);
+        // Basket-weave parquet: pairs of planks turning a quarter in each square.
+        bool across = (int(x / 8) + int(y / 8)) % 2 == 0;
+        double along = across ? x : y;
+        double run = across ? y : x;
+        if (line(along, 8, 0.8) || line(run, 8, 0.8)) {
+            return 2;
+        }
+        return line(run, 4, 0.7) ? 1 : 0;
     }
     if (planet == "penitentiary") {
-        return line(x, 4, 0.9) || line(y, 4, 0.9) ? 1 : 0;
-    }
-    if (planet == "safari") {
-        double stagger = wrap(y, 8) < 4 ? 0 : 8;
-        return line(y, 4, 0.8) || line(x + stagger, 16, 0.8) ? 1 : 0;
-    }
-    if (planet == "moonbase") {
+        // Iron deck plates with bolted corners and a raised tread.
+        if (line(x, 8, 0.9) || line(y, 8, 0.9)) {
+            return 2;
+        }
         double cx = wrap(x, 8);
         double cy = wrap(y, 8);
-        bool rivet = (std::abs(cx - 1.5) < 0.6 || std::abs(cx - 6.5) < 0.6) &&
-                     (std::abs(cy - 1.5) < 0.6 || std::abs(cy - 6.5) < 0.6);
-        return line(x, 8, 0.7) || line(y, 8, 0.7) ? 1 : rivet ? 2 : 0;
+        if (std::hypot(cx - 1.6, cy - 1.6) < 0.7 || std::hypot(cx - 6.6, cy - 6.6) < 0.7) {
+            return 3;
+        }
+        bool tread = (int(cx / 2) + int(cy / 2)) % 2 == 0 ? std::abs(wrap(cx, 2) - wrap(cy, 2)) < 0.45
+                                                          : std::abs(wrap(cx, 2) + wrap(cy, 2) - 2) < 0.45;
+        return tread && cx > 2.4 && cx < 5.8 && cy > 2.4 && cy < 5.8 ? 1 : 0;
+    }
+    if (planet == "safari") {
+        // Lodge boards with staggered butt joints and the odd knot.
+        double stagger = wrap(y, 8) < 4 ? 0 : 8;
+        if (line(y, 4, 0.8)) {
+            return 1;
+        }
+        if (line(x + stagger, 16, 0.8)) {
+            return 2;
+        }
+        return std::hypot(wrap(x + stagger, 16) - 11, wrap(y, 4) - 2) < 0.7 ? 1 : 0;
+    }
+    if (planet == "moonbase") {
+        // Riveted panels round a lit hatch.
+        double cx = wrap(x, 8);
+        double cy = wrap(y, 8);
+        if (line(x, 8, 0.7) || line(y, 8, 0.7)) {
+            return 1;
+        }
+        if (std::abs(cx - 1.6) < 0.6 && std::abs(cy - 1.6) < 0.6) {
+            return 2;
+        }
+        bool hatch = std::abs(x - 12) < 2.5 && std::abs(y - 12) < 2.5;
+        return hatch && (std::abs(x - 12) > 1.8 || std::abs(y - 12) > 1.8) ? 1 : 0;
     }
     if (planet == "market") {
-        double cx = wrap(x + (wrap(y, 8) < 4 ? 2 : 0), 4) - 2;
-        double cy = wrap(y, 4) - 2;
-        return cx * cx + cy * cy > 3.2 ? 1 : 0;
+        // Round cobbles set in staggered rows, shaded on their near sides.
+        double ox = wrap(y, 16) < 8 ? 0 : 4;
+        double cx = wrap(x + ox, 8) - 4;
+        double cy = wrap(y, 8) - 4;
+        double d = cx * cx + cy * cy;
+        return d > 12 ? 1 : (d > 6 && cx + cy < -1.5) ? 3 : 0;
     }
     return 0;
 }
@@ -236,11 +288,13 @@ Art floorArt(const std::string& planet, bool dark, const ArtStyle& style) {
                                                         : style.red.mid);
             } else {
                 int detail = floorDetail(planet, x, y);
-                bool speckle = patternNoise(int(x * 2), int(y * 2), 23) < (dark ? 0.12 : 0.05);
+                // Dimmed-room art: the same pattern in half shadow, by a regular dither.
+                bool dim = dark && (px + py) % 2 == 0;
                 colour = style(detail == 1   ? style.hue.dark
                                : detail == 2 ? (style.rounded ? style.hue.dark : style.hue.deep)
-                               : (speckle || (dark && (px + py) % 4 == 0)) ? style.hue.dark
-                                                                           : style.hue.light);
+                               : detail == 3 ? ((px + py) % 2 == 0 ? style.hue.dark : style.hue.light)
+                               : dim         ? style.hue.dark
+                                             : style.hue.light);
             }
             art.image.set(px, py, colour);
             art.topMask.set(px, py, Rgba{255, 255, 255, 255});
@@ -280,15 +334,26 @@ std::optional<Rgba> wallPixel(const std::string& planet, const std::string& name
     if (v > 45) {
         return v > 47 ? paint.step(style.stone, 0) : paint.step(style.stone, 1);
     }
+    if (v > 44) {
+        // A shadowed crease under the coping.
+        return paint.line();
+    }
     double cu = u - 8;
+    if (v < 2.5 && planet != "market" && planet != "inkdeep") {
+        // A skirting course where the wall meets the floor, so that walls stand on it rather than float.
+        return v < 1 ? paint.line() : paint.step(style.hue, 1);
+    }
     if (planet == "grimhold") {
-        if (name == "shield" && std::abs(cu) < 5 && v > 18 && v < 36) {
-            double half = v > 24 ? 5 : 5 - (24 - v) * 0.1;
-            double bottom = 18 + (5 - std::abs(cu)) * 1.4;
-            if (std::abs(cu) < half && v > bottom) {
-                bool rim = std::abs(cu) > half - 1 || v < bottom + 1 || v > 35;
-                bool cross = std::abs(cu) < 1 || std::abs(v - 29) < 1;
-                return rim ? paint.step(style.gold, 1) : cross ? paint.step(style.gold, 0) : paint.step(style.red, 1);
+        if (name == "shield" && std::abs(cu) < 5.5 && v > 16 && v < 38) {
+            // A heater shield: flat top, curved sides meeting in a point, a gold rim round a quartered field.
+            double half = v > 27 ? 5.0 : 5.0 * std::sqrt(std::max(0.0, (v - 16) / 11));
+            if (std::abs(cu) < half) {
+                bool rim = std::abs(cu) > half - 1 || v > 36.8;
+                bool quarter = (cu < 0) == (v > 28);
+                bool boss = std::hypot(cu, v - 28) < 1.3;
+                return rim    ? paint.step(style.gold, 1)
+                       : boss ? paint.step(style.gold, 0)
+                              : paint.step(quarter ? style.red : style.blue, 1);
             }
         }
         if (name == "armour") {
@@ -326,32 +391,70 @@ std::optional<Rgba> wallPixel(const std::string& planet, const std::string& name
         return coursedStone(paint, u, v, 12, 16);
     }
     if (planet == "sandmere") {
-        if (name == "hieroglyphics" && v > 10 && v < 40 && std::abs(cu) < 6) {
-            if (std::abs(cu) > 5 || v < 11 || v > 39) {
+        if (name == "hieroglyphics" && v > 6 && v < 42 && std::abs(cu) < 6.5) {
+            // A carved panel: two columns of glyphs, each a little picture in a 5 x 7 cell.
+            if (std::abs(cu) > 5.5 || v < 7 || v > 41) {
+                return paint.step(style.gold, 1);
+            }
+            if (std::abs(cu) < 0.5) {
                 return paint.line();
             }
-            int glyph = int(patternNoise(int((u + 2) / 4), int(v / 5), 31) * 4);
-            double gu = wrap(u + 2, 4) - 2;
-            double gv = wrap(v, 5) - 2.5;
-            bool mark = glyph == 0   ? std::hypot(gu, gv) < 1.3 && std::hypot(gu, gv) > 0.5
-                        : glyph == 1 ? std::abs(gu) < 0.5 || std::abs(gv - 1.5) < 0.5
-                        : glyph == 2 ? std::abs(gu - gv * 0.6) < 0.5
-                                     : std::abs(gv) < 0.5 && std::abs(gu) < 1.5;
-            return mark ? paint.line() : paint.base();
+            int column = cu < 0 ? 0 : 1;
+            int row = int((v - 7) / 6.8);
+            double gu = (cu < 0 ? cu + 3 : cu - 3);
+            double gv = wrap(v - 7, 6.8) - 3.4;
+            int glyph = (row * 2 + column * 3) % 5;
+            bool mark = false;
+            if (glyph == 0) { // an eye
+                double d = std::hypot(gu, gv * 1.6);
+                mark = (d > 1.2 && d < 2.1) || d < 0.6 || (gv < -0.8 && std::abs(gu + 1) < 0.5);
+            } else if (glyph == 1) { // a bird
+                mark = std::hypot(gu - 0.4, gv - 0.6) < 1.4 || (std::abs(gv - 2.2) < 0.5 && std::abs(gu - 1.4) < 0.9) ||
+                       (std::abs(gu + 0.6) < 0.45 && gv < -0.4 && gv > -2.6);
+            } else if (glyph == 2) { // water
+                mark = std::abs(gv - std::sin(gu * 2.4) * 0.6 - 1.2) < 0.45 ||
+                       std::abs(gv - std::sin(gu * 2.4) * 0.6 + 1.2) < 0.45;
+            } else if (glyph == 3) { // a loop-topped cross
+                mark = (std::abs(gu) < 0.5 && gv < 0.8) || (std::abs(gv - 0.2) < 0.45 && std::abs(gu) < 1.8) ||
+                       std::abs(std::hypot(gu, (gv - 1.8) * 1.2) - 1.0) < 0.45;
+            } else { // the sun
+                mark = std::hypot(gu, gv) < 1.4 || (std::abs(gv + 2.2) < 0.45 && std::abs(gu) < 2);
+            }
+            return mark ? paint.step(style.red, 2) : paint.base();
         }
-        if (name == "sarcophagus" && std::abs(cu) < 5 && v > 4 && v < 42) {
-            double width = v > 34 ? 4 - (v - 34) * 0.2 : v < 10 ? 3 + (v - 4) * 0.16 : 4.5;
+        if (name == "sarcophagus" && std::abs(cu) < 5.5 && v > 2 && v < 43) {
+            // A standing mummy case: striped headdress round a gold face, a jewelled collar, folded arms and a
+            // column of glyphs down the tapering lower half.
+            double width = v > 36 ? 5 - (v - 36) * 0.25 : v < 10 ? 3.2 + (v - 2) * 0.18 : v > 25 ? 5 : 4.6;
             if (std::abs(cu) < width) {
-                bool face = v > 32 && v < 39 && std::abs(cu) < 2.2;
-                bool eye = face && std::abs(v - 36) < 0.6 && std::abs(std::abs(cu) - 1) < 0.5;
-                bool stripes = !face && wrap(v, 3) < 1;
+                bool face = v > 29 && v < 38 && std::abs(cu) < 2.4 - std::max(0.0, 31 - v) * 0.3;
+                bool eye = face && std::abs(v - 34.5) < 0.6 && std::abs(std::abs(cu) - 1.1) < 0.55;
+                bool headdress = !face && v > 27;
+                bool collar = v > 24 && v <= 27;
+                bool arms = v > 19 && v <= 24 && std::abs(cu) > 0.6;
+                bool column = v <= 19 && std::abs(cu) < 1.3;
+                if (std::abs(cu) > width - 0.8) {
+                    return paint.line();
+                }
                 if (eye) {
                     return style(style.pupil);
                 }
                 if (face) {
                     return paint.step(style.gold, 0);
                 }
-                return stripes ? paint.step(style.blue, 1) : paint.step(style.gold, 1);
+                if (headdress) {
+                    return wrap(v, 2) < 1 ? paint.step(style.blue, 1) : paint.step(style.gold, 1);
+                }
+                if (collar) {
+                    return wrap(u, 2) < 1 ? paint.step(style.red, 1) : paint.step(style.blue, 2);
+                }
+                if (arms) {
+                    return std::abs(v - 21.5 - cu * 0.3) < 0.7 ? paint.step(style.gold, 2) : paint.step(style.gold, 1);
+                }
+                if (column) {
+                    return wrap(v, 3) < 1 ? paint.step(style.red, 2) : paint.step(style.gold, 0);
+                }
+                return paint.step(style.gold, 1);
             }
         }
         return coursedStone(paint, u, v, 6, 12);
@@ -450,7 +553,9 @@ std::optional<Rgba> wallPixel(const std::string& planet, const std::string& name
                 bool glint = std::abs(cu + (v - 26) * 0.5) < 0.8;
                 return glint ? paint.step(style.blue, 0) : paint.step(style.blue, 2);
             }
-            return style(style.metal.deep);
+            // Space outside, with a few stars.
+            bool star = patternNoise(int(u * 2), int(v * 2), 67) < 0.05;
+            return star ? paint.step(style.stone, 0) : style(style.metal.deep);
         }
         if (name == "coil" && std::abs(cu) < 4 && v > 6 && v < 42) {
             bool ring = wrap(v, 3) < 1.6;

@@ -14,6 +14,8 @@ struct Ramp {
     std::string mid;
     std::string dark;
     std::string deep;
+    /// The glint where the light strikes a rounded part squarely; empty for matt materials.
+    std::string shine;
 };
 
 struct ArtStyle {
@@ -29,10 +31,19 @@ struct ArtStyle {
     Ramp wood;
     Ramp green;
     Ramp metal;
+    /// The heroes' own skins, kept apart from the shared ramps so that nothing else borrows their colours.
+    Ramp tibbitSkin;
+    Ramp wendleSkin;
+    /// Colour of the lines where one part of a model passes in front of another; empty uses the part's
+    /// deepest step.
+    std::string innerLine;
     std::string eyeWhite;
     std::string pupil;
     /// Rounder, softer drawing (Quince): bevelled block edges, no inner crease lines.
     bool rounded = false;
+    /// Rounded models shade in soft dithered steps and outline each part in its own darkest colour, except
+    /// along its lower edge (Quince's gentler look), instead of hard steps inside one outline colour.
+    bool softShading = false;
 
     Rgba operator()(std::string_view colourName) const { return palette[colourName]; }
 };

@@ -223,16 +223,20 @@ Art pickupCrown(const std::string& planet, const ArtStyle& style) {
                       : planet == "jail"         ? style.metal
                       : planet == "moonbase"     ? style.blue
                                                  : style.red;
+    // A gold band round a velvet cap, its points tipped with the planet's gems, an orb on top and one big gem
+    // set in the front of the band. Points and gems differ per planet so that each crown is its own.
     Model model;
-    model.parts.push_back(cylinder({c, c, 3}, 4.4, 1.6, style.gold));
-    int points = planet == "sandmere" ? 3 : planet == "safari" ? 7 : 5;
+    model.parts.push_back(cylinder({c, c, 2.6}, 5.0, 1.8, style.gold));
+    model.parts.push_back(sphere({c, c, 4.2}, 4.2, planet == "grimhold" ? style.blue : style.red));
+    int points = planet == "sandmere" ? 3 : planet == "safari" ? 6 : planet == "jail" ? 4 : 5;
     for (int i = 0; i < points; ++i) {
-        double a = i * 2 * std::numbers::pi / points;
-        Vec3 base{c + std::cos(a) * 4, c + std::sin(a) * 4, 4};
-        model.parts.push_back(capsule(base, base + Vec3{0, 0, 3.4}, 0.7, style.gold));
-        model.parts.push_back(sphere(base + Vec3{0, 0, 3.8}, 0.9, gem));
+        double a = i * 2 * std::numbers::pi / points + std::numbers::pi / 4;
+        Vec3 base{c + std::cos(a) * 4.6, c + std::sin(a) * 4.6, 4.0};
+        model.parts.push_back(capsule(base, base + Vec3{std::cos(a) * 0.5, std::sin(a) * 0.5, 2.6}, 1.0, style.gold));
+        model.parts.push_back(sphere(base + Vec3{std::cos(a) * 0.6, std::sin(a) * 0.6, 3.6}, 1.05, gem));
     }
-    model.parts.push_back(sphere({c + 3.9, c - 1.4, 3}, 1.0, gem));
+    model.parts.push_back(sphere({c, c, 8.9}, 1.2, style.gold));
+    model.parts.push_back(sphere({c - 3.6, c - 3.6, 2.8}, 1.3, gem));
     return small(model, style);
 }
 

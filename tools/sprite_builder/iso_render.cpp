@@ -84,16 +84,37 @@ Sample sceneDistance(const Model& model, Vec3 world) {
 }
 
 const std::string& rampStep(const Ramp& ramp, double light) {
-    if (light > 0.78) {
+    if (light > 0.96 && !ramp.shine.empty()) {
+        return ramp.shine;
+    }
+    if (light > 0.74) {
         return ramp.light;
     }
-    if (light > 0.45) {
+    if (light > 0.3) {
         return ramp.mid;
     }
-    if (light > 0.05) {
+    if (light > -0.35) {
         return ramp.dark;
     }
     return ramp.deep;
+}
+
+/// Fills one-pixel holes in a top mask and drops lone pixels, so that shadows fall on a surface in one piece
+/// instead of a sprinkle.
+void cleanTopMask(Canvas& mask, const Canvas& image) {
+    Canvas before = mask;
+    const Rgba white{255, 255, 255, 255};
+    for (int y = 0; y < mask.height(); ++y) {
+        for (int x = 0; x < mask.width(); ++x) {
+            int around = int(before.opaque(x - 1, y)) + int(before.opaque(x + 1, y)) + int(before.opaque(x, y - 1)) +
+                         int(before.opaque(x, y + 1));
+            if (!before.opaque(x, y) && around >= 3 && image.opaque(x, y)) {
+                mask.set(x, y, white);
+            } else if (before.opaque(x, y) && around == 0) {
+                mask.clear(x, y);
+            }
+        }
+    }
 }
 
 const Vec3 lightDirection = Vec3{0.25, -0.55, 0.8} * (1 / length(Vec3{0.25, -0.55, 0.8}));
@@ -170,6 +191,11 @@ ModelRender renderModel(int width, int height, double ox, double oy, const Model
                     const Part& part = model.parts[std::size_t(sample.part)];
                     double light =
                         normal.x * lightDirection.x + normal.y * lightDirection.y + normal.z * lightDirection.z;
+                    if (style.softShading) {
+                        // A 2 x 2 ordered dither nudges the light level, so steps meet in a checker band.
+                        const double bayer[2][2] = {{0.0, 0.5}, {0.75, 0.25}};
+                        light += (bayer[py % 2][px % 2] - 0.375) * 0.22;
+                    }
                     const std::string& name = !part.flat.empty() ? part.flat : rampStep(*part.ramp, light);
                     result.image.set(px, py, style(name));
                     if (normal.z > 0.55) {
@@ -183,6 +209,7 @@ ModelRender renderModel(int width, int height, double ox, double oy, const Model
             }
         }
     }
+    cleanTopMask(result.topMask, result.image);
     if (outline) {
         Canvas shaded = result.image;
         Rgba line = style(style.outline);
@@ -194,6 +221,9 @@ ModelRender renderModel(int width, int height, double ox, double oy, const Model
                 double here = depth[std::size_t(py) * width + px];
                 int part = partAt[std::size_t(py) * width + px];
                 bool edge = false;
+                // Where a nearer part overlaps this one: a softer line than the silhouette's, so that limbs
+                // and ears stay readable without black pillow lines inside the shape.
+                bool inner = false;
                 const int offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
                 for (const auto& offset : offsets) {
                     int nx = px + offset[0];
@@ -206,12 +236,21 @@ ModelRender renderModel(int width, int height, double ox, double oy, const Model
                     int otherPart = partAt[std::size_t(ny) * width + nx];
                     // The farther pixel of a depth break takes the line, so a part in front keeps its colour.
                     if (here - there > 2.5 && otherPart != part && model.parts[std::size_t(part)].flat.empty()) {
-                        edge = true;
-                        break;
+                        inner = true;
                     }
                 }
-                if (edge) {
+                bool lowerEdge = !shaded.opaque(px, py + 1);
+                const Part& herePart = model.parts[std::size_t(part)];
+                if (edge && style.softShading && !lowerEdge && herePart.ramp != nullptr) {
+                    result.image.set(px, py, style(herePart.ramp->deep));
+                } else if (edge) {
                     result.image.set(px, py, line);
+                } else if (inner) {
+                    const Part& farther = model.parts[std::size_t(part)];
+                    const std::string& name = !style.innerLine.empty()  ? style.innerLine
+                                              : farther.ramp != nullptr ? farther.ramp->deep
+                                                                        : style.outline;
+                    result.image.set(px, py, style(name));
                 }
             }
         }
