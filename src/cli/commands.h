@@ -17,5 +17,7 @@ void addCampaignCommands(CLI::App& app, int& exitCode);
 void addSpritesCommands(CLI::App& app, int& exitCode);
 void addSoundsCommands(CLI::App& app, int& exitCode);
 void addSimulateCommands(CLI::App& app, int& exitCode);
+/// The options of the game in a window, which runs when no subcommand is given.
+void addPlayOptions(CLI::App& app, int& exitCode);
 
 } // namespace tw::cli
