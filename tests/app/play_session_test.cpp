@@ -205,6 +205,27 @@ TEST_F(PlaySessionTest, RoomChangeBuildsAViewOfTheNewRoom) {
     EXPECT_DOUBLE_EQ(log.lastDelta, frameMs * defaultGameSpeed) << "the view ticks with the game time";
 }
 
+TEST_F(PlaySessionTest, FailingFrameStopsTheGameButNotTheWindow) {
+    PlaySessionOptions options = quietOptions();
+    options.roomViews = [](const RoomViewInputs&) -> std::unique_ptr<RoomView> {
+        throw std::runtime_error("no sprites here");
+    };
+    session = std::make_unique<PlaySession>(campaign, std::move(options));
+    ::testing::internal::CaptureStderr();
+    frames(1);
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(session->failed());
+    EXPECT_NE(report.find("Error caught in main loop tick"), std::string::npos) << report;
+    EXPECT_NE(report.find("could not build the view of room"), std::string::npos) << report;
+    EXPECT_NE(report.find("no sprites here"), std::string::npos) << report;
+
+    const double gameTime = gameState().gameTime;
+    frames(3);
+    EXPECT_EQ(gameState().gameTime, gameTime) << "the game waits";
+    push(SDL_Event{.type = SDL_QUIT});
+    EXPECT_FALSE(session->frame(frameMs)) << "the window still closes";
+}
+
 struct Probe {
     int x;
     int y;
