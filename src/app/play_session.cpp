@@ -118,13 +118,13 @@ bool PlaySession::frame(double elapsedRealMs) {
         const FrameResult result = game_->frame(elapsedRealMs, {options_.settings.gameSpeed, false, false});
         try {
             drawFrame(result);
+            sound_->update();
         } catch (const std::exception&) {
             throwWithCause("Error caught in main loop tick");
         }
     } catch (const std::exception& error) {
         report(error);
     }
-    sound_->update();
     return true;
 }
 

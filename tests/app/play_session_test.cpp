@@ -25,6 +25,10 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        // The GL driver stays loaded for the whole process, as with the shared offscreen context of the drawing
+        // tests: unloaded with every session's window, its start-up allocations would count as leaks.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();
         campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
     }
 
