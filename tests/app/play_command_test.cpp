@@ -35,6 +35,15 @@ TEST_F(PlayCommandTest, RunsTheGivenFramesAndWritesTheLastOne) {
     EXPECT_EQ(image.height, 600);
 }
 
+TEST_F(PlayCommandTest, PlaysSilentlyWithoutASoundDevice) {
+    const std::string previous = std::getenv("SDL_AUDIODRIVER");
+    setenv("SDL_AUDIODRIVER", "noSuchDriver", 1);
+    const RunResult run = runBinary({"--frames", "3", "--frame-ms", "16"});
+    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("playing without sound"), std::string::npos) << run.err;
+}
+
 TEST_F(PlayCommandTest, InterruptEndsTheGameCleanly) {
     const char* binary = std::getenv("TW_BINARY");
     ASSERT_NE(binary, nullptr);
