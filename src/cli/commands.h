@@ -19,5 +19,7 @@ void addSoundsCommands(CLI::App& app, int& exitCode);
 void addSimulateCommands(CLI::App& app, int& exitCode);
 /// `sounds mix`, under the `sounds` command.
 void addSoundsMixCommand(CLI::App& sounds);
+/// The options of the game in a window, which runs when no subcommand is given.
+void addPlayOptions(CLI::App& app, int& exitCode);
 
 } // namespace tw::cli

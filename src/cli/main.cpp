@@ -1,4 +1,4 @@
-// Entry point: dispatches to a headless subcommand, or plays the game when none is given.
+// Entry point: dispatches to a headless subcommand, or plays the game in a window when none is given.
 #include "cli/commands.h"
 #include "support/error_chain.h"
 
@@ -21,10 +21,6 @@ int main(int argc, char** argv) {
         return 2;
     } catch (const std::exception& error) {
         std::cerr << tw::formatErrorChain(error) << "\n";
-        return 1;
-    }
-    if (app.get_subcommands().empty()) {
-        std::cerr << "tibbitwendle: the game window is not available in this build; see --help for the tools\n";
         return 1;
     }
     return exitCode;

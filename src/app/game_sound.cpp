@@ -1,0 +1,35 @@
+// Opening the output device and wiring the context, the sample cache and the engine together.
+#include "app/game_sound.h"
+
+#include "support/asset_table.h"
+#include "support/error_chain.h"
+
+#include <iostream>
+#include <random>
+
+namespace tw::app {
+
+std::unique_ptr<audio::AudioDevice> openSoundOutput() {
+    try {
+        return audio::openSdlAudioDevice();
+    } catch (const std::exception& error) {
+        std::cerr << "playing without sound: " << formatErrorChain(error) << '\n';
+        return std::make_unique<audio::HeadlessAudioDevice>();
+    }
+}
+
+GameSound::GameSound(std::unique_ptr<audio::AudioDevice> device, bool muted)
+    : context_(std::move(device)), samples_([](const std::string& address) { return loadAsset(address); }),
+      engine_(context_, samples_, audio::SoundEngine::seededRandom(std::random_device{}())),
+      mainGain_(context_.createGain()) {
+    mainGain_->connect(context_.output());
+    engine_.setMuted(muted);
+}
+
+void GameSound::loadGameplaySounds() {
+    if (!engine_.muted()) {
+        samples_.loadSoundGroup(audio::LoadGroup::requiredForGameplay).wait();
+    }
+}
+
+} // namespace tw::app

@@ -1,0 +1,48 @@
+// The game's one window: an SDL window with its OpenGL ES context, its sizes, and full screen on and off.
+#pragma once
+
+#include "campaign/geometry.h"
+#include "render/gfx/gl_context.h"
+
+#include <string>
+
+namespace tw::app {
+
+struct GameWindowOptions {
+    std::string title = "TIBBITWENDLE";
+    /// Logical pixels.
+    int width = 800;
+    int height = 600;
+    bool fullScreen = false;
+    bool vsync = true;
+};
+
+class GameWindow {
+public:
+    /// Opens the window, resizable. Throws with SDL's reason when it cannot.
+    explicit GameWindow(const GameWindowOptions& options);
+
+    gfx::GlContext& context() { return context_; }
+    SDL_Window* sdlWindow() const { return context_.window(); }
+
+    /// The window's inside in logical pixels.
+    Xy size() const;
+    /// The drawing surface in device pixels.
+    Xy drawableSize() const;
+    /// Device pixels per logical pixel (1 when the window has no size).
+    double devicePixelRatio() const;
+
+    /// The display's refresh interval in milliseconds (that of 60 Hz when the display does not say).
+    double refreshIntervalMs() const;
+
+    bool fullScreen() const;
+    /// Full screen at the desktop's resolution, or back to a window. A refusal by the window system is
+    /// reported on the console and changes nothing.
+    void setFullScreen(bool on);
+    void toggleFullScreen() { setFullScreen(!fullScreen()); }
+
+private:
+    gfx::GlContext context_;
+};
+
+} // namespace tw::app

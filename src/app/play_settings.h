@@ -1,0 +1,31 @@
+// The user settings the windowed game reads while it runs: speed, screen, sound and input.
+#pragma once
+
+#include "campaign/room_entry.h"
+#include "engine/frame_timing.h"
+#include "engine/input/input_settings.h"
+#include "render/screen/upscale.h"
+
+#include <string>
+
+namespace tw::app {
+
+struct PlaySettings {
+    /// `gameSpeed`.
+    double gameSpeed = defaultGameSpeed;
+    /// `displaySettings.emulatedResolution`; empty means the device's default ("handheld" on phones, else
+    /// "zxSpectrum").
+    std::string emulatedResolution;
+    /// `displaySettings.crtFilter`: only its effect on the largest upscale is applied here.
+    bool crtFilter = false;
+    render::DeviceType deviceType = render::DeviceType::desktop;
+    /// `soundSettings.mute` and `soundSettings.roomEntryTunes`.
+    bool soundMuted = false;
+    RoomEntryTunes roomEntryTunes = RoomEntryTunes::sparse;
+    InputSettings input;
+};
+
+/// The emulated resolution in force: the setting, or the device's default when it is empty.
+std::string emulatedResolutionFor(const PlaySettings& settings);
+
+} // namespace tw::app

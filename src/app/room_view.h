@@ -1,0 +1,51 @@
+// The seam through which the frame loop draws the current room: a view built anew for every room shown.
+#pragma once
+
+#include "render/screen/upscale.h"
+
+#include <functional>
+#include <memory>
+
+namespace tw {
+struct GameState;
+struct RoomState;
+} // namespace tw
+
+namespace tw::gfx {
+class Node;
+class Renderer;
+} // namespace tw::gfx
+
+namespace tw::audio {
+class AudioNode;
+class SoundEngine;
+} // namespace tw::audio
+
+namespace tw::app {
+
+/// What a room view is built from; all of it outlives the view.
+struct RoomViewInputs {
+    GameState& gameState;
+    RoomState& room;
+    gfx::Renderer& renderer;
+    const render::Upscale& upscale;
+    bool paused = false;
+    /// The sound engine (it knows whether sound is muted), and the main gain node the room's sounds feed.
+    audio::SoundEngine& sound;
+    std::shared_ptr<audio::AudioNode> soundOutput;
+};
+
+/// The drawing of one room. The frame loop ticks it once per frame after the simulation and draws its graphics
+/// in the stage: game pixels, the origin at the top-left of the game screen (`Upscale::gameEngineScreenSize`).
+class RoomView {
+public:
+    virtual ~RoomView() = default;
+    /// `deltaMS` is the frame's game time (0 while paused).
+    virtual void tick(double deltaMS) = 0;
+    virtual gfx::Node& graphics() = 0;
+};
+
+/// Called whenever the room, the upscale or the paused flag changes; the previous view is destroyed first.
+using RoomViewFactory = std::function<std::unique_ptr<RoomView>(const RoomViewInputs&)>;
+
+} // namespace tw::app

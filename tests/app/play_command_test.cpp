@@ -1,0 +1,98 @@
+// The binary with no subcommand opens the game window: a scripted run of N frames, SIGINT, and bad options.
+#include "render/gfx/image.h"
+#include "run_binary.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+extern char** environ;
+
+namespace tw::testing {
+namespace {
+
+class PlayCommandTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    }
+};
+
+TEST_F(PlayCommandTest, RunsTheGivenFramesAndWritesTheLastOne) {
+    const std::string shot = temporaryPath(".png");
+    const RunResult run = runBinary({"--frames", "3", "--frame-ms", "16", "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const gfx::Image image = gfx::readPng(shot);
+    EXPECT_EQ(image.width, 800);
+    EXPECT_EQ(image.height, 600);
+}
+
+TEST_F(PlayCommandTest, PlaysSilentlyWithoutASoundDevice) {
+    const std::string previous = std::getenv("SDL_AUDIODRIVER");
+    setenv("SDL_AUDIODRIVER", "noSuchDriver", 1);
+    const RunResult run = runBinary({"--frames", "3", "--frame-ms", "16"});
+    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("playing without sound"), std::string::npos) << run.err;
+}
+
+TEST_F(PlayCommandTest, InterruptEndsTheGameCleanly) {
+    const char* binary = std::getenv("TW_BINARY");
+    ASSERT_NE(binary, nullptr);
+    // Started in the background by a shell, a program would inherit SIGINT ignored; this one must hear it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    posix_spawnattr_setsigdefault(&attributes, &interrupt);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    std::string program = binary;
+    std::string mute = "--mute";
+    char* argv[] = {program.data(), mute.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, binary, nullptr, &attributes, argv, environ), 0);
+    posix_spawnattr_destroy(&attributes);
+
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the game runs until told to stop";
+    kill(pid, SIGINT);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (ended == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the game did not end on SIGINT";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal instead of exiting";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(PlayCommandTest, BadOptionsAreUsageErrors) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--frames", "0"}, {"--resolution", "vga"}, {"--device", "toaster"}, {"--game-speed", "3"}}) {
+        const RunResult run = runBinary(args);
+        EXPECT_EQ(run.exitCode, 2) << args[0] << " " << args[1] << ": " << run.err;
+    }
+}
+
+TEST_F(PlayCommandTest, UnknownStartRoomIsReported) {
+    const RunResult run = runBinary({"--frames", "1", "--mute", "--room", "noSuchRoom"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("unknown room \"noSuchRoom\""), std::string::npos) << run.err;
+}
+
+} // namespace
+} // namespace tw::testing

@@ -1,0 +1,384 @@
+// The real frame loop under SDL's offscreen video and dummy audio drivers, driven by pushed SDL events: keys
+// move the character, quitting ends the loop, F11 and Alt+Enter switch full screen, resizing and room changes
+// rebuild the view, the drawn frame is upscaled and centred, and the room-entry tune plays.
+#include "app/play_session.h"
+#include "campaign/campaign_text.h"
+#include "support/asset_table.h"
+#include "test_room_view.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace tw::app {
+namespace {
+
+using testing::markerCorner;
+using testing::markerFill;
+constexpr std::uint32_t black = 0x000000ff;
+constexpr double frameMs = 16;
+
+class PlaySessionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        // The GL driver stays loaded for the whole process, as with the shared offscreen context of the drawing
+        // tests: unloaded with every session's window, its start-up allocations would count as leaks.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();
+        campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+    }
+
+    /// A muted session on a silent device unless the options say otherwise.
+    PlaySession& start(PlaySessionOptions options = quietOptions()) {
+        options.roomViews = testing::markerRoomViews(log);
+        // One window and GL context at a time: the old session goes before the new one opens.
+        session.reset();
+        session = std::make_unique<PlaySession>(campaign, std::move(options));
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        return *session;
+    }
+
+    static PlaySessionOptions quietOptions() {
+        PlaySessionOptions options;
+        options.settings.soundMuted = true;
+        options.soundDevice = false;
+        return options;
+    }
+
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    static void pushKey(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
+        push(event);
+    }
+
+    /// Press and release, each seen in a frame of its own.
+    void tapKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        pushKey(SDL_KEYDOWN, key, mod);
+        frames(1);
+        pushKey(SDL_KEYUP, key, mod);
+        frames(1);
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(session->frame(frameMs));
+        }
+    }
+
+    GameState& gameState() { return session->game().gameState(); }
+
+    static std::shared_ptr<const Campaign> campaign;
+    testing::RoomViewLog log;
+    std::unique_ptr<PlaySession> session;
+};
+
+std::shared_ptr<const Campaign> PlaySessionTest::campaign;
+
+TEST_F(PlaySessionTest, HeldArrowKeyWalksTheCharacter) {
+    start();
+    frames(5);
+    const ItemInPlay* tibbit = playableItem(gameState(), CharacterName::tibbit);
+    ASSERT_NE(tibbit, nullptr);
+    const Box before = tibbit->state.box;
+    pushKey(SDL_KEYDOWN, SDLK_LEFT);
+    frames(30);
+    tibbit = playableItem(gameState(), CharacterName::tibbit);
+    EXPECT_GT(tibbit->state.box.x, before.x + 10) << "\"left\" is +x";
+    EXPECT_EQ(tibbit->state.box.y, before.y);
+    EXPECT_FALSE(session->failed());
+}
+
+TEST_F(PlaySessionTest, ControllerPluggedInDuringPlayWalksTheCharacter) {
+    // SDL drops controller input while none of its windows has the focus, and an offscreen window never has it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    start();
+    frames(5);
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test controller";
+    const int deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(deviceIndex, 0) << SDL_GetError();
+    frames(1);
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(deviceIndex));
+    SDL_GameController* controller = SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(joystick));
+    ASSERT_NE(controller, nullptr) << "the session opened the controller it was told about";
+    const double before = playableItem(gameState(), CharacterName::tibbit)->state.box.x;
+    SDL_JoystickSetVirtualButton(
+        joystick, SDL_GameControllerGetBindForButton(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT).value.button, 1);
+    frames(30);
+    EXPECT_GT(playableItem(gameState(), CharacterName::tibbit)->state.box.x, before + 10);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(deviceIndex), 0) << SDL_GetError();
+    frames(2);
+    EXPECT_FALSE(session->failed()) << "unplugging mid-game is fine";
+}
+
+TEST_F(PlaySessionTest, CameraTurnsOnTheRotateKeys) {
+    start();
+    frames(1);
+    tapKey(SDLK_PERIOD);
+    EXPECT_EQ(gameState().targetCameraAngle, (Xy{0, -1})) << "clockwise";
+    frames(40);
+    tapKey(SDLK_COMMA);
+    tapKey(SDLK_COMMA);
+    EXPECT_EQ(gameState().targetCameraAngle, (Xy{0, 1})) << "two anticlockwise";
+}
+
+TEST_F(PlaySessionTest, QuitOrWindowCloseEndsTheLoop) {
+    for (const bool byWindow : {false, true}) {
+        SCOPED_TRACE(byWindow ? "window closed" : "quit");
+        log = {};
+        start();
+        frames(2);
+        SDL_Event event{};
+        if (byWindow) {
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_CLOSE;
+            event.window.windowID = SDL_GetWindowID(session->window().sdlWindow());
+        } else {
+            event.type = SDL_QUIT;
+        }
+        push(event);
+        const int ticksBefore = log.ticks;
+        session->run(1000, frameMs);
+        EXPECT_EQ(log.ticks, ticksBefore) << "the loop ends before the frame's work";
+        EXPECT_FALSE(session->frame(frameMs));
+        EXPECT_FALSE(session->failed());
+    }
+}
+
+TEST_F(PlaySessionTest, F11AndAltEnterSwitchFullScreenUnseenByTheGame) {
+    PlaySession& game = start();
+    frames(1);
+    EXPECT_FALSE(game.window().fullScreen());
+    tapKey(SDLK_F11);
+    EXPECT_TRUE(game.window().fullScreen());
+    tapKey(SDLK_F11);
+    EXPECT_FALSE(game.window().fullScreen());
+
+    const CharacterName controlled = gameState().currentCharacterName;
+    tapKey(SDLK_RETURN, KMOD_LALT);
+    EXPECT_TRUE(game.window().fullScreen());
+    EXPECT_EQ(gameState().currentCharacterName, controlled) << "Alt+Enter is not the swop key";
+    tapKey(SDLK_RETURN);
+    EXPECT_TRUE(game.window().fullScreen());
+    EXPECT_NE(gameState().currentCharacterName, controlled) << "Enter alone swops";
+}
+
+TEST_F(PlaySessionTest, ResizingRecomputesTheUpscaleAndRebuildsTheView) {
+    PlaySession& game = start();
+    frames(1);
+    ASSERT_EQ(log.built.size(), 1u);
+    EXPECT_EQ(log.built[0].upscale.gameEngineUpscale, 3);
+
+    SDL_SetWindowSize(game.window().sdlWindow(), 1000, 500);
+    frames(1);
+    EXPECT_EQ(game.placement().upscale.gameEngineUpscale, 2);
+    EXPECT_EQ(game.placement().upscale.gameEngineScreenSize, (Xy{500, 250}));
+    ASSERT_EQ(log.built.size(), 2u);
+    EXPECT_EQ(log.destroyed, 1);
+    EXPECT_EQ(log.built[1].upscale, game.placement().upscale);
+
+    frames(3);
+    EXPECT_EQ(log.built.size(), 2u) << "nothing changed: the view stays";
+}
+
+TEST_F(PlaySessionTest, RoomChangeBuildsAViewOfTheNewRoom) {
+    PlaySession& game = start();
+    frames(1);
+    const std::string startRoom = currentRoom(gameState())->id;
+    const auto other = std::find_if(campaign->rooms.begin(), campaign->rooms.end(),
+                                    [&](const RoomDefinition& room) { return room.id != startRoom; });
+    ASSERT_NE(other, campaign->rooms.end());
+    game.game().changeRoom(other->id);
+    frames(1);
+    ASSERT_EQ(log.built.size(), 2u);
+    EXPECT_EQ(log.built[0].roomId, startRoom);
+    EXPECT_EQ(log.built[1].roomId, other->id);
+    EXPECT_EQ(log.destroyed, 1);
+    EXPECT_DOUBLE_EQ(log.lastDelta, frameMs * defaultGameSpeed) << "the view ticks with the game time";
+}
+
+TEST_F(PlaySessionTest, FailingFrameStopsTheGameButNotTheWindow) {
+    PlaySessionOptions options = quietOptions();
+    options.roomViews = [](const RoomViewInputs&) -> std::unique_ptr<RoomView> {
+        throw std::runtime_error("no sprites here");
+    };
+    session = std::make_unique<PlaySession>(campaign, std::move(options));
+    ::testing::internal::CaptureStderr();
+    frames(1);
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(session->failed());
+    EXPECT_NE(report.find("Error caught in main loop tick"), std::string::npos) << report;
+    EXPECT_NE(report.find("could not build the view of room"), std::string::npos) << report;
+    EXPECT_NE(report.find("no sprites here"), std::string::npos) << report;
+
+    const double gameTime = gameState().gameTime;
+    frames(3);
+    EXPECT_EQ(gameState().gameTime, gameTime) << "the game waits";
+    push(SDL_Event{.type = SDL_QUIT});
+    EXPECT_FALSE(session->frame(frameMs)) << "the window still closes";
+}
+
+struct Probe {
+    int x;
+    int y;
+    std::uint32_t rgba;
+};
+
+struct FrameCase {
+    const char* name;
+    int width;
+    int height;
+    render::DeviceType device;
+    std::vector<Probe> probes;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DrawnFrameTest : public PlaySessionTest, public ::testing::WithParamInterface<FrameCase> {};
+
+bool near(std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_P(DrawnFrameTest, StageIsUpscaledNearestNeighbourAndCentred) {
+    const FrameCase& c = GetParam();
+    PlaySessionOptions options = quietOptions();
+    options.window.width = c.width;
+    options.window.height = c.height;
+    options.settings.deviceType = c.device;
+    options.settings.emulatedResolution = "zxSpectrum";
+    PlaySession& game = start(std::move(options));
+    frames(1);
+    const gfx::Image frame = game.screenshot();
+    ASSERT_EQ(frame.width, c.width);
+    ASSERT_EQ(frame.height, c.height);
+    for (const Probe& probe : c.probes) {
+        EXPECT_PRED2(near, frame.rgba(probe.x, probe.y), probe.rgba) << "at " << probe.x << ", " << probe.y;
+    }
+}
+
+// The marker is 256 x 192 game pixels with its top-left pixel in the corner colour.
+INSTANTIATE_TEST_SUITE_P(
+    Windows, DrawnFrameTest,
+    ::testing::Values(
+        // 3 x (266 x 200) in 800 x 600: one spare column each side.
+        FrameCase{"startWindow",
+                  800,
+                  600,
+                  render::DeviceType::desktop,
+                  {{0, 0, black},
+                   {1, 0, markerCorner},
+                   {3, 2, markerCorner},
+                   {4, 0, markerFill},
+                   {1, 3, markerFill},
+                   {768, 575, markerFill},
+                   {769, 0, black},
+                   {1, 576, black},
+                   {799, 599, black}}},
+        FrameCase{"wide",
+                  1000,
+                  500,
+                  render::DeviceType::desktop,
+                  {{0, 0, markerCorner},
+                   {1, 1, markerCorner},
+                   {2, 0, markerFill},
+                   {511, 383, markerFill},
+                   {512, 0, black},
+                   {0, 384, black}}},
+        // Turned a quarter clockwise: the marker's top-left pixel is at the top-right, its x runs downwards.
+        FrameCase{"uprightPhone",
+                  600,
+                  800,
+                  render::DeviceType::mobile,
+                  {{599, 1, markerCorner},
+                   {597, 3, markerCorner},
+                   {596, 1, markerFill},
+                   {599, 4, markerFill},
+                   {24, 768, markerFill},
+                   {23, 400, black},
+                   {300, 0, black},
+                   {300, 769, black}}}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
+const ItemInPlay* roomEntrySound(const RoomState& room) {
+    return room.items.find("roomEntrySound");
+}
+
+bool played(const ItemInPlay& item) {
+    const auto* state = statePart<SoundEffectState>(item);
+    return state && state->played;
+}
+
+TEST_F(PlaySessionTest, RoomEntryTunesPlayOnTheSoundDeviceAndFadeWithTheirRoom) {
+    PlaySessionOptions options;
+    options.settings.roomEntryTunes = RoomEntryTunes::always;
+    PlaySession& game = start(std::move(options));
+    const ItemInPlay* fanfare = roomEntrySound(*currentRoom(gameState()));
+    ASSERT_NE(fanfare, nullptr);
+    EXPECT_EQ(configAs<SoundEffectConfig>(*fanfare)->soundId, "fanfare") << "a new game's first room";
+
+    const auto waitUntilPlayed = [&](const ItemInPlay& item) {
+        for (int i = 0; i < 500 && !played(item); ++i) {
+            frames(1);
+            SDL_Delay(2);
+        }
+        EXPECT_TRUE(played(item));
+    };
+    waitUntilPlayed(*fanfare);
+    const auto playing = [&](const std::string& id) -> std::shared_ptr<audio::BufferSourceNode> {
+        for (const auto& source : game.sound().context().playingSources()) {
+            if (source->label() == id) {
+                return source;
+            }
+        }
+        return nullptr;
+    };
+    const auto fanfareSource = playing("fanfare");
+    ASSERT_NE(fanfareSource, nullptr);
+    EXPECT_FALSE(fanfareSource->stopping());
+
+    const std::string startPlanet = currentRoom(gameState())->planet;
+    const auto elsewhere =
+        std::find_if(campaign->rooms.begin(), campaign->rooms.end(), [&](const RoomDefinition& room) {
+            return room.planet != startPlanet && audio::isSoundId(room.planet);
+        });
+    ASSERT_NE(elsewhere, campaign->rooms.end());
+    game.game().changeRoom(elsewhere->id);
+    const ItemInPlay* tune = roomEntrySound(*currentRoom(gameState()));
+    ASSERT_NE(tune, nullptr);
+    waitUntilPlayed(*tune);
+    EXPECT_NE(playing(elsewhere->planet), nullptr);
+    EXPECT_TRUE(fanfareSource->stopping() || fanfareSource->ended()) << "the first room's tune fades out";
+}
+
+TEST_F(PlaySessionTest, MutedGameHasNoRoomEntryTune) {
+    PlaySessionOptions options;
+    options.settings.soundMuted = true;
+    options.settings.roomEntryTunes = RoomEntryTunes::always;
+    PlaySession& game = start(std::move(options));
+    EXPECT_EQ(roomEntrySound(*currentRoom(gameState())), nullptr);
+    frames(5);
+    EXPECT_TRUE(game.sound().context().playingSources().empty());
+}
+
+} // namespace
+} // namespace tw::app
