@@ -51,6 +51,13 @@ std::string sourcePath(const std::string& relative) {
     return (std::filesystem::path(root != nullptr ? root : ".") / relative).string();
 }
 
+void runBinariesWithoutLeakDetection() {
+    const char* current = std::getenv("ASAN_OPTIONS");
+    const std::string options =
+        (current != nullptr && *current != '\0' ? std::string(current) + ":" : "") + "detect_leaks=0";
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
+}
+
 RunResult runBinary(const std::vector<std::string>& args) {
     const char* binary = std::getenv("TW_BINARY");
     if (binary == nullptr) {

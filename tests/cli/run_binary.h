@@ -22,4 +22,10 @@ void writeFile(const std::string& path, const std::string& text);
 
 std::string sourcePath(const std::string& relative);
 
+/// For suites whose binaries open a window or a GL context: the system's GL driver keeps allocations until the
+/// process ends and is unloaded before the leak checker looks, so its leaks cannot be told from ours there.
+/// Binaries run after this call do so without leak detection (our own code's leaks show in the in-process
+/// window and rendering tests).
+void runBinariesWithoutLeakDetection();
+
 } // namespace tw::testing
