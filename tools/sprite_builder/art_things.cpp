@@ -45,20 +45,42 @@ std::string step(const Ramp& ramp, Face face) {
 }
 
 Art conveyorArt(int axis, int frame, const ArtStyle& style) {
-    // Rollers under a ridged belt; the ridges advance one seventh of their spacing per frame.
-    return blockCell(style, [&style, axis, frame](Face face, double u, double v) -> std::optional<Rgba> {
+    // A rubber belt with bright cleats over a row of rollers. Each of the seven frames moves the cleats on by a
+    // seventh of their spacing and turns the rollers' spokes by a seventh of half a turn, so the loop is seamless
+    // and the belt is seen to run.
+    const double spacing = 8;
+    double shift = frame * spacing / 7;
+    double spin = frame * std::numbers::pi / 7;
+    return blockCell(style, [&style, axis, shift, spin, spacing](Face face, double u, double v) -> std::optional<Rgba> {
         if (face == Face::top) {
             double along = axis == 0 ? u : v;
             double across = axis == 0 ? v : u;
-            if (across < 1.5 || across > 14.5) {
-                return style(style.metal.mid);
+            if (across < 1.2 || across > 14.8) {
+                return style(style.metal.light);
             }
-            bool ridge = wrap(along + frame * (4.0 / 7), 4) < 1.2;
-            return style(ridge ? style.metal.dark : style.metal.mid);
+            double phase = wrap(along - shift, spacing);
+            bool cleat = phase < 1.6;
+            bool cleatShadow = phase >= 1.6 && phase < 2.4;
+            return style(cleat ? style.stone.light : cleatShadow ? style.metal.deep : style.metal.dark);
         }
-        bool roller = v < 9 && std::hypot(wrap(u, 4) - 2, v - 5) < 1.7;
-        if (roller) {
-            return style(face == Face::left ? style.stone.light : style.stone.mid);
+        bool runningFace = (axis == 0) == (face == Face::left);
+        if (v > 9.5) {
+            // The belt wrapping over the end and along the side, its cleats passing with it.
+            bool cleat = runningFace && wrap(u - shift, spacing) < 1.6;
+            return style(cleat ? style.stone.mid : style.metal.dark);
+        }
+        if (runningFace) {
+            double cu = wrap(u, 4) - 2;
+            double cv = v - 5;
+            double r = std::hypot(cu, cv);
+            if (r < 1.8) {
+                double angle = std::atan2(cv, cu) - spin;
+                bool spoke = std::abs(std::sin(angle)) < 0.35 && r > 0.5;
+                return style(r < 0.6 ? style.metal.deep : spoke ? style.metal.dark : style.stone.light);
+            }
+        }
+        if (v < 1.5) {
+            return style(style.metal.deep);
         }
         return style(step(style.metal, face));
     });
@@ -77,13 +99,18 @@ Art liftArt(int frame, const ArtStyle& style) {
 }
 
 Art springArt(double squash, const ArtStyle& style) {
+    // A coil spring on a base plate under a padded cap; squashed, the coils crowd together and bulge.
     Model model;
-    int coils = 3;
+    model.parts.push_back(cylinder({c, c, 0.8}, 5.2, 0.8, style.metal));
+    const int coils = 4;
     double height = 9 * squash;
     for (int i = 0; i < coils; ++i) {
-        model.parts.push_back(torus({c, c, 1.5 + i * height / coils}, 3.2, 0.9, style.metal));
+        model.parts.push_back(
+            torus({c, c, 2.2 + (i + 0.5) * height / coils}, 3.6 + (1 - squash) * 0.8, 0.85, style.stone));
     }
-    model.parts.push_back(cylinder({c, c, 2 + height}, 4.6, 0.9, style.red));
+    double top = 2.6 + height;
+    model.parts.push_back(cylinder({c, c, top}, 5.0, 0.9, style.red));
+    model.parts.push_back(cylinder({c, c, top + 1.1}, 3.6, 0.4, style.gold));
     return small(model, style);
 }
 
@@ -335,12 +362,14 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
         return springArt(squash, style);
     }
     if (is("switch.")) {
+        // A lever in a slotted housing, thrown to one side or the other; the knob's colour says which.
         Model model;
-        model.parts.push_back(box({c, c, 2.5}, {4.5, 4.5, 2.5}, 0.8, style.metal));
-        double lean = id == "switch.left" ? 3.5 : -3.5;
-        model.parts.push_back(capsule({c, c, 4.5}, {c + lean * 0.4, c - lean, 10}, 0.7, style.stone));
+        model.parts.push_back(box({c, c, 2.6}, {5.2, 5.2, 2.6}, 1.0, style.metal));
+        model.parts.push_back(box({c, c, 5.2}, {1.0, 3.8, 0.3}, 0.3, style.metal));
+        double lean = id == "switch.left" ? 3.8 : -3.8;
+        model.parts.push_back(capsule({c, c, 4.6}, {c + lean * 0.3, c - lean, 11}, 0.8, style.stone));
         model.parts.push_back(
-            sphere({c + lean * 0.4, c - lean, 10.4}, 1.6, id == "switch.left" ? style.green : style.red));
+            sphere({c + lean * 0.3, c - lean, 11.4}, 2.0, id == "switch.left" ? style.green : style.red));
         return small(model, style);
     }
     if (is("buttonInGame")) {
