@@ -3,6 +3,7 @@
 #include "iso_render.h"
 #include "planet_names.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -699,30 +700,95 @@ FaceShader frameShader(const ArtStyle& style, bool moonbase, bool dark) {
     };
 }
 
+/// The face of a door part that runs along the doorway (the one a player looks through), as opposed to its
+/// end faces and its top.
+bool runFace(int a, Face face) {
+    return face != Face::top && (a == 0) == (face == Face::left);
+}
+
+/// A door post (8 along the run, 48 high): a plinth and a capital in the trim colour, and down its run face a
+/// sunken panel between two raised mouldings, so that the post reads as a pillar of the frame.
+FaceShader postShader(const ArtStyle& style, int a, bool moonbase, FaceShader body) {
+    return [&style, a, moonbase, body](Face face, double u, double v) -> std::optional<Rgba> {
+        const Ramp& trim = moonbase ? style.metal : style.stone;
+        bool plinth = v < 4 || (v > 43 && v < 45.5);
+        if (face != Face::top && plinth) {
+            return style(face == Face::left ? trim.mid : trim.dark);
+        }
+        if (!runFace(a, face)) {
+            // Dressed stone down the jamb: courses of blocks whose joints step by half a block.
+            bool joint = !moonbase && face != Face::top && wrap(u + (int(v / 12) % 2) * 6, 12) < 0.9;
+            return joint ? style(face == Face::left ? trim.mid : trim.dark) : body(face, u, v);
+        }
+        bool moulding = (u > 1 && u < 2.2) || (u > 5.8 && u < 7);
+        bool panel = u >= 2.2 && u <= 5.8 && v > 6 && v < 42;
+        if (moulding) {
+            return style(trim.light);
+        }
+        if (panel) {
+            bool studs = moonbase && std::abs(wrap(v, 8) - 4) < 1 && std::abs(u - 4) < 1;
+            return style(studs ? style.gold.mid : style.hue.dark);
+        }
+        return body(face, u, v);
+    };
+}
+
+/// The lintel over the doorway (16 along the run, 24 high) with the opening cut out of its run face: a round
+/// arch edged by its ring of voussoirs and a keystone, or on the moonbase a hatch with bevelled corners.
+FaceShader lintelShader(const ArtStyle& style, int a, bool moonbase, FaceShader body) {
+    return [&style, a, moonbase, body](Face face, double u, double v) -> std::optional<Rgba> {
+        if (!runFace(a, face)) {
+            return body(face, u, v);
+        }
+        double fromMiddle = std::abs(u - 8);
+        double opening = moonbase ? (fromMiddle < 4 ? 16 : 16 - (fromMiddle - 4) * 1.5)
+                                  : 10 + 8 * std::sqrt(std::max(0.0, 1 - fromMiddle * fromMiddle / 64));
+        const Ramp& trim = moonbase ? style.metal : style.stone;
+        if (v < opening) {
+            return std::nullopt;
+        }
+        if (v < opening + 1.6) {
+            bool joint = !moonbase && std::abs(wrap(std::atan2(v - 10, u - 8) * 8 / std::numbers::pi, 1) - 0.5) < 0.1;
+            return style(joint ? style.hue.deep : trim.light);
+        }
+        bool keystone = !moonbase && fromMiddle < 1.6 && v < opening + 4;
+        if (keystone) {
+            return style(trim.light);
+        }
+        bool hazard = moonbase && v > opening + 2.5 && v < opening + 4.5 && wrap(u + v, 3) < 1.5;
+        if (hazard) {
+            return style(style.gold.mid);
+        }
+        return body(face, u, v);
+    };
+}
+
 std::optional<Art> doorFrameArt(const std::string& planetPart, int a, const std::string& part, const ArtStyle& style) {
     bool moonbase = planetPart.rfind("moonbase", 0) == 0;
     bool dark = planetPart == "moonbase.dark";
     auto shader = frameShader(style, moonbase, dark);
+    auto post = postShader(style, a, moonbase, shader);
+    auto lintel = lintelShader(style, a, moonbase, shader);
     Art art;
     if (part == "near" || part == "far") {
-        art = partArt(a, 8, 24, 48, shader);
+        art = partArt(a, 8, 24, 48, post);
     } else if (part == "top") {
-        art = partArt(a, 16, 24, 24, shader);
+        art = partArt(a, 16, 24, 24, lintel);
     } else if (part == "whole") {
         // Two posts and a lintel in one picture, for the map and the editor.
         Vec3 size = a == 0 ? Vec3{32, 24, 48} : Vec3{24, 32, 48};
         int w = int(size.x + size.y);
         int h = int((size.x + size.y) / 2 + 48);
         art = Art{Canvas(w, h), CellKind::free, std::pair{int(size.x), h}, Canvas(w, h)};
-        auto post = [&](double offset) {
+        auto drawPost = [&](double offset) {
             Vec3 at = a == 0 ? Vec3{offset, 0, 0} : Vec3{0, offset, 0};
             Vec3 postSize = a == 0 ? Vec3{8, 24, 48} : Vec3{24, 8, 48};
-            drawBox(art.image, size.x, h, postSize, shader, at);
+            drawBox(art.image, size.x, h, postSize, post, at);
         };
-        post(24);
+        drawPost(24);
         Vec3 lintelAt = a == 0 ? Vec3{8, 0, 24} : Vec3{0, 8, 24};
-        drawBox(art.image, size.x, h, a == 0 ? Vec3{16, 24, 24} : Vec3{24, 16, 24}, shader, lintelAt);
-        post(0);
+        drawBox(art.image, size.x, h, a == 0 ? Vec3{16, 24, 24} : Vec3{24, 16, 24}, lintel, lintelAt);
+        drawPost(0);
     } else {
         return std::nullopt;
     }

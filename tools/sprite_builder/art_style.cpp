@@ -14,6 +14,7 @@ ArtStyle cubewrightStyle(const Palette& palette) {
     style.wood = {"highlightBeige", "lightBeige", "redShadow", "shadow"};
     style.green = {"highlightBeige", "moss", "redShadow", "shadow"};
     style.metal = {"lightGrey", "midGrey", "shadow", "pureBlack"};
+    style.shell = {"moss", "moss", "redShadow", "shadow"};
     style.tibbitSkin = {"pastelBlue", "pastelBlue", "metallicBlue", "shadow", "white"};
     style.wendleSkin = {"pink", "pink", "redShadow", "shadow", "white"};
     // Inner lines stay black: the two-tone mode keeps only what is nearest black, and a sprite's limbs and
@@ -35,6 +36,7 @@ ArtStyle quinceStyle(const Palette& palette) {
     style.wood = {"warm3", "warm4", "warm5", "warm6"};
     style.green = {"warm2", "warm3", "warm4", "warm5"};
     style.metal = {"grey1", "grey2", "grey3", "black"};
+    style.shell = {"warm4", "warm4", "warm5", "warm6"};
     style.tibbitSkin = {"cool1", "cool2", "cool3", "cool4"};
     style.wendleSkin = {"pink1", "pink1", "pink2", "warm6"};
     style.innerLine = "grey3";

@@ -31,6 +31,8 @@ struct ArtStyle {
     Ramp wood;
     Ramp green;
     Ramp metal;
+    /// A turtle's shell: darker and greener than the foliage ramp so that the shell stands apart from the skin.
+    Ramp shell;
     /// The heroes' own skins, kept apart from the shared ramps so that nothing else borrows their colours.
     Ramp tibbitSkin;
     Ramp wendleSkin;

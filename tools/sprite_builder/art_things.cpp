@@ -45,20 +45,42 @@ std::string step(const Ramp& ramp, Face face) {
 }
 
 Art conveyorArt(int axis, int frame, const ArtStyle& style) {
-    // Rollers under a ridged belt; the ridges advance one seventh of their spacing per frame.
-    return blockCell(style, [&style, axis, frame](Face face, double u, double v) -> std::optional<Rgba> {
+    // A rubber belt with bright cleats over a row of rollers. Each of the seven frames moves the cleats on by a
+    // seventh of their spacing and turns the rollers' spokes by a seventh of half a turn, so the loop is seamless
+    // and the belt is seen to run.
+    const double spacing = 8;
+    double shift = frame * spacing / 7;
+    double spin = frame * std::numbers::pi / 7;
+    return blockCell(style, [&style, axis, shift, spin, spacing](Face face, double u, double v) -> std::optional<Rgba> {
         if (face == Face::top) {
             double along = axis == 0 ? u : v;
             double across = axis == 0 ? v : u;
-            if (across < 1.5 || across > 14.5) {
-                return style(style.metal.mid);
+            if (across < 1.2 || across > 14.8) {
+                return style(style.metal.light);
             }
-            bool ridge = wrap(along + frame * (4.0 / 7), 4) < 1.2;
-            return style(ridge ? style.metal.dark : style.metal.mid);
+            double phase = wrap(along - shift, spacing);
+            bool cleat = phase < 1.6;
+            bool cleatShadow = phase >= 1.6 && phase < 2.4;
+            return style(cleat ? style.stone.light : cleatShadow ? style.metal.deep : style.metal.dark);
         }
-        bool roller = v < 9 && std::hypot(wrap(u, 4) - 2, v - 5) < 1.7;
-        if (roller) {
-            return style(face == Face::left ? style.stone.light : style.stone.mid);
+        bool runningFace = (axis == 0) == (face == Face::left);
+        if (v > 9.5) {
+            // The belt wrapping over the end and along the side, its cleats passing with it.
+            bool cleat = runningFace && wrap(u - shift, spacing) < 1.6;
+            return style(cleat ? style.stone.mid : style.metal.dark);
+        }
+        if (runningFace) {
+            double cu = wrap(u, 4) - 2;
+            double cv = v - 5;
+            double r = std::hypot(cu, cv);
+            if (r < 1.8) {
+                double angle = std::atan2(cv, cu) - spin;
+                bool spoke = std::abs(std::sin(angle)) < 0.35 && r > 0.5;
+                return style(r < 0.6 ? style.metal.deep : spoke ? style.metal.dark : style.stone.light);
+            }
+        }
+        if (v < 1.5) {
+            return style(style.metal.deep);
         }
         return style(step(style.metal, face));
     });
@@ -77,13 +99,18 @@ Art liftArt(int frame, const ArtStyle& style) {
 }
 
 Art springArt(double squash, const ArtStyle& style) {
+    // A coil spring on a base plate under a padded cap; squashed, the coils crowd together and bulge.
     Model model;
-    int coils = 3;
+    model.parts.push_back(cylinder({c, c, 0.8}, 5.2, 0.8, style.metal));
+    const int coils = 4;
     double height = 9 * squash;
     for (int i = 0; i < coils; ++i) {
-        model.parts.push_back(torus({c, c, 1.5 + i * height / coils}, 3.2, 0.9, style.metal));
+        model.parts.push_back(
+            torus({c, c, 2.2 + (i + 0.5) * height / coils}, 3.6 + (1 - squash) * 0.8, 0.85, style.stone));
     }
-    model.parts.push_back(cylinder({c, c, 2 + height}, 4.6, 0.9, style.red));
+    double top = 2.6 + height;
+    model.parts.push_back(cylinder({c, c, top}, 5.0, 0.9, style.red));
+    model.parts.push_back(cylinder({c, c, top + 1.1}, 3.6, 0.4, style.gold));
     return small(model, style);
 }
 
@@ -261,21 +288,22 @@ Art planetIcon(const std::string& planet, const ArtStyle& style) {
 }
 
 Art rabbitArt(const std::string& gives, const ArtStyle& style) {
-    // A stuffed white rabbit holding a badge that says what it grants.
+    // A stuffed white rabbit sitting up, long ears lined in pink, hugging a badge that says what it grants.
     Model model;
-    model.parts.push_back(ellipsoid({c, c, 3.6}, {3.0, 3.2, 3.2}, style.stone));
-    model.parts.push_back(sphere({c + 0.6, c, 8.0}, 2.7, style.stone));
+    model.parts.push_back(ellipsoid({c - 0.4, c, 4.0}, {3.8, 3.9, 3.9}, style.stone));
+    model.parts.push_back(sphere({c + 0.6, c, 9.6}, 3.3, style.stone));
     for (int side : {-1, 1}) {
-        model.parts.push_back(ellipsoid({c, c + side * 1.3, 12.0}, {0.8, 0.9, 2.6}, style.stone));
+        model.parts.push_back(ellipsoid({c - 0.2, c + side * 1.6, 14.4}, {0.9, 1.1, 3.0}, style.stone));
+        model.parts.push_back(ellipsoid({c + 0.5, c + side * 1.6, 14.4}, {0.4, 0.6, 2.2}, style.pink));
+        model.parts.push_back(ellipsoid({c + 2.6, c + side * 2.4, 1.0}, {1.6, 1.0, 0.9}, style.stone));
+        model.parts.push_back(flatSphere({c + 3.4, c + side * 1.3, 10.4}, 0.65, style.pupil));
     }
-    model.parts.push_back(flatSphere({c + 3.0, c + 1.1, 8.6}, 0.55, style.pupil));
-    model.parts.push_back(flatSphere({c + 3.0, c - 1.1, 8.6}, 0.55, style.pupil));
-    model.parts.push_back(flatSphere({c + 3.3, c, 7.6}, 0.5, style.pink.mid));
+    model.parts.push_back(flatSphere({c + 3.9, c, 9.0}, 0.6, style.pink.mid));
     const Ramp& badge = gives == "extra-life" ? style.red
                         : gives == "fast"     ? style.gold
                         : gives == "shield"   ? style.blue
                                               : style.green;
-    model.parts.push_back(box({c + 2.8, c, 3.8}, {0.5, 1.8, 1.8}, 0.5, badge));
+    model.parts.push_back(ellipsoid({c + 3.5, c, 4.8}, {0.6, 2.0, 2.0}, badge));
     model.turn = -std::numbers::pi * 3 / 4;
     model.pivot = {c, c, 0};
     return small(model, style);
@@ -335,12 +363,14 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
         return springArt(squash, style);
     }
     if (is("switch.")) {
+        // A lever in a slotted housing, thrown to one side or the other; the knob's colour says which.
         Model model;
-        model.parts.push_back(box({c, c, 2.5}, {4.5, 4.5, 2.5}, 0.8, style.metal));
-        double lean = id == "switch.left" ? 3.5 : -3.5;
-        model.parts.push_back(capsule({c, c, 4.5}, {c + lean * 0.4, c - lean, 10}, 0.7, style.stone));
+        model.parts.push_back(box({c, c, 2.6}, {5.2, 5.2, 2.6}, 1.0, style.metal));
+        model.parts.push_back(box({c, c, 5.2}, {1.0, 3.8, 0.3}, 0.3, style.metal));
+        double lean = id == "switch.left" ? 3.8 : -3.8;
+        model.parts.push_back(capsule({c, c, 4.6}, {c + lean * 0.3, c - lean, 11}, 0.8, style.stone));
         model.parts.push_back(
-            sphere({c + lean * 0.4, c - lean, 10.4}, 1.6, id == "switch.left" ? style.green : style.red));
+            sphere({c + lean * 0.3, c - lean, 11.4}, 2.0, id == "switch.left" ? style.green : style.red));
         return small(model, style);
     }
     if (is("buttonInGame")) {
@@ -399,17 +429,24 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
         return small(model, style);
     }
     if (id == "hooter") {
+        // A brass horn: a red squeeze bulb, a curved tube and a wide flared bell.
         Model model;
-        model.parts.push_back(capsule({c - 4, c + 2, 4}, {c + 1, c - 1, 4}, 1.0, style.gold));
-        model.parts.push_back(cylinder({c + 2.5, c - 2, 4}, 2.6, 1.6, style.gold));
-        model.parts.push_back(sphere({c - 4.6, c + 2.4, 4}, 1.9, style.red));
+        model.parts.push_back(sphere({c - 4.4, c + 3.2, 4.2}, 2.4, style.red));
+        model.parts.push_back(capsule({c - 2.6, c + 2.0, 4.4}, {c + 0.6, c - 0.4, 5.2}, 1.0, style.gold));
+        model.parts.push_back(capsule({c + 0.6, c - 0.4, 5.2}, {c + 2.6, c - 2.2, 4.6}, 1.5, style.gold));
+        model.parts.push_back(torus({c + 3.2, c - 2.8, 4.6}, 2.6, 0.7, style.gold));
+        model.parts.push_back(sphere({c + 2.6, c - 2.2, 4.6}, 2.3, style.gold));
         return small(model, style);
     }
     if (id == "bag") {
+        // A stout sack tied at the neck with a red cord, its strap looped over the top.
         Model model;
-        model.parts.push_back(ellipsoid({c, c, 4}, {3.6, 4.6, 4}, style.wood));
-        model.parts.push_back(torus({c, c, 8.5}, 2.4, 0.7, style.red));
-        model.parts.push_back(box({c + 3.2, c, 4.5}, {0.5, 1.5, 1.0}, 0.3, style.gold));
+        model.parts.push_back(ellipsoid({c, c, 4.6}, {4.6, 4.8, 4.6}, style.wood));
+        model.parts.push_back(cylinder({c, c, 9.6}, 1.8, 0.9, style.wood));
+        model.parts.push_back(torus({c, c, 9.2}, 2.0, 0.55, style.red));
+        model.parts.push_back(ellipsoid({c, c, 11.2}, {2.6, 2.6, 1.2}, style.wood));
+        model.parts.push_back(torus({c, c, 5.0}, 4.7, 0.5, style.red));
+        model.parts.push_back(box({c + 4.2, c, 5.0}, {0.6, 1.4, 1.2}, 0.3, style.gold));
         return small(model, style);
     }
     if (is("whiteRabbit.")) {
@@ -420,10 +457,15 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
         return rabbitArt(gives, style);
     }
     if (id == "scroll") {
+        // A parchment rolled on two wooden rods, tied in the middle with a red ribbon and a seal.
         Model model;
-        model.parts.push_back(capsule({c - 6, c, 2.2}, {c + 6, c, 2.2}, 2.2, style.stone));
-        model.parts.push_back(cylinder({c - 6.4, c, 2.2}, 1.0, 2.6, style.wood));
-        model.parts.push_back(torus({c, c, 2.2}, 2.0, 0.5, style.red));
+        model.parts.push_back(capsule({c - 5, c + 1, 2.8}, {c + 5, c - 1, 2.8}, 2.8, style.stone));
+        for (int end : {-1, 1}) {
+            model.parts.push_back(
+                capsule({c + end * 5.6, c - end * 1.1, 2.8}, {c + end * 6.6, c - end * 1.3, 2.8}, 1.2, style.wood));
+        }
+        model.parts.push_back(ellipsoid({c, c, 2.8}, {0.7, 3.1, 3.1}, style.red));
+        model.parts.push_back(sphere({c - 1.2, c - 2.2, 3.4}, 1.2, style.red));
         return small(model, style);
     }
     if (id == "crown.uncolourised") {
