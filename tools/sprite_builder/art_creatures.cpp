@@ -122,10 +122,6 @@ Model wendleModel(const ArtStyle& style, const Pose& pose) {
     return model;
 }
 
-double facingTurn(int facing) {
-    return facing * std::numbers::pi / 4;
-}
-
 Art smallModelArt(Model model, int facing, const ArtStyle& style, double lift = 0) {
     model.turn = facingTurn(facing);
     model.pivot = {center, center, 0};
@@ -218,10 +214,6 @@ Art modelArt(Model model, const ArtStyle& style, double lift = 0) {
     }
     ModelRender render = renderModel(24, 24, 12, 24 - lift, model, style);
     return Art{render.image, CellKind::small, std::nullopt, render.topMask};
-}
-
-int facingOf(const std::string& word) {
-    return word.size() == 2 && word[0] == 'd' ? word[1] - '0' : -1;
 }
 
 } // namespace

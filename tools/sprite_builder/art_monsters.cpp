@@ -301,18 +301,10 @@ Model guardian(const ArtStyle& style, int frame) {
     return model;
 }
 
-double facingTurn(int facing) {
-    return facing * pi / 4;
-}
-
 Art monsterArt(Model model, const ArtStyle& style, double lift = 0) {
     model.pivot = {c, c, 0};
     ModelRender render = renderModel(24, 24, 12, 24 - lift, model, style);
     return Art{render.image, CellKind::small, std::nullopt, render.topMask};
-}
-
-int facingOf(const std::string& word) {
-    return word.size() == 2 && word[0] == 'd' && word[1] >= '0' && word[1] <= '7' ? word[1] - '0' : -1;
 }
 
 } // namespace
