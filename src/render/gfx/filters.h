@@ -32,6 +32,8 @@ struct PaletteLutFilter {
 struct ShaderFilter {
     std::string fragmentSource;
     std::map<std::string, std::vector<float>> uniforms;
+    /// Pixels the filter may draw beyond the drawing's bounds on every side (an outline's width).
+    int padding = 0;
 };
 
 using Filter = std::variant<ColourMatrixFilter, PaletteLutFilter, ShaderFilter>;
