@@ -8,6 +8,7 @@ void registerCommands(CLI::App& app, int& exitCode) {
     addSpritesCommands(app, exitCode);
     addSoundsCommands(app, exitCode);
     addSimulateCommands(app, exitCode);
+    addRenderCommands(app, exitCode);
 }
 
 } // namespace tw::cli

@@ -17,5 +17,6 @@ void addCampaignCommands(CLI::App& app, int& exitCode);
 void addSpritesCommands(CLI::App& app, int& exitCode);
 void addSoundsCommands(CLI::App& app, int& exitCode);
 void addSimulateCommands(CLI::App& app, int& exitCode);
+void addRenderCommands(CLI::App& app, int& exitCode);
 
 } // namespace tw::cli

@@ -5,6 +5,7 @@
 #include "campaign/room_entry.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
+#include "cli/room_loading.h"
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
 #include "engine/input/scripted_input_source.h"
@@ -22,21 +23,6 @@
 namespace tw::cli {
 
 namespace {
-
-std::shared_ptr<const Campaign> loadCampaign(const std::string& file) {
-    try {
-        return buildCampaign(expandCampaignText(file.empty() ? builtInCampaignText() : readTextFile(file)));
-    } catch (const std::exception&) {
-        throwWithCause("could not read campaign " + (file.empty() ? std::string("(built in)") : file));
-    }
-}
-
-const RoomDefinition& requireRoom(const Campaign& campaign, const std::string& roomId) {
-    if (!campaign.findRoom(roomId) && !campaign.brokenRooms.contains(roomId)) {
-        throw std::runtime_error("unknown room \"" + roomId + "\"");
-    }
-    return campaign.requireRoom(roomId);
-}
 
 Json boxJson(const Box& box) {
     return Json{{"x", box.x}, {"y", box.y}, {"z", box.z}, {"xd", box.xd}, {"yd", box.yd}, {"zd", box.zd}};

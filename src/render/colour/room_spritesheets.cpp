@@ -61,14 +61,13 @@ std::string baseGroupKey(std::string_view id, const ColourPlan& plan) {
     return key;
 }
 
-// Rows across the width, tallest cells first; a row is as tall as its first cell.
+// Rows across the width, tallest cells first; a row is as tall as its first cell. Returns the height used.
 int packCells(std::vector<Cell>& cells) {
     std::sort(cells.begin(), cells.end(),
               [](const Cell& a, const Cell& b) { return std::tie(b.source.h, a.key) < std::tie(a.source.h, b.key); });
     int x = packingMargin;
     int y = packingMargin;
     int rowHeight = 0;
-    int lost = 0;
     for (Cell& cell : cells) {
         if (x + cell.source.w > sheetSize - packingMargin && x > packingMargin) {
             y += rowHeight + packingMargin;
@@ -78,16 +77,12 @@ int packCells(std::vector<Cell>& cells) {
         if (rowHeight == 0) {
             rowHeight = cell.source.h;
         }
-        if (y + cell.source.h > sheetSize - packingMargin) {
-            ++lost;
-            continue;
-        }
         cell.x = x;
         cell.y = y;
         cell.placed = true;
         x += cell.source.w + packingMargin;
     }
-    return lost;
+    return y + rowHeight + packingMargin;
 }
 
 } // namespace
@@ -166,7 +161,14 @@ void RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const Roo
     for (const auto& [slot, index] : cellOf) {
         slots[index] = slot;
     }
-    lostCells_ = packCells(cells);
+    // With every variant the cells outgrow one 1024 x 1024 sheet; the target grows in height rather than lose
+    // the last (shortest) cells, which are the floor tiles and edges.
+    const int usedHeight = packCells(cells);
+    int targetHeight = sheetSize;
+    while (targetHeight < usedHeight) {
+        targetHeight *= 2;
+    }
+    sheetHeight_ = targetHeight;
     std::map<std::tuple<std::string, int, int, int, int>, const Cell*> packed;
     for (const Cell& cell : cells) {
         packed.emplace(std::make_tuple(cell.key, cell.source.x, cell.source.y, cell.source.w, cell.source.h), &cell);
@@ -222,7 +224,7 @@ void RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const Roo
         group->addChild(std::move(sprite));
     }
     // A fresh texture per room keeps the previous room's sheet intact for anything still holding it.
-    auto target = std::make_unique<gfx::RenderTexture>(sheetSize, sheetSize);
+    auto target = std::make_unique<gfx::RenderTexture>(sheetSize, targetHeight);
     renderer.render(root, *target, 0x00000000);
 
     std::unordered_map<std::string, sprites::Frame> roomCells;

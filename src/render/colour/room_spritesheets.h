@@ -24,8 +24,8 @@ public:
     const SpriteSheet& shadowSpritesheet() const { return spritesheetForCurrentRoom(); }
     /// The Cubewright palette, whose names the room colour plans use.
     const OptionPalette& cubewrightPalette() const { return cubewright_; }
-    /// Cells that did not fit the room sheet in the last rebuild.
-    int lostCells() const { return lostCells_; }
+    /// The height of the last room sheet: 1024, or more when the cells did not fit.
+    int sheetHeight() const { return sheetHeight_; }
 
     void invalidateBakedTextures();
 
@@ -37,7 +37,7 @@ private:
     std::unique_ptr<gfx::RenderTexture> target_;
     std::unique_ptr<SpriteSheet> roomSheet_;
     OptionPalette cubewright_;
-    int lostCells_ = 0;
+    int sheetHeight_ = 0;
 };
 
 } // namespace tw::render

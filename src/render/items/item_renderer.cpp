@@ -1,0 +1,115 @@
+// The item pipeline.
+#include "render/items/item_renderer.h"
+
+#include "render/draw_order/item_positions.h"
+#include "render/draw_order/projection.h"
+
+namespace tw::render {
+
+namespace {
+
+constexpr double switchFlashMs = 75;
+
+std::string_view surfaceVariant(const ItemInPlay& item) {
+    if (const auto* c = configAs<BlockConfig>(item)) {
+        return enumName(c->style);
+    }
+    if (const auto* c = configAs<PortableBlockConfig>(item)) {
+        return enumName(c->style);
+    }
+    if (const auto* c = configAs<SlidingBlockConfig>(item)) {
+        return enumName(c->style);
+    }
+    if (const auto* c = configAs<PickupConfig>(item)) {
+        return enumName(c->gives);
+    }
+    return {};
+}
+
+} // namespace
+
+ItemRenderer::ItemRenderer(const AppearanceFamily* family, ItemRenderContext context)
+    : family_(family), context_(context) {
+    const std::string& id = context_.item.id;
+    ownedPosition_ = std::make_unique<gfx::Node>("ItemPositionRenderer " + id);
+    position_ = ownedPosition_.get();
+    nearCorner_ = position_->add(std::make_unique<gfx::Node>("nearCornerOffset"));
+    graphics_ = nearCorner_->add(std::make_unique<gfx::Node>("itemGraphics " + id));
+}
+
+ItemRenderer::~ItemRenderer() {
+    if (!ownedPosition_ && position_->parent()) {
+        position_->parent()->removeChild(position_);
+    }
+}
+
+std::unique_ptr<gfx::Node> ItemRenderer::takeOutput() {
+    return std::move(ownedPosition_);
+}
+
+void ItemRenderer::place(bool angleChanged) {
+    const Box& box = context_.item.state.box;
+    if (placed_ && !angleChanged && box == placedBox_) {
+        return;
+    }
+    placed_ = true;
+    placedBox_ = box;
+    const std::string_view type = itemTypeName(context_.item.type);
+    const RoomFrame& frame = context_.frame;
+    const Xy at =
+        itemScreenPosition({box.x, box.y, box.z}, frame.cameraAngle, isSurfaceItem(type, surfaceVariant(context_.item)),
+                           context_.general.gameEngineUpscale, frame.uncolourised);
+    position_->position = {at.x, at.y};
+    if (hasNearCornerOffset(type)) {
+        const Times t = itemTimes(context_.item);
+        const Xy offset = nearCornerOffset(tileSize(box, {t.x, t.y, t.z}), frame.cameraAngle);
+        nearCorner_->position = {offset.x, offset.y};
+    }
+}
+
+void ItemRenderer::updateFlash() {
+    const ItemState& state = context_.item.state;
+    const bool flashing = context_.room.roomTime - state.switchedAtRoomTime < switchFlashMs &&
+                          context_.room.roomTime >= state.switchedAtRoomTime;
+    if (!flashing) {
+        graphics_->filters.clear();
+        return;
+    }
+    const SpriteSheet& sheet = context_.sheet;
+    const bool left = state.switchedSetting.value_or(Setting::left) == Setting::left;
+    Rgb colour = 0;
+    Rgb outline = 0;
+    if (context_.frame.uncolourised) {
+        colour = left ? context_.frame.machineColour : 0x000000;
+    } else {
+        const OptionPalette palette(sheet.meta());
+        colour = effectColour(sheet.meta(), palette, context_.frame.dimmed, left ? "left" : "right");
+        outline = effectColour(sheet.meta(), palette, context_.frame.dimmed, "outline");
+    }
+    graphics_->filters = {context_.filters.oneColour(colour), context_.filters.outline(outline, 1)};
+}
+
+void ItemRenderer::tick(bool angleChanged) {
+    place(angleChanged);
+    if (!family_) {
+        return;
+    }
+    std::string key = family_->key(context_);
+    if (!built_ || key != key_) {
+        if (leaf_) {
+            graphics_->removeChild(leaf_);
+            leaf_ = nullptr;
+        }
+        if (auto drawing = family_->build(context_)) {
+            leaf_ = graphics_->addChild(std::move(drawing));
+        }
+        key_ = std::move(key);
+        built_ = true;
+    }
+    if (leaf_ && family_->update) {
+        family_->update(context_, *leaf_);
+    }
+    updateFlash();
+}
+
+} // namespace tw::render

@@ -1,0 +1,31 @@
+// Building the per-room chain.
+#include "render/room/room_render_chain.h"
+
+namespace tw::render {
+
+RoomRenderChain::RoomRenderChain(const RoomRenderSettings& settings, RoomState& room) {
+    general_.gameState = settings.gameState;
+    general_.campaign = settings.campaign;
+    general_.renderer = settings.renderer;
+    general_.spritesheets = settings.spritesheets;
+    general_.clock = settings.clock;
+    general_.spriteOption = settings.spriteOption;
+    general_.gameEngineUpscale = settings.gameEngineUpscale;
+    general_.screenSize = settings.screenSize;
+    general_.speedCoefficient = settings.gameSpeed;
+    general_.paused = settings.paused;
+    RoomSpritesheets& sheets = *settings.spritesheets;
+    sheets.loadImage(*settings.renderer, settings.spriteOption.name);
+    sheets.rebuild(*settings.renderer, parseEnum<Planet>(room.planet).value_or(Planet::grimhold), room.color,
+                   settings.spriteOption);
+    scroll_ = std::make_unique<RoomScrollRenderer>(general_, std::make_unique<RoomRenderer>(general_, room));
+}
+
+void RoomRenderChain::tick(double deltaMS) {
+    if (general_.clock) {
+        general_.clock->tick(deltaMS);
+    }
+    scroll_->tick(deltaMS);
+}
+
+} // namespace tw::render
