@@ -1,8 +1,6 @@
 // The type-to-family table and the helpers the families share.
 #include "render/items/appearance.h"
 
-#include <cstdio>
-
 namespace tw::render {
 
 const AppearanceFamily* itemAppearanceFamily(ItemType type) {
@@ -54,9 +52,8 @@ const AppearanceFamily* itemAppearanceFamily(ItemType type) {
 }
 
 std::string quarterKey(const ItemRenderContext& context) {
-    char key[32];
-    std::snprintf(key, sizeof key, "%g,%g", context.frame.quarterAngle.x, context.frame.quarterAngle.y);
-    return key;
+    const Xy q = context.frame.quarterAngle;
+    return q.x > 0 ? "q0" : q.y > 0 ? "q1" : q.x < 0 ? "q2" : "q3";
 }
 
 std::string variantSuffix(const ItemRenderContext& context, bool doughnutted, bool deactivated, bool scenery) {

@@ -26,6 +26,8 @@ public:
     const ItemInPlay& item() const { return context_.item; }
     /// The item's drawing before positioning, or null when it draws nothing.
     gfx::Node* drawing() const { return leaf_; }
+    /// The room renderer's tick that last saw the item in the room.
+    std::uint64_t seenOnTick = 0;
 
 private:
     void place(bool angleChanged);

@@ -21,7 +21,7 @@ DoorView doorView(const Xyz& direction, const Xy& q) {
     DoorView view;
     const Xy turned{direction.x * q.x - direction.y * q.y, direction.x * q.y + direction.y * q.x};
     view.runInView = std::abs(turned.x) > std::abs(turned.y) ? Axis::y : Axis::x;
-    view.art = view.runInView == Axis::x ? 2 : 0;
+    view.art = view.runInView == Axis::x ? 0 : 2;
     view.worldDirectionAxis = std::abs(direction.x) > std::abs(direction.y) ? Axis::x : Axis::y;
     view.nearSide = direction.x + direction.y < 0;
     return view;

@@ -7,8 +7,6 @@
 #include "render/room/structure_appearances.h"
 #include "support/error_chain.h"
 
-#include <unordered_set>
-
 namespace tw::render {
 
 RenderExtents parseRenderExtents(const Json& meta) {
@@ -59,10 +57,9 @@ void RoomRenderer::updateFrame() {
 }
 
 void RoomRenderer::tickItems(bool angleChanged) {
-    std::unordered_set<const ItemInPlay*> seen;
+    ++tickNumber_;
     for (const auto& owned : room_.items) {
         ItemInPlay& item = *owned;
-        seen.insert(&item);
         auto& renderer = renderers_[&item];
         try {
             if (!renderer) {
@@ -74,13 +71,14 @@ void RoomRenderer::tickItems(bool angleChanged) {
                 renderersById_[item.id] = renderer.get();
             }
             renderer->tick(angleChanged);
+            renderer->seenOnTick = tickNumber_;
         } catch (const std::exception&) {
             throwWithCause("RoomRenderer: error while ticking item \"" + item.id + "\"\nin room \"" + room_.id +
                            "\"\nitem in play object is:" + itemInPlayToJson(item).dump(2));
         }
     }
     for (auto it = renderers_.begin(); it != renderers_.end();) {
-        if (!seen.contains(it->first)) {
+        if (it->second->seenOnTick != tickNumber_) {
             renderersById_.erase(it->second->item().id);
             it = renderers_.erase(it);
         } else {
@@ -89,16 +87,33 @@ void RoomRenderer::tickItems(bool angleChanged) {
     }
 }
 
-void RoomRenderer::tick(double /*deltaMS*/) {
-    updateFrame();
+void RoomRenderer::updateDrawOrder(bool angleChanged) {
+    // The order is a function of the items' boxes and the angle: with nothing moved, added or removed and the
+    // camera still, last frame's order stands.
+    const bool itemsSame = ordered_.size() == room_.items.size() && orderedProgression_ == room_.progression;
+    if (itemsSame && !angleChanged) {
+        return;
+    }
     ordered_.resize(room_.items.size());
     std::size_t i = 0;
     for (const auto& item : room_.items) {
-        readOrderedItem(*item, ordered_[i++]);
+        OrderedItem& ordered = ordered_[i++];
+        // What an item is never changes in play; only its box does.
+        if (ordered.id == item->id) {
+            ordered.box = item->state.box;
+        } else {
+            readOrderedItem(*item, ordered);
+        }
     }
+    orderedProgression_ = room_.progression;
     drawOrder_.update(ordered_, frame_.cameraAngle, room_.id);
+}
+
+void RoomRenderer::tick(double /*deltaMS*/) {
+    updateFrame();
     const bool angleChanged = !lastAngle_ || !(*lastAngle_ == frame_.cameraAngle);
     lastAngle_ = frame_.cameraAngle;
+    updateDrawOrder(angleChanged);
     tickItems(angleChanged);
     if (zIndexSchedule_.due(static_cast<double>(room_.progression), drawOrder_.sortableItemsChanged(),
                             frame_.cameraAngle)) {

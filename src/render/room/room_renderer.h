@@ -32,6 +32,7 @@ public:
 
 private:
     void updateFrame();
+    void updateDrawOrder(bool angleChanged);
     void tickItems(bool angleChanged);
 
     const RenderGeneral& general_;
@@ -50,6 +51,8 @@ private:
     std::unordered_map<const ItemInPlay*, std::unique_ptr<ItemRenderer>> renderers_;
     std::unordered_map<std::string, ItemRenderer*> renderersById_;
     std::optional<Xy> lastAngle_;
+    std::int64_t orderedProgression_ = -1;
+    std::uint64_t tickNumber_ = 0;
 };
 
 } // namespace tw::render

@@ -110,7 +110,10 @@ RoomScrollRenderer::RoomScrollRenderer(const RenderGeneral& general, std::unique
     : general_(general), inner_(std::move(inner)) {}
 
 Xy RoomScrollRenderer::targetFor(const Xy& quarterAngle) {
-    const RoomScreenBounds bounds = roomScreenBounds(inner_->room(), inner_->drawOrder().renderBoxes(), quarterAngle);
+    if (!bounds_ || !(bounds_->first == quarterAngle)) {
+        bounds_ = {quarterAngle, roomScreenBounds(inner_->room(), inner_->drawOrder().renderBoxes(), quarterAngle)};
+    }
+    const RoomScreenBounds& bounds = bounds_->second;
     Xy character;
     if (const ItemInPlay* playable = currentPlayable(*general_.gameState);
         playable && isInRoom(inner_->room(), *playable)) {

@@ -43,6 +43,8 @@ private:
     std::unique_ptr<RoomRenderer> inner_;
     std::optional<Xy> scroll_;
     std::optional<Xy> lastQuarter_;
+    /// The room's bounds change only with the quarter angle.
+    std::optional<std::pair<Xy, RoomScreenBounds>> bounds_;
 };
 
 } // namespace tw::render
