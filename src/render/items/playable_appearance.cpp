@@ -76,9 +76,7 @@ std::unique_ptr<gfx::Node> part(const ItemRenderContext& c, const PlayableInputs
     } else {
         texture(character + ".walking" + d + ".2");
     }
-    auto sprite = c.sprites.create(options);
-    sprite->label = character;
-    return sprite;
+    return c.sprites.create(options);
 }
 
 std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
