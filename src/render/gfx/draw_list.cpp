@@ -134,6 +134,9 @@ private:
             endLayer();
         }
         drawLayerQuad(current, maskLayer, nullptr, rect, colour);
+        if (maskLayer >= 0) {
+            list_.commands.back().maskInverse = node.maskIsInverse();
+        }
     }
 
     static LayerRect layerRect(const Rect& bounds) {
