@@ -102,12 +102,21 @@ void ItemRenderer::tick(bool angleChanged) {
         }
         if (auto drawing = family_->build(context_)) {
             leaf_ = graphics_->addChild(std::move(drawing));
+            // The drawing stays under the shadows falling on it.
+            leaf_->zIndex = -1;
         }
         key_ = std::move(key);
         built_ = true;
     }
     if (leaf_ && family_->update) {
         family_->update(context_, *leaf_);
+    }
+    if (!shadows_ && shadowMaskId(context_)) {
+        shadows_ = std::make_unique<ItemShadowRenderer>(context_, *graphics_);
+        angleChanged = true;
+    }
+    if (shadows_) {
+        shadows_->tick(angleChanged);
     }
     updateFlash();
 }

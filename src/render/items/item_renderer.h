@@ -3,6 +3,7 @@
 #pragma once
 
 #include "render/items/appearance.h"
+#include "render/items/item_shadows.h"
 
 #include <memory>
 #include <string>
@@ -40,6 +41,7 @@ private:
     gfx::Node* nearCorner_;
     gfx::Node* graphics_;
     gfx::Node* leaf_ = nullptr;
+    std::unique_ptr<ItemShadowRenderer> shadows_;
     std::string key_;
     bool built_ = false;
     Box placedBox_;
