@@ -270,6 +270,13 @@ void Renderer::execute(const DrawList& list, std::uint32_t framebuffer, bool fli
             } else if (const auto* shader = std::get_if<ShaderFilter>(command.filter)) {
                 glUniform2f(program.location("uInputSize"), static_cast<float>(input.width()),
                             static_cast<float>(input.height()));
+                // Units 0-2 hold the input, a mask and a lookup table; a filter's own textures follow.
+                int unit = 3;
+                for (const auto& [sampler, texture] : shader->textures) {
+                    bindTexture(unit, texture->glName());
+                    glUniform1i(program.location(sampler), unit);
+                    ++unit;
+                }
                 for (const auto& [uniform, values] : shader->uniforms) {
                     const GLint l = program.location(uniform);
                     switch (values.size()) {

@@ -19,6 +19,8 @@ struct RenderGeneral {
     RoomSpritesheets* spritesheets = nullptr;
     SpriteOption spriteOption;
     bool paused = false;
+    /// The death dialog is showing: the dying character's circle effect runs.
+    bool deathMenuOpen = false;
     /// Device pixels per game pixel.
     double gameEngineUpscale = 1;
     /// The game-speed setting; animations play at its square root.

@@ -14,11 +14,13 @@ RoomRenderChain::RoomRenderChain(const RoomRenderSettings& settings, RoomState& 
     general_.screenSize = settings.screenSize;
     general_.speedCoefficient = settings.gameSpeed;
     general_.paused = settings.paused;
+    general_.deathMenuOpen = settings.deathMenuOpen;
     RoomSpritesheets& sheets = *settings.spritesheets;
     sheets.loadImage(*settings.renderer, settings.spriteOption.name);
     sheets.rebuild(*settings.renderer, parseEnum<Planet>(room.planet).value_or(Planet::grimhold), room.color,
                    settings.spriteOption);
     scroll_ = std::make_unique<RoomScrollRenderer>(general_, std::make_unique<RoomRenderer>(general_, room));
+    clash_ = std::make_unique<ColourClashCircleEffectRenderer>(general_, scroll_->inner());
 }
 
 void RoomRenderChain::tick(double deltaMS) {
@@ -26,6 +28,8 @@ void RoomRenderChain::tick(double deltaMS) {
         general_.clock->tick(deltaMS);
     }
     scroll_->tick(deltaMS);
+    // The circle is centred on the character where the scroll has just put it.
+    clash_->tick();
 }
 
 } // namespace tw::render

@@ -1,6 +1,8 @@
-// The per-room chain the main loop builds for each room entered: the scroller around the room renderer.
+// The per-room chain the main loop builds for each room entered: the scroller around the colour-clash effect
+// around the room renderer.
 #pragma once
 
+#include "render/room/colour_clash_effect.h"
 #include "render/room/room_scroll.h"
 
 namespace tw::render {
@@ -18,6 +20,7 @@ struct RoomRenderSettings {
     Xy screenSize{256, 192};
     double gameSpeed = 1;
     bool paused = false;
+    bool deathMenuOpen = false;
 };
 
 class RoomRenderChain {
@@ -32,6 +35,7 @@ public:
 private:
     RenderGeneral general_;
     std::unique_ptr<RoomScrollRenderer> scroll_;
+    std::unique_ptr<ColourClashCircleEffectRenderer> clash_;
 };
 
 } // namespace tw::render
