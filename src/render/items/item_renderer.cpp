@@ -4,6 +4,8 @@
 #include "render/draw_order/item_positions.h"
 #include "render/draw_order/projection.h"
 
+#include <cmath>
+
 namespace tw::render {
 
 namespace {
@@ -86,11 +88,48 @@ void ItemRenderer::updateFlash() {
         colour = effectColour(sheet.meta(), palette, context_.frame.dimmed, left ? "left" : "right");
         outline = effectColour(sheet.meta(), palette, context_.frame.dimmed, "outline");
     }
-    graphics_->filters = {context_.filters.oneColour(colour), context_.filters.outline(outline, 1)};
+    graphics_->filters = {context_.filters.oneColour(colour),
+                          context_.filters.outline(outline, context_.general.gameEngineUpscale)};
+}
+
+// Free items riding a running conveyor jiggle up and down with the belt.
+void ItemRenderer::updateConveyorBob() {
+    const ItemState& state = context_.item.state;
+    double offset = 0;
+    if (state.free && state.free->standingOnItemId) {
+        const ItemInPlay* below = context_.room.items.find(*state.free->standingOnItemId);
+        const auto* conveyor = below ? statePart<ConveyorState>(*below) : nullptr;
+        if (conveyor && !conveyor->disabled) {
+            const double v = conveyor->speed > 0 ? conveyor->speed : 1;
+            const double phase = (context_.room.roomTime + context_.item.hash * 20000) / (2 * 50 / v);
+            offset = (std::abs(std::sin(phase)) * 2 - 1) * 0.66;
+            if (context_.frame.uncolourised) {
+                offset = std::round(offset);
+            }
+        }
+    }
+    graphics_->position.y = offset;
+}
+
+// The bag carrier's next pick is outlined in the carry colour.
+void ItemRenderer::updatePickUpHighlight() {
+    const ItemState& state = context_.item.state;
+    const bool highlighted = state.free && state.free->wouldPickUpNext.value_or(false);
+    if (!highlighted) {
+        nearCorner_->filters.clear();
+        return;
+    }
+    const SpriteSheet& sheet = context_.sheet;
+    const Rgb colour = context_.frame.uncolourised
+                           ? context_.frame.machineColour
+                           : effectColour(sheet.meta(), OptionPalette(sheet.meta()), context_.frame.dimmed, "carry");
+    nearCorner_->filters = {context_.filters.outline(colour, context_.general.gameEngineUpscale)};
 }
 
 void ItemRenderer::tick(bool angleChanged) {
     place(angleChanged);
+    updateConveyorBob();
+    updatePickUpHighlight();
     if (!family_) {
         return;
     }

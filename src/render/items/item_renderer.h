@@ -33,6 +33,8 @@ public:
 private:
     void place(bool angleChanged);
     void updateFlash();
+    void updateConveyorBob();
+    void updatePickUpHighlight();
 
     const AppearanceFamily* family_;
     ItemRenderContext context_;

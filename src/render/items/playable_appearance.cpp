@@ -119,9 +119,9 @@ void update(const ItemRenderContext& c, gfx::Node& node) {
     };
     std::vector<std::shared_ptr<const gfx::Filter>> filters;
     if (highlighted) {
-        filters.push_back(c.filters.outline(colourOf(character.c_str()), 1));
+        filters.push_back(c.filters.outline(colourOf(character.c_str()), c.general.gameEngineUpscale));
     } else if (shining) {
-        filters.push_back(c.filters.outline(colourOf("invulnerable"), 1));
+        filters.push_back(c.filters.outline(colourOf("invulnerable"), c.general.gameEngineUpscale));
     }
     if (flashing) {
         filters.push_back(c.filters.oneColour(colourOf(character.c_str())));

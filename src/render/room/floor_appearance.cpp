@@ -75,6 +75,12 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
     const Xy q = c.frame.quarterAngle;
     auto container = std::make_unique<gfx::Node>("floor");
     if (floor->floorType != FloorType::none) {
+        // The tiles get a one-pixel outline where they meet the void.
+        gfx::Node* tiles = container->add(std::make_unique<gfx::Node>("tiles"));
+        const Rgb outline = c.frame.uncolourised ? 0x000000
+                                                 : effectColour(c.sheet.meta(), OptionPalette(c.sheet.meta()),
+                                                                c.frame.dimmed, "outline");
+        tiles->filters = {c.filters.outline(outline, c.general.gameEngineUpscale)};
         const std::string texture = tileTexture(c, *floor);
         const int columns = static_cast<int>(std::ceil(footprint.xd / 16));
         const int rows = static_cast<int>(std::ceil(footprint.yd / 16));
@@ -85,7 +91,7 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
                 options.anchor = gfx::Vec2{0.5, 0.5};
                 const Xy p = projectToScreen(centre, q);
                 options.position = {p.x, p.y};
-                container->addChild(c.sprites.create(options));
+                tiles->addChild(c.sprites.create(options));
             }
         }
     }
