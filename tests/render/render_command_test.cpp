@@ -39,9 +39,13 @@ BinaryRun runBinary(const std::string& arguments, bool withStderr = true) {
     return run;
 }
 
-std::filesystem::path goldenDir() {
+std::filesystem::path sourceDir() {
     const char* root = std::getenv("TW_SOURCE_DIR");
-    return std::filesystem::path(root ? root : ".") / "tests/render/golden/rooms";
+    return std::filesystem::path(root ? root : ".");
+}
+
+std::filesystem::path goldenDir() {
+    return sourceDir() / "tests/render/golden/rooms";
 }
 
 struct RoomView {
@@ -49,6 +53,8 @@ struct RoomView {
     const char* sprites;
     int turns;
     bool uncolourised = false;
+    /// A campaign file under tests/render/fixtures, else the built-in campaign.
+    const char* campaign = nullptr;
 };
 
 std::string nameOf(const RoomView& view) {
@@ -79,6 +85,10 @@ std::vector<RoomView> roomViews() {
                 views.push_back({room, sprites, turns});
             }
         }
+    }
+    // Mechanisms, monsters, scenery characters and a lamp, in a room with walls on two sides only.
+    for (int turns = 0; turns < 4; ++turns) {
+        views.push_back({"showcase", "Cubewright", turns, false, "showcase.json"});
     }
     views.push_back({"grimhold1tibbit", "Cubewright", 0, true});
     views.push_back({"inkdeep1", "Cubewright", 1, true});

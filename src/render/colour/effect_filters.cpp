@@ -109,3 +109,16 @@ std::shared_ptr<const gfx::Filter> FilterCache::alpha(double alpha) {
 }
 
 } // namespace tw::render
+
+namespace tw::render {
+
+std::shared_ptr<gfx::Texture> FilterCache::whitePixel() {
+    if (!whitePixel_) {
+        gfx::Image image(1, 1);
+        image.setRgba(0, 0, 0xffffffff);
+        whitePixel_ = std::make_shared<gfx::Texture>(image);
+    }
+    return whitePixel_;
+}
+
+} // namespace tw::render

@@ -29,9 +29,10 @@ const AppearanceFamily* itemAppearanceFamily(ItemType type) {
     case ItemType::conveyor:
     case ItemType::joystick:
     case ItemType::spring:
-    case ItemType::lightBeam:
     case ItemType::mirror:
         return &mechanismAppearance;
+    case ItemType::lightBeam:
+        return &lightBeamAppearance;
     case ItemType::monster:
         return &monsterAppearance;
     case ItemType::charles:

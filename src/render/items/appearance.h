@@ -30,6 +30,7 @@ extern const AppearanceFamily monsterAppearance;
 extern const AppearanceFamily creatureAppearance;
 extern const AppearanceFamily pickupAppearance;
 extern const AppearanceFamily playableAppearance;
+extern const AppearanceFamily lightBeamAppearance;
 
 /// Helpers shared by the family files.
 std::string quarterKey(const ItemRenderContext& context);

@@ -3,7 +3,9 @@
 #include "render/draw_order/projection.h"
 #include "render/room/structure_appearances.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tw::render {
 
@@ -23,6 +25,51 @@ std::string tileTexture(const ItemRenderContext& c, const FloorConfig& floor) {
         return scenery + ".dark.floor";
     }
     return scenery + ".floor";
+}
+
+// The floor's top diamond, its lower outline 3 pixels lower so the tiles' bottom edge stays whole.
+std::unique_ptr<gfx::Node> topMask(const ItemRenderContext& c, const Box& footprint, const Xyz& origin) {
+    const Xy q = c.frame.quarterAngle;
+    std::vector<Xy> corners;
+    for (const auto& [dx, dy] :
+         {std::pair{0.0, 0.0}, {footprint.xd, 0.0}, {footprint.xd, footprint.yd}, {0.0, footprint.yd}}) {
+        corners.push_back(
+            projectToScreen({footprint.x - origin.x + dx, footprint.y - origin.y + dy, c.item.state.box.zd}, q));
+    }
+    double top = corners[0].y;
+    double bottom = corners[0].y;
+    for (const Xy& p : corners) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // Going round the diamond, every corner but the topmost also gets a copy moved down, which extends the
+    // two lower edges; the outline stays convex.
+    auto mesh = std::make_unique<gfx::Mesh>(c.filters.whitePixel(), "floorMask");
+    const auto add = [&](double x, double y) { mesh->vertices.push_back({x, y, 0.5, 0.5}); };
+    for (const Xy& p : corners) {
+        if (p.y == top) {
+            add(p.x, p.y);
+        } else if (p.y == bottom) {
+            add(p.x, p.y + 3);
+        } else {
+            add(p.x, p.y);
+            add(p.x, p.y + 3);
+        }
+    }
+    // Sort the vertices by angle round their centre so the fan is a convex polygon.
+    double cx = 0;
+    double cy = 0;
+    for (const auto& v : mesh->vertices) {
+        cx += v.x / mesh->vertices.size();
+        cy += v.y / mesh->vertices.size();
+    }
+    std::sort(mesh->vertices.begin(), mesh->vertices.end(), [&](const gfx::MeshVertex& a, const gfx::MeshVertex& b) {
+        return std::atan2(a.y - cy, a.x - cx) < std::atan2(b.y - cy, b.x - cx);
+    });
+    for (std::uint32_t i = 1; i + 1 < mesh->vertices.size(); ++i) {
+        mesh->indices.insert(mesh->indices.end(), {0, i, i + 1});
+    }
+    return mesh;
 }
 
 struct Side {
@@ -75,12 +122,15 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
     const Xy q = c.frame.quarterAngle;
     auto container = std::make_unique<gfx::Node>("floor");
     if (floor->floorType != FloorType::none) {
-        // The tiles get a one-pixel outline where they meet the void.
-        gfx::Node* tiles = container->add(std::make_unique<gfx::Node>("tiles"));
+        // The tiles are cut to the floor's top and get a one-pixel outline where they meet the void.
+        gfx::Node* outlined = container->add(std::make_unique<gfx::Node>("floorTiles"));
         const Rgb outline = c.frame.uncolourised ? 0x000000
                                                  : effectColour(c.sheet.meta(), OptionPalette(c.sheet.meta()),
                                                                 c.frame.dimmed, "outline");
-        tiles->filters = {c.filters.outline(outline, c.general.gameEngineUpscale)};
+        outlined->filters = {c.filters.outline(outline, c.general.gameEngineUpscale)};
+        gfx::Node* mask = outlined->addChild(topMask(c, footprint, origin));
+        gfx::Node* tiles = outlined->add(std::make_unique<gfx::Node>("tiles"));
+        tiles->setMask(mask);
         const std::string texture = tileTexture(c, *floor);
         const int columns = static_cast<int>(std::ceil(footprint.xd / 16));
         const int rows = static_cast<int>(std::ceil(footprint.yd / 16));
