@@ -67,9 +67,11 @@ class RoomGolden : public ::testing::TestWithParam<RoomView> {};
 TEST_P(RoomGolden, MatchesTheGoldenImage) {
     const RoomView& view = GetParam();
     const auto out = std::filesystem::temp_directory_path() / ("tw-render-" + nameOf(view) + ".png");
-    const BinaryRun run =
-        runBinary("render --room " + std::string(view.room) + " --sprites " + view.sprites + " --turns " +
-                  std::to_string(view.turns) + (view.uncolourised ? " --uncolourised" : "") + " --out " + out.string());
+    const std::string campaign =
+        view.campaign ? " --campaign " + (sourceDir() / "tests/render/fixtures" / view.campaign).string() : "";
+    const BinaryRun run = runBinary("render" + campaign + " --room " + std::string(view.room) + " --sprites " +
+                                    view.sprites + " --turns " + std::to_string(view.turns) +
+                                    (view.uncolourised ? " --uncolourised" : "") + " --out " + out.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const gfx::Image actual = gfx::readPng(out);
     EXPECT_EQ(actual.width, 256);
