@@ -126,6 +126,18 @@ void ItemRenderer::updatePickUpHighlight() {
     nearCorner_->filters = {context_.filters.outline(colour, context_.general.gameEngineUpscale)};
 }
 
+void ItemRenderer::updateSurface() {
+    if (!context_.renderBoxes || !context_.general.renderer ||
+        !isSurfaceItem(itemTypeName(context_.item.type), surfaceVariant(context_.item))) {
+        return;
+    }
+    if (!surface_) {
+        surface_ = std::make_unique<TransitionSurfaceRenderer>(context_, *position_, *nearCorner_);
+    }
+    const RenderBox* renderBox = context_.renderBoxes->find(context_.item.id);
+    surface_->tick(renderBox ? comparisonBox(context_.item.state.box, *renderBox) : context_.item.state.box);
+}
+
 void ItemRenderer::tick(bool angleChanged) {
     place(angleChanged);
     updateConveyorBob();
@@ -157,6 +169,7 @@ void ItemRenderer::tick(bool angleChanged) {
     if (shadows_) {
         shadows_->tick(angleChanged);
     }
+    updateSurface();
     updateFlash();
 }
 

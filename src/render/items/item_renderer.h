@@ -4,6 +4,7 @@
 
 #include "render/items/appearance.h"
 #include "render/items/item_shadows.h"
+#include "render/items/transition_surface_renderer.h"
 
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@ private:
     void updateFlash();
     void updateConveyorBob();
     void updatePickUpHighlight();
+    void updateSurface();
 
     const AppearanceFamily* family_;
     ItemRenderContext context_;
@@ -44,6 +46,7 @@ private:
     gfx::Node* graphics_;
     gfx::Node* leaf_ = nullptr;
     std::unique_ptr<ItemShadowRenderer> shadows_;
+    std::unique_ptr<TransitionSurfaceRenderer> surface_;
     std::string key_;
     bool built_ = false;
     Box placedBox_;

@@ -5,6 +5,7 @@
 #include "campaign/game_state.h"
 #include "render/colour/effect_filters.h"
 #include "render/colour/room_spritesheets.h"
+#include "render/draw_order/render_boxes.h"
 #include "render/gfx/renderer.h"
 #include "render/gfx/scene.h"
 
@@ -54,6 +55,8 @@ struct ItemRenderContext {
     FilterCache& filters;
     /// A copy drawn inside a mirror.
     bool isReflection = false;
+    /// The room's render boxes, for the faces of surfaces warped mid-turn; none for reflections.
+    const RenderBoxes* renderBoxes = nullptr;
 };
 
 } // namespace tw::render

@@ -63,7 +63,8 @@ void RoomRenderer::tickItems(bool angleChanged) {
         auto& renderer = renderers_[&item];
         try {
             if (!renderer) {
-                const ItemRenderContext context{general_, room_, item, frame_, sheet_, *sprites_, filters_};
+                const ItemRenderContext context{
+                    general_, room_, item, frame_, sheet_, *sprites_, filters_, false, &drawOrder_.renderBoxes()};
                 renderer = std::make_unique<ItemRenderer>(roomAppearanceFamily(item.type), context);
                 auto output = renderer->takeOutput();
                 output->zIndex = item.fixedZIndex.value_or(0);

@@ -1,9 +1,11 @@
-// The teleport circle: its subject and progress from the game state, and the drawn effect on a real room.
+// The room render chain on a real room: the teleport circle (its subject, progress and drawing) and the
+// camera turn, where surfaces are warped between two quarter views.
 #include "campaign/campaign_text.h"
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
 #include "golden_image.h"
 #include "offscreen_gl.h"
+#include "render/draw_order/camera_angle.h"
 #include "render/room/room_render_chain.h"
 #include "support/asset_table.h"
 
@@ -18,9 +20,9 @@ public:
     void saveGame() override {}
 };
 
-class ColourClashTest : public ::testing::Test {
+class RoomChainTest : public ::testing::Test {
 protected:
-    ColourClashTest() {
+    RoomChainTest() {
         campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
         game = gameMain(campaign, &tracker, events, GameStartOptions{});
     }
@@ -28,18 +30,26 @@ protected:
     RoomState& room() { return *game->currentRoom(); }
     PlayableFields& tibbit() { return *playableFields(*currentPlayable(game->gameState())); }
 
+    RoomRenderSettings settings() {
+        RoomRenderSettings s;
+        s.gameState = &game->gameState();
+        s.campaign = campaign.get();
+        s.renderer = &testing::OffscreenGl::instance(256, 192).renderer();
+        s.spritesheets = &sheets;
+        s.clock = &clock;
+        return s;
+    }
+
+    gfx::Image draw(RoomRenderChain& chain) {
+        auto& renderer = testing::OffscreenGl::instance(256, 192).renderer();
+        renderer.render(chain.graphics());
+        return renderer.readPixels();
+    }
+
     gfx::Image draw() {
-        auto& gl = testing::OffscreenGl::instance(256, 192);
-        RoomRenderSettings settings;
-        settings.gameState = &game->gameState();
-        settings.campaign = campaign.get();
-        settings.renderer = &gl.renderer();
-        settings.spritesheets = &sheets;
-        settings.clock = &clock;
-        RoomRenderChain chain(settings, room());
+        RoomRenderChain chain(settings(), room());
         chain.tick(0);
-        gl.renderer().render(chain.graphics());
-        return gl.renderer().readPixels();
+        return draw(chain);
     }
 
     InputStateTracker tracker;
@@ -50,7 +60,7 @@ protected:
     gfx::FrameClock clock;
 };
 
-TEST_F(ColourClashTest, SubjectIsTheTeleportingCharacterWithProgressBothWays) {
+TEST_F(RoomChainTest, SubjectIsTheTeleportingCharacterWithProgressBothWays) {
     EXPECT_FALSE(colourClashSubject(game->gameState(), room(), false, false));
     room().roomTime = 1000;
     tibbit().teleporting = Teleporting{TeleportPhase::out, "grimhold2", 820};
@@ -65,7 +75,7 @@ TEST_F(ColourClashTest, SubjectIsTheTeleportingCharacterWithProgressBothWays) {
     EXPECT_FALSE(colourClashSubject(game->gameState(), room(), true, false));
 }
 
-TEST_F(ColourClashTest, RoomOutsideTheCircleFallsIntoAttributeColours) {
+TEST_F(RoomChainTest, RoomOutsideTheCircleFallsIntoAttributeColours) {
     const gfx::Image before = draw();
     room().roomTime = 1000;
     tibbit().teleporting = Teleporting{TeleportPhase::out, "grimhold2", 1000 - 0.6 * 720};
@@ -84,6 +94,42 @@ TEST_F(ColourClashTest, RoomOutsideTheCircleFallsIntoAttributeColours) {
         }
     }
     EXPECT_GT(changed, 0);
+}
+
+TEST_F(RoomChainTest, SurfacesAreWarpedWhileTheCameraTurns) {
+    RoomRenderChain chain(settings(), room());
+    chain.tick(16);
+    const gfx::Image still = draw(chain);
+    rotateCamera(game->gameState(), TurnDirection::clockwise);
+    advanceCameraTransition(game->gameState(), 150);
+    chain.tick(16);
+    const gfx::Image early = draw(chain);
+    const gfx::Node* floorLayer = nullptr;
+    std::vector<const gfx::Node*> stack{&chain.graphics()};
+    while (!stack.empty()) {
+        const gfx::Node* node = stack.back();
+        stack.pop_back();
+        if (node->label == "TransitionSurfaceRenderer floor@111mivd") {
+            floorLayer = node;
+        }
+        for (const auto& child : node->children()) {
+            stack.push_back(child.get());
+        }
+    }
+    ASSERT_NE(floorLayer, nullptr) << "the floor is drawn as a warped mesh mid-turn";
+    EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/turn-early.png", early), "");
+    advanceCameraTransition(game->gameState(), 300);
+    chain.tick(16);
+    EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/turn-late.png", draw(chain)), "");
+    // At the end of the turn the normal drawing is back, as in a room entered at that angle.
+    advanceCameraTransition(game->gameState(), 600);
+    chain.tick(16);
+    const gfx::Image turned = draw(chain);
+    EXPECT_NE(turned, still);
+    RoomRenderChain fresh(settings(), room());
+    fresh.tick(16);
+    EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/turn-end.png", turned), "");
+    EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/turn-end.png", draw(fresh)), "");
 }
 
 } // namespace
