@@ -1,6 +1,7 @@
 // The item pipeline.
 #include "render/items/item_renderer.h"
 
+#include "render/draw_order/camera_angle.h"
 #include "render/draw_order/item_positions.h"
 #include "render/draw_order/projection.h"
 
@@ -133,6 +134,9 @@ void ItemRenderer::updateSurface() {
     }
     if (!surface_) {
         surface_ = std::make_unique<TransitionSurfaceRenderer>(context_, *position_, *nearCorner_);
+    }
+    if (isExactlyQuarter(context_.frame.cameraAngle) && !surface_->warping()) {
+        return;
     }
     const RenderBox* renderBox = context_.renderBoxes->find(context_.item.id);
     surface_->tick(renderBox ? comparisonBox(context_.item.state.box, *renderBox) : context_.item.state.box);

@@ -190,6 +190,11 @@ void ItemShadowRenderer::place(const ItemInPlay& caster, Caster& shadow) {
 }
 
 void ItemShadowRenderer::tick(bool angleChanged) {
+    // Casters and their places change only when something in the room moved.
+    if (!angleChanged && checkedOnProgression_ == context_.room.progression) {
+        return;
+    }
+    checkedOnProgression_ = context_.room.progression;
     ++tickNumber_;
     if (angleChanged) {
         for (auto& [caster, shadow] : casters_) {

@@ -39,6 +39,7 @@ private:
     std::unordered_map<const ItemInPlay*, Caster> casters_;
     Box receiverBox_;
     std::uint64_t tickNumber_ = 0;
+    std::int64_t checkedOnProgression_ = -1;
 };
 
 } // namespace tw::render

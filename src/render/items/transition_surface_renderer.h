@@ -19,6 +19,8 @@ public:
     /// Off a quarter the warped mesh replaces the drawing (rebuilt when the quarter angle changed); on one the
     /// drawing is shown again. `renderBox` is the item's box for draw ordering.
     void tick(const Box& renderBox);
+    /// True while the warped mesh stands in for the drawing.
+    bool warping() const { return builtFor_.has_value(); }
 
 private:
     void build(const Box& renderBox);
