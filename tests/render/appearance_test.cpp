@@ -2,6 +2,7 @@
 // frame table alone (no GL: the sheet has no texture, sprites keep their ids as labels).
 #include "render/colour/sprite_sheet.h"
 #include "render/items/appearance.h"
+#include "render/items/item_shadows.h"
 #include "render/sprites/sprite_assets.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,43 @@ TEST_F(AppearanceTest, RepeatedItemsAreOneSpritePerCellFarCellsFirst) {
     ASSERT_EQ(drawn->children().size(), 6u);
     EXPECT_EQ(drawn->children().front()->label, "(2,3,1)");
     EXPECT_EQ(drawn->children().back()->label, "(1,1,1)");
+}
+
+TEST_F(AppearanceTest, WholeShadowNeedsFullCoverAndOverhangOnTwoSides) {
+    const auto block = [&](const std::string& id, Box box) {
+        auto item = std::make_unique<ItemInPlay>(makeItem(ItemType::block, ItemConfig{BlockConfig{}}));
+        item->id = id;
+        item->state.box = box;
+        item->shadowCastTexture = ShadowCastTexture{"shadow.fullBlock"};
+        item->castsWholeShadows = true;
+        ItemInPlay* raw = item.get();
+        room.items.put(std::move(item));
+        room.spatialIndex.addItem(*raw);
+        return raw;
+    };
+    ItemInPlay* receiver = block("receiver", {16, 16, 0, 16, 16, 12});
+    // One caster exactly over it overhangs no side.
+    ItemInPlay* exact = block("exact", {16, 16, 24, 16, 16, 12});
+    gfx::Node graphics;
+    const ItemRenderContext context{general, room, *receiver, frame, sheet, factory, filters};
+    ItemShadowRenderer shadows(context, graphics);
+    shadows.tick(true);
+    EXPECT_EQ(graphics.tint, 0xffffffu);
+    // Two casters, each overhanging a different side, that together cover it.
+    room.spatialIndex.removeItem(*exact);
+    exact->state.box = {8, 16, 24, 16, 16, 12};
+    room.spatialIndex.addItem(*exact);
+    ItemInPlay* other = block("other", {24, 16, 36, 16, 16, 12});
+    ++room.progression;
+    shadows.tick(false);
+    EXPECT_EQ(graphics.tint, 0xabababu);
+    // A gap in the cover leaves it in the light.
+    room.spatialIndex.removeItem(*other);
+    other->state.box = {24, 20, 36, 16, 16, 12};
+    room.spatialIndex.addItem(*other);
+    ++room.progression;
+    shadows.tick(false);
+    EXPECT_EQ(graphics.tint, 0xffffffu);
 }
 
 TEST(SpriteSheetTest, AVariantTheOptionDoesNotMakeUsesTheBaseFrame) {

@@ -16,6 +16,7 @@ namespace {
 
 constexpr double shadowAlpha = 0.66;
 constexpr double columnHeight = 9999;
+constexpr Rgb wholeShadowTint = 0xababab;
 
 bool teleporterActive(const ItemInPlay& item) {
     const auto* state = statePart<TeleporterState>(item);
@@ -235,6 +236,61 @@ void ItemShadowRenderer::tick(bool angleChanged) {
     }
     receiverBox_ = receiver;
     shadows_->visible = !casters_.empty();
+    graphics_.tint = !context_.frame.uncolourised && inWholeShadow() ? wholeShadowTint : 0xffffff;
+}
+
+// Under casters of whole shadows that together cover its whole footprint and overhang at least two of its
+// sides, an item is in deep shade.
+bool ItemShadowRenderer::inWholeShadow() const {
+    const Box& r = context_.item.state.box;
+    std::vector<const Box*> covers;
+    for (const auto& [caster, shadow] : casters_) {
+        if (caster->castsWholeShadows) {
+            covers.push_back(&caster->state.box);
+        }
+    }
+    if (covers.empty()) {
+        return false;
+    }
+    std::vector<double> xs{r.x, r.x + r.xd};
+    std::vector<double> ys{r.y, r.y + r.yd};
+    bool pastLowX = false, pastHighX = false, pastLowY = false, pastHighY = false;
+    for (const Box* b : covers) {
+        for (const double x : {b->x, b->x + b->xd}) {
+            if (x > r.x && x < r.x + r.xd) {
+                xs.push_back(x);
+            }
+        }
+        for (const double y : {b->y, b->y + b->yd}) {
+            if (y > r.y && y < r.y + r.yd) {
+                ys.push_back(y);
+            }
+        }
+        pastLowX = pastLowX || b->x < r.x;
+        pastHighX = pastHighX || b->x + b->xd > r.x + r.xd;
+        pastLowY = pastLowY || b->y < r.y;
+        pastHighY = pastHighY || b->y + b->yd > r.y + r.yd;
+    }
+    if (pastLowX + pastHighX + pastLowY + pastHighY < 2) {
+        return false;
+    }
+    for (auto* edges : {&xs, &ys}) {
+        std::sort(edges->begin(), edges->end());
+        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+            const double cx = (xs[i] + xs[i + 1]) / 2;
+            const double cy = (ys[j] + ys[j + 1]) / 2;
+            const bool covered = std::any_of(covers.begin(), covers.end(), [&](const Box* b) {
+                return cx > b->x && cx < b->x + b->xd && cy > b->y && cy < b->y + b->yd;
+            });
+            if (!covered) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace tw::render

@@ -31,6 +31,7 @@ private:
     bool casts(const ItemInPlay& caster) const;
     void rebuildMask();
     void place(const ItemInPlay& caster, Caster& shadow);
+    bool inWholeShadow() const;
 
     ItemRenderContext context_;
     gfx::Node& graphics_;

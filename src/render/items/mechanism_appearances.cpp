@@ -11,6 +11,9 @@ namespace tw::render {
 
 namespace {
 
+// A spring bounces when the one standing on it has only just left.
+constexpr double springBounceWindowMs = 50;
+
 bool stoodOn(const ItemInPlay& item) {
     return !item.state.stoodOnBy.empty();
 }
@@ -83,7 +86,8 @@ std::string key(const ItemRenderContext& c) {
                    : q;
     }
     case ItemType::spring:
-        return q + (stoodOn(item) ? ",stoodOn" : "");
+        // A change of the time it was last stood on, with nothing on it now, is the moment to bounce.
+        return q + (stoodOn(item) ? ",stoodOn" : "") + "," + std::to_string(item.state.stoodOnUntilRoomTime);
     case ItemType::mirror:
         return q + "," + std::to_string(mirrorNumber(c));
     default:
@@ -194,7 +198,13 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
         options.animationId = "spring.bounce";
         options.playOnce = true;
         auto sprite = c.sprites.animated(options);
-        sprite->gotoAndStop(sprite->totalFrames() - (stoodOn(item) ? 2 : 1));
+        const bool justLeft = !stoodOn(item) && item.state.stoodOnUntilRoomTime > neverTime &&
+                              c.room.roomTime - item.state.stoodOnUntilRoomTime < springBounceWindowMs;
+        if (justLeft && !c.general.paused) {
+            sprite->gotoAndPlay(0);
+        } else {
+            sprite->gotoAndStop(sprite->totalFrames() - (stoodOn(item) ? 2 : 1));
+        }
         return sprite;
     }
     case ItemType::mirror:

@@ -3,6 +3,8 @@
 #include "render/items/facing.h"
 #include "render/room/structure_appearances.h"
 
+#include <cmath>
+
 namespace tw::render {
 
 bool axisReversed(Axis axis, const Xy& q) {
@@ -15,6 +17,8 @@ int viewIndex4(const Xyz& direction, const Xy& quarterAngle) {
 }
 
 namespace {
+
+constexpr double goldenRatioStep = 0.618033988749895;
 
 std::string key(const ItemRenderContext& c) {
     return quarterKey(c);
@@ -57,6 +61,18 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
         const Xy tile = projectBlockToScreen(run == Axis::x ? Xyz{along, 0, 0} : Xyz{0, along, 0}, q);
         options.position = {tile.x, tile.y};
         container->addChild(c.sprites.create(options));
+        // Moonbase windows show animated screens, each starting at its own phase.
+        const std::string screen = "moonbase.wall.screen." + name + ".d2";
+        if (c.room.planet == "moonbase" && c.sheet.hasAnimation(screen)) {
+            SpriteOptions animation = spriteOptions(c, "", false);
+            animation.animationId = screen;
+            const bool awayArt = art.index == 2;
+            animation.flipX = !awayArt;
+            animation.anchor = gfx::Vec2{0.5, 0.5};
+            animation.startFramePhase = std::fmod(c.item.hash + static_cast<double>(k) * goldenRatioStep, 1.0);
+            animation.position = {tile.x + (awayArt ? -8 : 8), tile.y - 23};
+            container->addChild(c.sprites.create(animation));
+        }
     }
     return container;
 }
