@@ -178,3 +178,47 @@ void ItemRenderer::tick(bool angleChanged) {
 }
 
 } // namespace tw::render
+
+namespace tw::render {
+
+void ItemRenderer::applyCycleMasks(const std::vector<ItemRenderer*>& targets) {
+    if (targets.empty()) {
+        if (cycleMasks_) {
+            nearCorner_->setInverseMask(nullptr);
+            position_->removeChild(cycleMasks_);
+            cycleMasks_ = nullptr;
+        }
+        return;
+    }
+    if (!cycleMasks_) {
+        cycleMasks_ = position_->add(std::make_unique<gfx::Node>("cycle masks"));
+    }
+    while (!cycleMasks_->children().empty()) {
+        cycleMasks_->removeChild(cycleMasks_->children().back().get());
+    }
+    for (ItemRenderer* target : targets) {
+        gfx::Node& source = *target->nearCorner_;
+        // The target's own cut-outs are not part of its silhouette.
+        gfx::Node* ownMask = source.mask();
+        const bool ownInverse = source.maskIsInverse();
+        source.setInverseMask(nullptr);
+        gfx::Vec2 origin;
+        std::unique_ptr<gfx::RenderTexture> texture = context_.general.renderer->renderToTexture(source, &origin);
+        if (ownMask) {
+            ownInverse ? source.setInverseMask(ownMask) : source.setMask(ownMask);
+        }
+        if (!texture) {
+            continue;
+        }
+        auto sprite =
+            std::make_unique<gfx::Sprite>(gfx::wholeTexture(texture->texture()), "red mask: " + target->item().id);
+        sprite->anchor = {0, 0};
+        const gfx::Vec2& a = position_->position;
+        const gfx::Vec2& b = target->position_->position;
+        sprite->position = {b.x - a.x + origin.x, b.y - a.y + origin.y};
+        cycleMasks_->addChild(std::move(sprite));
+    }
+    nearCorner_->setInverseMask(cycleMasks_);
+}
+
+} // namespace tw::render

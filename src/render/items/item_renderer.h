@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tw::render {
 
@@ -28,8 +29,13 @@ public:
     const ItemInPlay& item() const { return context_.item; }
     /// The item's drawing before positioning, or null when it draws nothing.
     gfx::Node* drawing() const { return leaf_; }
-    /// The room renderer's tick that last saw the item in the room.
+    /// The room renderer's tick that last saw the item in the room, and the one that last ticked it.
     std::uint64_t seenOnTick = 0;
+    std::uint64_t tickedOnTick = 0;
+
+    /// Cuts the silhouettes of these items out of this one's drawing: the draw order could not put this
+    /// item behind them (a cycle), so it is drawn after them and must not cover them. Empty removes the cut.
+    void applyCycleMasks(const std::vector<ItemRenderer*>& targets);
 
 private:
     void place(bool angleChanged);
@@ -47,6 +53,7 @@ private:
     gfx::Node* leaf_ = nullptr;
     std::unique_ptr<ItemShadowRenderer> shadows_;
     std::unique_ptr<TransitionSurfaceRenderer> surface_;
+    gfx::Node* cycleMasks_ = nullptr;
     std::string key_;
     bool built_ = false;
     Box placedBox_;

@@ -56,27 +56,51 @@ void RoomRenderer::updateFrame() {
     frame_.flipped = spritesFlipped(frame_.cameraAngle);
 }
 
+ItemRenderer& RoomRenderer::rendererFor(ItemInPlay& item) {
+    auto& renderer = renderers_[&item];
+    if (!renderer) {
+        const ItemRenderContext context{
+            general_, room_, item, frame_, sheet_, *sprites_, filters_, false, &drawOrder_.renderBoxes()};
+        renderer = std::make_unique<ItemRenderer>(roomAppearanceFamily(item.type), context);
+        auto output = renderer->takeOutput();
+        output->zIndex = item.fixedZIndex.value_or(0);
+        items_->addChild(std::move(output));
+        renderersById_[item.id] = renderer.get();
+    }
+    return *renderer;
+}
+
+// An item drawn too late for a cycle copies the silhouettes of the items it must not cover, so those are
+// ticked first.
+void RoomRenderer::tickItem(ItemInPlay& item, bool angleChanged) {
+    ItemRenderer& renderer = rendererFor(item);
+    if (renderer.tickedOnTick == tickNumber_) {
+        return;
+    }
+    renderer.tickedOnTick = tickNumber_;
+    renderer.seenOnTick = tickNumber_;
+    std::vector<ItemRenderer*> targets;
+    if (const auto found = brokenTargets_.find(item.id); found != brokenTargets_.end()) {
+        for (const std::string& id : found->second) {
+            if (ItemInPlay* target = room_.items.find(id)) {
+                tickItem(*target, angleChanged);
+                targets.push_back(&rendererFor(*target));
+            }
+        }
+    }
+    try {
+        renderer.tick(angleChanged);
+        renderer.applyCycleMasks(targets);
+    } catch (const std::exception&) {
+        throwWithCause("RoomRenderer: error while ticking item \"" + item.id + "\"\nin room \"" + room_.id +
+                       "\"\nitem in play object is:" + itemInPlayToJson(item).dump(2));
+    }
+}
+
 void RoomRenderer::tickItems(bool angleChanged) {
     ++tickNumber_;
     for (const auto& owned : room_.items) {
-        ItemInPlay& item = *owned;
-        auto& renderer = renderers_[&item];
-        try {
-            if (!renderer) {
-                const ItemRenderContext context{
-                    general_, room_, item, frame_, sheet_, *sprites_, filters_, false, &drawOrder_.renderBoxes()};
-                renderer = std::make_unique<ItemRenderer>(roomAppearanceFamily(item.type), context);
-                auto output = renderer->takeOutput();
-                output->zIndex = item.fixedZIndex.value_or(0);
-                items_->addChild(std::move(output));
-                renderersById_[item.id] = renderer.get();
-            }
-            renderer->tick(angleChanged);
-            renderer->seenOnTick = tickNumber_;
-        } catch (const std::exception&) {
-            throwWithCause("RoomRenderer: error while ticking item \"" + item.id + "\"\nin room \"" + room_.id +
-                           "\"\nitem in play object is:" + itemInPlayToJson(item).dump(2));
-        }
+        tickItem(*owned, angleChanged);
     }
     for (auto it = renderers_.begin(); it != renderers_.end();) {
         if (it->second->seenOnTick != tickNumber_) {
@@ -108,6 +132,11 @@ void RoomRenderer::updateDrawOrder(bool angleChanged) {
     }
     orderedProgression_ = room_.progression;
     drawOrder_.update(ordered_, frame_.cameraAngle, room_.id);
+    brokenTargets_.clear();
+    for (const OrderedItem* node : drawOrder_.graph().nodes()) {
+        drawOrder_.graph().forEachBrokenEdgeFrom(
+            node, [&](const OrderedItem* target) { brokenTargets_[node->id].push_back(target->id); });
+    }
 }
 
 void RoomRenderer::tick(double /*deltaMS*/) {

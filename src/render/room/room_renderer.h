@@ -34,6 +34,8 @@ private:
     void updateFrame();
     void updateDrawOrder(bool angleChanged);
     void tickItems(bool angleChanged);
+    void tickItem(ItemInPlay& item, bool angleChanged);
+    ItemRenderer& rendererFor(ItemInPlay& item);
 
     const RenderGeneral& general_;
     RoomState& room_;
@@ -50,6 +52,8 @@ private:
     gfx::Node* frontLayer_;
     std::unordered_map<const ItemInPlay*, std::unique_ptr<ItemRenderer>> renderers_;
     std::unordered_map<std::string, ItemRenderer*> renderersById_;
+    /// Per item, the items it should be behind but is drawn after (the broken edges of the last sort).
+    std::unordered_map<std::string, std::vector<std::string>> brokenTargets_;
     std::optional<Xy> lastAngle_;
     std::int64_t orderedProgression_ = -1;
     std::uint64_t tickNumber_ = 0;
