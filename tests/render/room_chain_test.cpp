@@ -6,6 +6,7 @@
 #include "golden_image.h"
 #include "offscreen_gl.h"
 #include "render/draw_order/camera_angle.h"
+#include "render/draw_order/draw_order.h"
 #include "render/room/room_render_chain.h"
 #include "support/asset_table.h"
 
@@ -130,6 +131,53 @@ TEST_F(RoomChainTest, SurfacesAreWarpedWhileTheCameraTurns) {
     fresh.tick(16);
     EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/turn-end.png", turned), "");
     EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/turn-end.png", draw(fresh)), "");
+}
+
+const gfx::Node* findNode(const gfx::Node& root, const std::string& label) {
+    if (root.label == label) {
+        return &root;
+    }
+    for (const auto& child : root.children()) {
+        if (const gfx::Node* found = findNode(*child, label)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(RoomChainTest, AnItemDrawnTooLateForACycleHasTheOthersCutOutOfIt) {
+    // Three boxes whose pairwise orders go round in a circle; their place in the room keeps other items away.
+    const Box boxes[] = {{12, 36, 0, 16, 16, 16}, {4, 16, 0, 40, 16, 4}, {36, 32, 4, 40, 24, 4}};
+    const ItemInPlay* block = nullptr;
+    for (const auto& item : room().items) {
+        if (item->type == ItemType::block) {
+            block = item.get();
+        }
+    }
+    ASSERT_NE(block, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        auto copy = std::make_unique<ItemInPlay>(*block);
+        copy->id = "cycle" + std::to_string(i);
+        copy->state.box = boxes[i];
+        copy->state.box.x += 40;
+        copy->state.box.y += 20;
+        room().items.put(std::move(copy));
+    }
+    RoomRenderChain chain(settings(), room());
+    chain.tick(16);
+    DrawOrder& order = chain.roomRenderer().drawOrder();
+    int broken = 0;
+    for (const OrderedItem* item : order.order()) {
+        broken += static_cast<int>(order.brokenTargets(*item).size());
+    }
+    ASSERT_GT(broken, 0) << "the boxes form a cycle";
+    const gfx::Node* late = findNode(chain.graphics(), "ItemPositionRenderer cycle1");
+    ASSERT_NE(late, nullptr);
+    const gfx::Node* masks = findNode(*late, "cycle masks");
+    ASSERT_NE(masks, nullptr);
+    ASSERT_FALSE(masks->children().empty());
+    EXPECT_EQ(masks->children().front()->label.rfind("red mask: cycle", 0), 0u);
+    EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/cycle-cut.png", draw(chain)), "");
 }
 
 } // namespace
