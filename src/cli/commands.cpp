@@ -9,6 +9,7 @@ void registerCommands(CLI::App& app, int& exitCode) {
     addSoundsCommands(app, exitCode);
     addSimulateCommands(app, exitCode);
     addPlayOptions(app, exitCode);
+    addRenderCommands(app, exitCode);
 }
 
 } // namespace tw::cli

@@ -21,5 +21,6 @@ void addSimulateCommands(CLI::App& app, int& exitCode);
 void addSoundsMixCommand(CLI::App& sounds);
 /// The options of the game in a window, which runs when no subcommand is given.
 void addPlayOptions(CLI::App& app, int& exitCode);
+void addRenderCommands(CLI::App& app, int& exitCode);
 
 } // namespace tw::cli

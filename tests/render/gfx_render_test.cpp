@@ -224,6 +224,40 @@ TEST_F(GfxRenderTest, InverseMaskCutsTheSilhouetteOut) {
     EXPECT_NEAR(image.at(20, 20)[2], 0.3 * 255, 1);
 }
 
+TEST_F(GfxRenderTest, MaskKeepsOnlyWhatLiesUnderIt) {
+    Node root;
+    Sprite* mask = root.add(sprite(texture(solid(2, 2, 0xffffffff)), {5, 5}));
+    Node* drawing = root.add(std::make_unique<Node>());
+    drawing->add(sprite(texture(solid(6, 6, green)), {2, 2}));
+    drawing->setMask(mask);
+    EXPECT_FALSE(drawing->maskIsInverse());
+    const Image image = draw(root);
+    EXPECT_EQ(image.rgba(2, 2), black);
+    EXPECT_EQ(image.rgba(5, 5), green);
+    EXPECT_EQ(image.rgba(6, 6), green);
+    EXPECT_EQ(image.rgba(7, 7), black);
+}
+
+TEST_F(GfxRenderTest, ShaderFilterPaddingDrawsBeyondTheBounds) {
+    // A filter that spreads every opaque pixel one texel to the right needs one pixel of room.
+    ShaderFilter spread{R"(
+void main() {
+    vec4 own = texture(uInput, vTexCoord);
+    vec4 left = texture(uInput, vTexCoord - vec2(1.0 / uInputSize.x, 0.0));
+    fragColour = own.a > 0.0 ? own : left;
+}
+)",
+                        {},
+                        1};
+    Node root;
+    Sprite* square = root.add(sprite(texture(solid(2, 2, green)), {4, 4}));
+    square->filters = {std::make_shared<Filter>(spread)};
+    const Image image = draw(root);
+    EXPECT_EQ(image.rgba(5, 4), green);
+    EXPECT_EQ(image.rgba(6, 4), green);
+    EXPECT_EQ(image.rgba(7, 4), black);
+}
+
 TEST_F(GfxRenderTest, TexturedMeshSamplesWithoutSmoothing) {
     Image checker(2, 2);
     checker.setRgba(0, 0, red);

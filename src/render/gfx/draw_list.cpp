@@ -109,7 +109,14 @@ private:
         if (!bounds) {
             return;
         }
-        const LayerRect rect = layerRect(*bounds);
+        LayerRect rect = layerRect(*bounds);
+        int padding = 0;
+        for (const auto& filter : node.filters) {
+            if (const auto* shader = std::get_if<ShaderFilter>(filter.get())) {
+                padding = std::max(padding, shader->padding);
+            }
+        }
+        rect = {rect.x - padding, rect.y - padding, rect.width + 2 * padding, rect.height + 2 * padding};
         int current = beginLayer(rect);
         drawSubtree(node, world, Colour{});
         endLayer();
@@ -127,6 +134,9 @@ private:
             endLayer();
         }
         drawLayerQuad(current, maskLayer, nullptr, rect, colour);
+        if (maskLayer >= 0) {
+            list_.commands.back().maskInverse = node.maskIsInverse();
+        }
     }
 
     static LayerRect layerRect(const Rect& bounds) {

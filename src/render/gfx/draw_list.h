@@ -32,6 +32,8 @@ struct DrawCommand {
     const Texture* texture = nullptr;
     int sourceLayer = -1;
     int maskLayer = -1;
+    /// The mask cuts its silhouette out (true) or keeps only what lies under it (false).
+    bool maskInverse = true;
     const Filter* filter = nullptr;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;

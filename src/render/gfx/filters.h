@@ -28,10 +28,13 @@ struct PaletteLutFilter {
 
 /// A custom GLSL ES 3.00 fragment stage. It receives `uniform sampler2D uInput` (premultiplied),
 /// `uniform vec2 uInputSize` (pixels), `in vec2 vTexCoord` and writes `out vec4 fragColour` (premultiplied);
-/// each uniform value of 1-4 floats becomes a float or vecN of that name.
+/// each uniform value of 1-4 floats becomes a float or vecN of that name, and each texture a sampler2D.
 struct ShaderFilter {
     std::string fragmentSource;
     std::map<std::string, std::vector<float>> uniforms;
+    /// Pixels the filter may draw beyond the drawing's bounds on every side (an outline's width).
+    int padding = 0;
+    std::map<std::string, std::shared_ptr<Texture>> textures = {};
 };
 
 using Filter = std::variant<ColourMatrixFilter, PaletteLutFilter, ShaderFilter>;

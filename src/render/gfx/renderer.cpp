@@ -71,6 +71,7 @@ struct Renderer::Program {
 Renderer::Renderer(GlContext& context) : context_(context) {
     textured_ = std::make_unique<Program>(shaders::vertex, shaders::textured);
     inverseMask_ = std::make_unique<Program>(shaders::vertex, shaders::inverseMask);
+    mask_ = std::make_unique<Program>(shaders::vertex, shaders::mask);
     colourMatrix_ = std::make_unique<Program>(shaders::vertex, shaders::colourMatrix);
     paletteLut_ = std::make_unique<Program>(shaders::vertex, shaders::paletteLut);
     glGenVertexArrays(1, &vertexArray_);
@@ -178,9 +179,12 @@ Renderer::Program& Renderer::shaderFilterProgram(const ShaderFilter& filter) {
     return *program;
 }
 
-Renderer::Program& Renderer::programFor(const Filter* filter, int maskLayer) {
+Renderer::Program& Renderer::programFor(const Filter* filter, int maskLayer, bool maskInverse) {
     if (!filter) {
-        return maskLayer >= 0 ? *inverseMask_ : *textured_;
+        if (maskLayer < 0) {
+            return *textured_;
+        }
+        return maskInverse ? *inverseMask_ : *mask_;
     }
     if (std::holds_alternative<ColourMatrixFilter>(*filter)) {
         return *colourMatrix_;
@@ -231,7 +235,7 @@ void Renderer::execute(const DrawList& list, std::uint32_t framebuffer, bool fli
             bind(targets.back());
             continue;
         }
-        Program& program = programFor(command.filter, command.maskLayer);
+        Program& program = programFor(command.filter, command.maskLayer, command.maskInverse);
         glUseProgram(program.name);
         glUniform2f(program.location("uTargetSize"), static_cast<float>(targets.back().width),
                     static_cast<float>(targets.back().height));
@@ -266,6 +270,13 @@ void Renderer::execute(const DrawList& list, std::uint32_t framebuffer, bool fli
             } else if (const auto* shader = std::get_if<ShaderFilter>(command.filter)) {
                 glUniform2f(program.location("uInputSize"), static_cast<float>(input.width()),
                             static_cast<float>(input.height()));
+                // Units 0-2 hold the input, a mask and a lookup table; a filter's own textures follow.
+                int unit = 3;
+                for (const auto& [sampler, texture] : shader->textures) {
+                    bindTexture(unit, texture->glName());
+                    glUniform1i(program.location(sampler), unit);
+                    ++unit;
+                }
                 for (const auto& [uniform, values] : shader->uniforms) {
                     const GLint l = program.location(uniform);
                     switch (values.size()) {

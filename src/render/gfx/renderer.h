@@ -43,7 +43,7 @@ public:
 
 private:
     struct Program;
-    Program& programFor(const Filter* filter, int maskLayer);
+    Program& programFor(const Filter* filter, int maskLayer, bool maskInverse);
     Program& shaderFilterProgram(const ShaderFilter& filter);
     RenderTexture& layer(int index, int width, int height);
 
@@ -53,6 +53,7 @@ private:
     std::uint32_t indexBuffer_ = 0;
     std::unique_ptr<Program> textured_;
     std::unique_ptr<Program> inverseMask_;
+    std::unique_ptr<Program> mask_;
     std::unique_ptr<Program> colourMatrix_;
     std::unique_ptr<Program> paletteLut_;
     std::map<std::string, std::unique_ptr<Program>> shaderFilters_;

@@ -45,7 +45,13 @@ std::unique_ptr<Node> Node::removeChild(Node* child) {
     return removed;
 }
 
+void Node::setMask(Node* mask) {
+    setInverseMask(mask);
+    maskInverse_ = false;
+}
+
 void Node::setInverseMask(Node* mask) {
+    maskInverse_ = true;
     if (mask_) {
         mask_->maskedNode_ = nullptr;
     }

@@ -97,7 +97,11 @@ public:
     /// Cuts `mask`'s silhouette out of this node's drawing: visible only where the mask's alpha is 0. The
     /// mask node (usually a sibling or child) is then drawn only as a mask. Null removes the mask.
     void setInverseMask(Node* mask);
+    /// Keeps only what lies under `mask`'s silhouette (where its alpha is 1), e.g. shadows on one surface.
+    void setMask(Node* mask);
     Node* mask() const { return mask_; }
+    /// True for a mask set by setInverseMask.
+    bool maskIsInverse() const { return maskInverse_; }
     bool isMask() const { return maskedNode_ != nullptr; }
 
     Transform localTransform() const;
@@ -108,6 +112,7 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     Node* parent_ = nullptr;
     Node* mask_ = nullptr;
+    bool maskInverse_ = true;
     Node* maskedNode_ = nullptr;
 };
 

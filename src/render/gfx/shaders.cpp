@@ -42,6 +42,18 @@ void main() {
 }
 )";
 
+const char* const mask = R"(#version 300 es
+precision highp float;
+uniform sampler2D uInput;
+uniform sampler2D uMask;
+in vec2 vTexCoord;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    fragColour = texture(uInput, vTexCoord) * vColour * texture(uMask, vTexCoord).a;
+}
+)";
+
 const char* const colourMatrix = R"(#version 300 es
 precision highp float;
 uniform sampler2D uInput;

@@ -1,0 +1,270 @@
+// Loading the original sheets and building a room's recoloured sheet: cells grouped by the filters they go
+// through, packed into one 1024 x 1024 target and drawn there through lookup-table filters in one pass.
+#include "render/colour/room_spritesheets.h"
+
+#include "render/colour/effect_filters.h"
+#include "render/sprites/sprite_assets.h"
+#include "support/error_chain.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <tuple>
+
+namespace tw::render {
+
+namespace {
+
+constexpr int sheetSize = 1024;
+constexpr int packingMargin = 2;
+
+gfx::Image toImage(const sprites::RgbaImage& image) {
+    gfx::Image result;
+    result.width = image.width;
+    result.height = image.height;
+    result.pixels = image.pixels;
+    return result;
+}
+
+std::unordered_map<std::string, sprites::Frame> tableCells(const sprites::FrameTable& table) {
+    std::unordered_map<std::string, sprites::Frame> cells;
+    for (const auto& [id, frame] : table.frames) {
+        cells.emplace(id, frame);
+    }
+    return cells;
+}
+
+struct Cell {
+    std::string key;
+    sprites::Frame source;
+    int x = 0;
+    int y = 0;
+    bool placed = false;
+};
+
+std::string baseGroupKey(std::string_view id, const ColourPlan& plan) {
+    if (id.starts_with("shadow.")) {
+        return "copy:shadow";
+    }
+    if (id.starts_with("shadowMask.")) {
+        return "copy:shadowMask";
+    }
+    if (id.starts_with("hud.")) {
+        return "copy:hud";
+    }
+    std::string key = "base:";
+    for (std::size_t i = 0; i < plan.textureSpecific.size(); ++i) {
+        if (plan.textureSpecific[i].textureIds(id)) {
+            key += std::to_string(i) + ",";
+        }
+    }
+    return key;
+}
+
+// Rows across the width, tallest cells first; a row is as tall as its first cell. Returns the height used.
+int packCells(std::vector<Cell>& cells) {
+    std::sort(cells.begin(), cells.end(),
+              [](const Cell& a, const Cell& b) { return std::tie(b.source.h, a.key) < std::tie(a.source.h, b.key); });
+    int x = packingMargin;
+    int y = packingMargin;
+    int rowHeight = 0;
+    for (Cell& cell : cells) {
+        if (x + cell.source.w > sheetSize - packingMargin && x > packingMargin) {
+            y += rowHeight + packingMargin;
+            x = packingMargin;
+            rowHeight = 0;
+        }
+        if (rowHeight == 0) {
+            rowHeight = cell.source.h;
+        }
+        cell.x = x;
+        cell.y = y;
+        cell.placed = true;
+        x += cell.source.w + packingMargin;
+    }
+    return y + rowHeight + packingMargin;
+}
+
+} // namespace
+
+bool RoomSpritesheets::isTextureLoaded(std::string_view optionName) const {
+    return original_ && loadedOption_ == sprites::sheetNameFor(optionName);
+}
+
+void RoomSpritesheets::loadImage(gfx::Renderer& /*renderer*/, std::string_view optionName) {
+    if (isTextureLoaded(optionName)) {
+        return;
+    }
+    const std::string sheet = sprites::sheetNameFor(optionName);
+    try {
+        table_ = sprites::loadFrameTable(sheet);
+        original_ = std::make_shared<gfx::Texture>(toImage(sprites::loadPreparedSheet(sheet)));
+        cubewright_ = OptionPalette(sheet == "Cubewright" ? table_.meta : sprites::loadFrameTable("Cubewright").meta);
+    } catch (const std::exception&) {
+        original_.reset();
+        throwWithCause("failed to load spritesheet from " + sprites::sheetImageAsset(sheet));
+    }
+    loadedOption_ = sheet;
+    roomSheet_.reset();
+    originalSheet_ = std::make_unique<SpriteSheet>(original_, table_, tableCells(table_), SpriteOption{sheet, false},
+                                                   table_.meta, ColourPlan{});
+}
+
+void RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const RoomColor& roomColour,
+                               const SpriteOption& option) {
+    if (!isTextureLoaded(option.name)) {
+        throw std::runtime_error("rebuild() requires loadImage() to have built the original sheet for \"" +
+                                 option.name + "\" first");
+    }
+    const bool uncolourised = option.uncolourised && table_.meta.value("supportsUncolourised", false);
+    const Json& meta = uncolourised ? table_.uncolourisedMeta : table_.meta;
+    const OptionPalette palette(meta);
+    const ColourPlan plan = uncolourised ? uncolourisedColourPlan(cubewright_)
+                                         : colourPlanFor(planet, roomColour, option.name, cubewright_);
+    const VariantContext context{option.name, &meta, &palette, &cubewright_, planet, roomColour, uncolourised};
+
+    std::map<std::string, std::optional<std::vector<SwopEntry>>> variantPlans;
+    const auto planOf = [&](const std::string& group) -> const std::optional<std::vector<SwopEntry>>& {
+        auto found = variantPlans.find(group);
+        if (found == variantPlans.end()) {
+            found = variantPlans.emplace(group, variantPlan(group, context)).first;
+        }
+        return found->second;
+    };
+
+    std::vector<Cell> cells;
+    std::map<std::tuple<std::string, int, int, int, int>, std::size_t> cellOf;
+    std::vector<std::pair<std::string, std::size_t>> idCells;
+    const auto addCell = [&](const std::string& key, const sprites::Frame& frame, std::string id) {
+        const auto slot = std::make_tuple(key, frame.x, frame.y, frame.w, frame.h);
+        auto found = cellOf.find(slot);
+        if (found == cellOf.end()) {
+            found = cellOf.emplace(slot, cells.size()).first;
+            cells.push_back({key, frame});
+        }
+        idCells.emplace_back(std::move(id), found->second);
+    };
+    for (const auto& [id, frame] : table_.frames) {
+        addCell(baseGroupKey(id, plan), frame, id);
+        for (const std::string& suffix : variantSuffixes()) {
+            if (!variantAppliesTo(suffix, id)) {
+                continue;
+            }
+            const std::string group = variantGroupName(suffix, id);
+            if (planOf(group)) {
+                addCell("variant:" + group, frame, id + "." + suffix);
+            }
+        }
+    }
+    // Ids point at cells by index, so remember each cell's key and source before packing reorders them.
+    std::vector<std::tuple<std::string, int, int, int, int>> slots(cells.size());
+    for (const auto& [slot, index] : cellOf) {
+        slots[index] = slot;
+    }
+    // With every variant the cells outgrow one 1024 x 1024 sheet; the target grows in height rather than lose
+    // the last (shortest) cells, which are the floor tiles and edges.
+    const int usedHeight = packCells(cells);
+    int targetHeight = sheetSize;
+    while (targetHeight < usedHeight) {
+        targetHeight *= 2;
+    }
+    sheetHeight_ = targetHeight;
+    std::map<std::tuple<std::string, int, int, int, int>, const Cell*> packed;
+    for (const Cell& cell : cells) {
+        packed.emplace(std::make_tuple(cell.key, cell.source.x, cell.source.y, cell.source.w, cell.source.h), &cell);
+    }
+
+    std::vector<std::shared_ptr<const gfx::Filter>> ambient;
+    for (const SwopEntry& entry : plan.ambient) {
+        ambient.push_back(lutFilterFor(entry));
+    }
+    std::map<std::size_t, std::shared_ptr<const gfx::Filter>> specific;
+    gfx::Node root("room sheet");
+    std::map<std::string, gfx::Node*> groups;
+    for (const Cell& cell : cells) {
+        if (!cell.placed) {
+            continue;
+        }
+        gfx::Node*& group = groups[cell.key];
+        if (!group) {
+            group = root.add(std::make_unique<gfx::Node>(cell.key));
+            if (cell.key.starts_with("base:")) {
+                bool dodge = false;
+                std::string numbers = cell.key.substr(5);
+                for (std::size_t start = 0; start < numbers.size();) {
+                    const std::size_t comma = numbers.find(',', start);
+                    const std::size_t index = std::stoul(numbers.substr(start, comma - start));
+                    auto& filter = specific[index];
+                    if (!filter) {
+                        filter = lutFilterFor(plan.textureSpecific[index].swop);
+                    }
+                    group->filters.push_back(filter);
+                    dodge = dodge || plan.textureSpecific[index].dodgeAmbient;
+                    start = comma + 1;
+                }
+                if (!dodge) {
+                    group->filters.insert(group->filters.end(), ambient.begin(), ambient.end());
+                }
+            } else if (cell.key.starts_with("variant:")) {
+                for (const SwopEntry& entry : *planOf(cell.key.substr(8))) {
+                    group->filters.push_back(lutFilterFor(entry));
+                }
+            } else if (uncolourised && cell.key == "copy:shadow") {
+                group->filters.push_back(std::make_shared<const gfx::Filter>(shadowCopyFilter()));
+            } else if (uncolourised && cell.key == "copy:shadowMask") {
+                group->filters.push_back(std::make_shared<const gfx::Filter>(shadowMaskCopyFilter()));
+            }
+        }
+        auto sprite = std::make_unique<gfx::Sprite>(
+            gfx::TextureFrame{original_,
+                              {static_cast<double>(cell.source.x), static_cast<double>(cell.source.y),
+                               static_cast<double>(cell.source.w), static_cast<double>(cell.source.h)}});
+        sprite->anchor = {0, 0};
+        sprite->position = {static_cast<double>(cell.x), static_cast<double>(cell.y)};
+        group->addChild(std::move(sprite));
+    }
+    // A fresh texture per room keeps the previous room's sheet intact for anything still holding it.
+    auto target = std::make_unique<gfx::RenderTexture>(sheetSize, targetHeight);
+    renderer.render(root, *target, 0x00000000);
+
+    std::unordered_map<std::string, sprites::Frame> roomCells;
+    for (const auto& [id, index] : idCells) {
+        const auto found = packed.find(slots[index]);
+        if (found == packed.end() || !found->second->placed) {
+            continue;
+        }
+        // Variant ids carry their base frame's pivot and mirroring.
+        const auto split = splitVariantId(id);
+        sprites::Frame frame = table_.frames.find(split ? split->first : id)->second;
+        frame.x = found->second->x;
+        frame.y = found->second->y;
+        roomCells.emplace(id, frame);
+    }
+    target_ = std::move(target);
+    roomSheet_ = std::make_unique<SpriteSheet>(target_->texture(), table_, roomCells,
+                                               SpriteOption{option.name, uncolourised}, meta, plan);
+}
+
+const SpriteSheet& RoomSpritesheets::originalSpritesheet() const {
+    if (!originalSheet_) {
+        throw std::runtime_error("originalSpritesheet not available \u2014 loadImage() not yet completed");
+    }
+    return *originalSheet_;
+}
+
+const SpriteSheet& RoomSpritesheets::spritesheetForCurrentRoom() const {
+    if (!roomSheet_) {
+        throw std::runtime_error("spritesheetForCurrentRoom not available \u2014 rebuild() not yet called");
+    }
+    return *roomSheet_;
+}
+
+void RoomSpritesheets::invalidateBakedTextures() {
+    loadedOption_.clear();
+    original_.reset();
+    originalSheet_.reset();
+    roomSheet_.reset();
+    target_.reset();
+}
+
+} // namespace tw::render

@@ -1,0 +1,43 @@
+// The sheets of a running game: the prepared original per option, and the room sheet recoloured for the
+// current room's planet and colour.
+#pragma once
+
+#include "render/colour/sprite_sheet.h"
+#include "render/gfx/renderer.h"
+
+#include <memory>
+#include <string>
+
+namespace tw::render {
+
+class RoomSpritesheets {
+public:
+    bool isTextureLoaded(std::string_view optionName) const;
+    /// Loads and prepares an option's original sheet from the built-in art (nothing if already loaded).
+    /// Throws "failed to load spritesheet from ..." with the cause.
+    void loadImage(gfx::Renderer& renderer, std::string_view optionName);
+    /// Builds the room sheet. Throws when the option's image is not the loaded one.
+    void rebuild(gfx::Renderer& renderer, Planet planet, const RoomColor& roomColour, const SpriteOption& option);
+
+    const SpriteSheet& originalSpritesheet() const;
+    const SpriteSheet& spritesheetForCurrentRoom() const;
+    const SpriteSheet& shadowSpritesheet() const { return spritesheetForCurrentRoom(); }
+    /// The Cubewright palette, whose names the room colour plans use.
+    const OptionPalette& cubewrightPalette() const { return cubewright_; }
+    /// The height of the last room sheet: 1024, or more when the cells did not fit.
+    int sheetHeight() const { return sheetHeight_; }
+
+    void invalidateBakedTextures();
+
+private:
+    std::string loadedOption_;
+    sprites::FrameTable table_;
+    std::shared_ptr<gfx::Texture> original_;
+    std::unique_ptr<SpriteSheet> originalSheet_;
+    std::unique_ptr<gfx::RenderTexture> target_;
+    std::unique_ptr<SpriteSheet> roomSheet_;
+    OptionPalette cubewright_;
+    int sheetHeight_ = 0;
+};
+
+} // namespace tw::render

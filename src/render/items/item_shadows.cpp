@@ -1,0 +1,296 @@
+// Shadow casters, their sprites and the receiving mask.
+#include "render/items/item_shadows.h"
+
+#include "render/draw_order/camera_angle.h"
+#include "render/draw_order/item_positions.h"
+#include "render/draw_order/projection.h"
+#include "render/draw_order/render_boxes.h"
+#include "render/items/appearance.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tw::render {
+
+namespace {
+
+constexpr double shadowAlpha = 0.66;
+constexpr double columnHeight = 9999;
+constexpr Rgb wholeShadowTint = 0xababab;
+
+bool teleporterActive(const ItemInPlay& item) {
+    const auto* state = statePart<TeleporterState>(item);
+    return !state || !state->activatedOnStoreValue;
+}
+
+// The near corner of one tile of an item, in world units, for the view.
+Xyz nearCornerWorld(const ItemInPlay& item, const Xy& quarter) {
+    if (!hasNearCornerOffset(itemTypeName(item.type))) {
+        return {};
+    }
+    const Times t = itemTimes(item);
+    const Xyz tile = tileSize(item.state.box, {t.x, t.y, t.z});
+    return {quarter.x + quarter.y < 0 ? tile.x : 0, quarter.x - quarter.y < 0 ? tile.y : 0, 0};
+}
+
+Times casterTimes(const ItemInPlay& caster) {
+    if (const auto* wall = configAs<WallConfig>(caster)) {
+        const double tiles = static_cast<double>(std::max<std::size_t>(1, wall->tiles.size()));
+        const Xyz d = directionVector(wall->direction);
+        return std::abs(d.x) > std::abs(d.y) ? Times{1, tiles, 1} : Times{tiles, 1, 1};
+    }
+    return itemTimes(caster);
+}
+
+} // namespace
+
+std::optional<std::string> shadowMaskId(const ItemRenderContext& c) {
+    const ItemInPlay& item = c.item;
+    switch (item.type) {
+    case ItemType::floor: {
+        const FloorConfig* floor = floorConfigOf(item);
+        if (floor && floor->floorType == FloorType::none) {
+            return std::nullopt;
+        }
+        return std::string();
+    }
+    case ItemType::block: {
+        const auto* config = configAs<BlockConfig>(item);
+        return "shadowMask." + std::string(enumName(config ? config->style : BlockStyle::organic));
+    }
+    case ItemType::lift:
+    case ItemType::switchItem:
+        return item.type == ItemType::lift ? "shadowMask.smallBlock" : "shadowMask.switch";
+    case ItemType::conveyor:
+        return "shadowMask.conveyor";
+    case ItemType::teleporter:
+    case ItemType::portableTeleporter:
+        if (!teleporterActive(item)) {
+            return "shadowMask.artificial";
+        }
+        return "shadowMask." + std::string(itemTypeName(item.type)) + (item.state.stoodOnBy.empty() ? "" : ".flashing");
+    case ItemType::barrier:
+        return "shadowMask.barrier.d2";
+    case ItemType::mirror:
+        return "shadowMask.artificial";
+    case ItemType::pushableBlock:
+        return "shadowMask.stepStool";
+    case ItemType::movingPlatform:
+        return "shadowMask.sandwich";
+    case ItemType::hushPuppy:
+        return "shadowMask.hushPuppy";
+    case ItemType::portableBlock: {
+        const auto* config = configAs<PortableBlockConfig>(item);
+        return config && config->style == PortableBlockStyle::drum ? "shadowMask.drum" : "shadowMask.smallBlock";
+    }
+    case ItemType::slidingBlock: {
+        const auto* config = configAs<SlidingBlockConfig>(item);
+        return config && config->style == SlidingBlockStyle::book ? "shadowMask.book" : "shadowMask.smallRound";
+    }
+    case ItemType::deadlyBlock: {
+        const auto* config = configAs<DeadlyBlockConfig>(item);
+        return config && config->style == DeadlyBlockStyle::volcano ? "shadowMask.volcano" : "shadowMask.toaster";
+    }
+    case ItemType::spikes:
+        return "shadowMask.spikes";
+    case ItemType::button:
+        return "shadowMask.buttonInGame";
+    case ItemType::slidingDeadly:
+        return "shadowMask.smallRound";
+    case ItemType::ball:
+        return "shadowMask.ball";
+    case ItemType::joystick:
+        return "shadowMask.joystick";
+    default:
+        return std::nullopt;
+    }
+}
+
+ItemShadowRenderer::ItemShadowRenderer(const ItemRenderContext& context, gfx::Node& graphics)
+    : context_(context), graphics_(graphics) {
+    shadows_ = graphics_.add(std::make_unique<gfx::Node>("shadows"));
+    if (!context_.frame.uncolourised) {
+        shadows_->filters = {context_.filters.alpha(shadowAlpha)};
+    }
+    shadows_->visible = false;
+}
+
+bool ItemShadowRenderer::casts(const ItemInPlay& caster) const {
+    if (!caster.shadowCastTexture || &caster == &context_.item) {
+        return false;
+    }
+    const Xy q = context_.frame.quarterAngle;
+    if (std::find(caster.noShadowCastOn.begin(), caster.noShadowCastOn.end(), context_.item.type) !=
+        caster.noShadowCastOn.end()) {
+        return false;
+    }
+    for (const Xyz& d : caster.hintShadowDirections) {
+        if (!isNearWall(d, q)) {
+            return false;
+        }
+    }
+    if (caster.type == ItemType::doorLegs) {
+        return false;
+    }
+    const Box& receiver = context_.item.state.box;
+    if (caster.type == ItemType::wall) {
+        const auto* wall = configAs<WallConfig>(caster);
+        return wall && isNearWall(directionVector(wall->direction), q);
+    }
+    return caster.castsShadowWhileStoodOn || caster.state.box.z > receiver.z + receiver.zd;
+}
+
+void ItemShadowRenderer::rebuildMask() {
+    if (mask_) {
+        shadows_->setMask(nullptr);
+        graphics_.removeChild(mask_);
+        mask_ = nullptr;
+    }
+    const auto id = shadowMaskId(context_);
+    if (!id || id->empty()) {
+        return;
+    }
+    SpriteOptions options = spriteOptions(context_, *id);
+    const Times times = itemTimes(context_.item);
+    options.times = times;
+    options.position.y = -(times.z - 1) * 12;
+    if (context_.item.type == ItemType::barrier) {
+        options.position.y -= 1;
+    }
+    mask_ = graphics_.addChild(context_.sprites.create(options));
+    shadows_->setMask(mask_);
+}
+
+void ItemShadowRenderer::place(const ItemInPlay& caster, Caster& shadow) {
+    const Box& box = caster.state.box;
+    if (shadow.placed && box == shadow.placedAt && context_.item.state.box == receiverBox_) {
+        return;
+    }
+    shadow.placed = true;
+    shadow.placedAt = box;
+    const Xy q = context_.frame.quarterAngle;
+    const Box& receiver = context_.item.state.box;
+    const Xyz offset = caster.shadowOffset.value_or(Xyz{});
+    const Xyz r = nearCornerWorld(context_.item, q);
+    Xyz from{box.x, box.y, box.z};
+    Xyz c = nearCornerWorld(caster, q);
+    if (const auto* wall = configAs<WallConfig>(caster)) {
+        // A wall's shadow falls on the row of blocks just inside it, anchored like a block on that row.
+        const Xyz d = directionVector(wall->direction);
+        if (std::abs(d.x) > std::abs(d.y)) {
+            from.x = d.x < 0 ? box.x + box.xd : box.x - 16;
+        } else {
+            from.y = d.y < 0 ? box.y + box.yd : box.y - 16;
+        }
+        c = {q.x + q.y < 0 ? 16.0 : 0.0, q.x - q.y < 0 ? 16.0 : 0.0, 0};
+    }
+    const Xyz at{from.x - receiver.x - r.x + offset.x + c.x, from.y - receiver.y - r.y + offset.y + c.y, receiver.zd};
+    const Xy p = itemScreenPosition(at, context_.frame.cameraAngle, false, context_.general.gameEngineUpscale,
+                                    context_.frame.uncolourised);
+    shadow.sprite->position = {p.x, p.y};
+}
+
+void ItemShadowRenderer::tick(bool angleChanged) {
+    // Casters and their places change only when something in the room moved.
+    if (!angleChanged && checkedOnProgression_ == context_.room.progression) {
+        return;
+    }
+    checkedOnProgression_ = context_.room.progression;
+    ++tickNumber_;
+    if (angleChanged) {
+        for (auto& [caster, shadow] : casters_) {
+            shadows_->removeChild(shadow.sprite);
+        }
+        casters_.clear();
+        rebuildMask();
+    }
+    const Box& receiver = context_.item.state.box;
+    const Box column{receiver.x, receiver.y, receiver.z + receiver.zd, receiver.xd, receiver.yd, columnHeight};
+    context_.room.spatialIndex.visitNeighbourhood(column, &context_.item, [&](ItemInPlay& found) {
+        ItemInPlay* caster = &found;
+        if (!casts(*caster)) {
+            return false;
+        }
+        Caster& shadow = casters_[caster];
+        if (!shadow.sprite) {
+            const ShadowCastTexture& cast = *caster->shadowCastTexture;
+            SpriteOptions options = spriteOptions(context_, cast.animated ? "" : cast.textureId, false);
+            if (cast.animated) {
+                options.animationId = cast.textureId;
+            }
+            options.flipX = cast.flipX != (cast.flipsOnOddQuarterCameraTurns && context_.frame.flipped);
+            options.times = casterTimes(*caster);
+            shadow.sprite = shadows_->addChild(context_.sprites.create(options));
+        }
+        shadow.seenOnTick = tickNumber_;
+        place(*caster, shadow);
+        return false;
+    });
+    for (auto it = casters_.begin(); it != casters_.end();) {
+        if (it->second.seenOnTick != tickNumber_) {
+            shadows_->removeChild(it->second.sprite);
+            it = casters_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    receiverBox_ = receiver;
+    shadows_->visible = !casters_.empty();
+    graphics_.tint = !context_.frame.uncolourised && inWholeShadow() ? wholeShadowTint : 0xffffff;
+}
+
+// Under casters of whole shadows that together cover its whole footprint and overhang at least two of its
+// sides, an item is in deep shade.
+bool ItemShadowRenderer::inWholeShadow() const {
+    const Box& r = context_.item.state.box;
+    std::vector<const Box*> covers;
+    for (const auto& [caster, shadow] : casters_) {
+        if (caster->castsWholeShadows) {
+            covers.push_back(&caster->state.box);
+        }
+    }
+    if (covers.empty()) {
+        return false;
+    }
+    std::vector<double> xs{r.x, r.x + r.xd};
+    std::vector<double> ys{r.y, r.y + r.yd};
+    bool pastLowX = false, pastHighX = false, pastLowY = false, pastHighY = false;
+    for (const Box* b : covers) {
+        for (const double x : {b->x, b->x + b->xd}) {
+            if (x > r.x && x < r.x + r.xd) {
+                xs.push_back(x);
+            }
+        }
+        for (const double y : {b->y, b->y + b->yd}) {
+            if (y > r.y && y < r.y + r.yd) {
+                ys.push_back(y);
+            }
+        }
+        pastLowX = pastLowX || b->x < r.x;
+        pastHighX = pastHighX || b->x + b->xd > r.x + r.xd;
+        pastLowY = pastLowY || b->y < r.y;
+        pastHighY = pastHighY || b->y + b->yd > r.y + r.yd;
+    }
+    if (pastLowX + pastHighX + pastLowY + pastHighY < 2) {
+        return false;
+    }
+    for (auto* edges : {&xs, &ys}) {
+        std::sort(edges->begin(), edges->end());
+        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+            const double cx = (xs[i] + xs[i + 1]) / 2;
+            const double cy = (ys[j] + ys[j + 1]) / 2;
+            const bool covered = std::any_of(covers.begin(), covers.end(), [&](const Box* b) {
+                return cx > b->x && cx < b->x + b->xd && cy > b->y && cy < b->y + b->yd;
+            });
+            if (!covered) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace tw::render

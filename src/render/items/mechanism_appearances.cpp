@@ -1,0 +1,221 @@
+// Mechanisms: buttons, switches, lifts, teleporters, lamps, conveyors, joysticks, springs, light beams and
+// mirrors.
+#include "render/draw_order/camera_angle.h"
+#include "render/items/appearance.h"
+#include "render/items/facing.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tw::render {
+
+namespace {
+
+// A spring bounces when the one standing on it has only just left.
+constexpr double springBounceWindowMs = 50;
+
+bool stoodOn(const ItemInPlay& item) {
+    return !item.state.stoodOnBy.empty();
+}
+
+bool playableStandsOn(const ItemInPlay& item) {
+    for (const std::string& id : item.state.stoodOnBy) {
+        if (id == "tibbit" || id == "wendle" || id == "tibbitWendle") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Without the store's progress record a teleporter that waits on a store value counts as not yet activated.
+bool teleporterActivated(const ItemInPlay& item) {
+    const auto* state = statePart<TeleporterState>(item);
+    return !state || !state->activatedOnStoreValue;
+}
+
+std::string conveyorKey(const ItemRenderContext& c) {
+    const auto* state = statePart<ConveyorState>(c.item);
+    const bool disabled = state && state->disabled;
+    const bool moving = !disabled && stoodOn(c.item) && !c.general.paused;
+    const Xyz d = state ? state->direction : Xyz{0, 1, 0};
+    return quarterKey(c) + (disabled ? ",disabled" : "") + (moving ? ",moving" : "") + "," + std::to_string(d.x) + "," +
+           std::to_string(d.y);
+}
+
+int mirrorNumber(const ItemRenderContext& c) {
+    const auto* state = statePart<MirrorState>(c.item);
+    const Xy angle = c.frame.cameraAngle;
+    const double a = std::atan2(angle.y, angle.x) / (std::numbers::pi / 4);
+    const double o = state && state->orientation == Direction::awayRight ? 3 : 1;
+    double s = 1;
+    if (state && state->flippedAtRoomTime) {
+        s = std::min((c.room.roomTime - *state->flippedAtRoomTime) / 200, 1.0);
+    }
+    const double sign = state && state->flipDirection == FlipDirection::clockwise ? 1 : -1;
+    const double turn = s >= 1 ? o : o - sign * 2 * (1 - s);
+    return ((static_cast<int>(std::lround(turn + a)) % 4) + 4) % 4;
+}
+
+std::string key(const ItemRenderContext& c) {
+    const ItemInPlay& item = c.item;
+    const std::string q = quarterKey(c);
+    switch (item.type) {
+    case ItemType::button: {
+        const auto* state = statePart<ButtonState>(item);
+        return state && state->pressed ? "pressed" : "up";
+    }
+    case ItemType::switchItem: {
+        const auto* state = statePart<SwitchState>(item);
+        return state && state->setting == Setting::right ? "right" : "left";
+    }
+    case ItemType::teleporter:
+    case ItemType::portableTeleporter:
+        return q + (teleporterActivated(item) ? ",on" : ",off") + (playableStandsOn(item) ? ",flashing" : "");
+    case ItemType::lamp: {
+        const auto* state = statePart<LampState>(item);
+        return q + (state && !state->activated ? ",off" : ",on");
+    }
+    case ItemType::conveyor:
+        return conveyorKey(c);
+    case ItemType::joystick: {
+        const auto* state = statePart<JoystickState>(item);
+        const bool pushed = state && state->lastPushDirection && item.state.actedOnAt.roomTime == c.room.roomTime;
+        return pushed
+                   ? q + ",pushed," +
+                         std::to_string(resolvedFacingArtIndexXy4(*state->lastPushDirection, c.frame.cameraAngle).index)
+                   : q;
+    }
+    case ItemType::spring:
+        // A change of the time it was last stood on, with nothing on it now, is the moment to bounce.
+        return q + (stoodOn(item) ? ",stoodOn" : "") + "," + std::to_string(item.state.stoodOnUntilRoomTime);
+    case ItemType::mirror:
+        return q + "," + std::to_string(mirrorNumber(c));
+    default:
+        return q;
+    }
+}
+
+std::unique_ptr<gfx::Node> twoLayers(std::unique_ptr<gfx::Node> bottom, std::unique_ptr<gfx::Node> top,
+                                     double topRaise) {
+    auto container = std::make_unique<gfx::Node>();
+    container->addChild(std::move(bottom));
+    top->position.y -= topRaise;
+    container->addChild(std::move(top));
+    return container;
+}
+
+std::unique_ptr<gfx::Node> buildConveyor(const ItemRenderContext& c) {
+    const auto* state = statePart<ConveyorState>(c.item);
+    const bool disabled = state && state->disabled;
+    const Xyz d = state ? state->direction : Xyz{0, 1, 0};
+    const Xy turned = complexProduct({d.x, d.y}, c.frame.cameraAngle);
+    SpriteOptions options = spriteOptions(c, "");
+    options.animationId =
+        std::string(std::abs(d.x) > std::abs(d.y) ? "conveyor.d0" : "conveyor.d2") + (disabled ? ".deactivated" : "");
+    options.reverse = turned.x + turned.y < 0;
+    options.times = itemTimes(c.item);
+    options.paused = disabled || c.general.paused || !stoodOn(c.item);
+    // Tiles start three frames apart so the belt does not move in lock step.
+    options.startFramePhase = 3.0 / 7.0;
+    return c.sprites.create(options);
+}
+
+std::unique_ptr<gfx::Node> buildMirror(const ItemRenderContext& c) {
+    const int number = mirrorNumber(c);
+    const Times times = itemTimes(c.item);
+    auto container = std::make_unique<gfx::Node>("mirror");
+    container->addChild(c.sprites.create(spriteOptions(c, "mirror.bottom", false)));
+    SpriteOptions face = spriteOptions(c, "mirror.d" + std::to_string(number), false);
+    face.times = times;
+    container->addChild(c.sprites.create(face));
+    if (number == 3) {
+        SpriteOptions front = spriteOptions(c, "mirror.d3.front", false);
+        front.times = times;
+        container->addChild(c.sprites.create(front));
+    }
+    SpriteOptions top = spriteOptions(c, "mirror.top", false);
+    top.position.y = -(times.z - 1) * 12;
+    container->addChild(c.sprites.create(top));
+    return container;
+}
+
+std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
+    const ItemInPlay& item = c.item;
+    switch (item.type) {
+    case ItemType::button: {
+        const auto* state = statePart<ButtonState>(item);
+        return c.sprites.create(
+            spriteOptions(c, state && state->pressed ? "buttonInGame.pressed" : "buttonInGame", false));
+    }
+    case ItemType::switchItem: {
+        const auto* state = statePart<SwitchState>(item);
+        return c.sprites.create(
+            spriteOptions(c, state && state->setting == Setting::right ? "switch.right" : "switch.left", false));
+    }
+    case ItemType::lift: {
+        SpriteOptions animation = spriteOptions(c, "");
+        animation.animationId = "lift";
+        animation.pivot = gfx::Vec2{12, 24};
+        SpriteOptions still = spriteOptions(c, "lift.static");
+        still.pivot = gfx::Vec2{12, 24};
+        return twoLayers(c.sprites.create(animation), c.sprites.create(still), 0);
+    }
+    case ItemType::teleporter:
+    case ItemType::portableTeleporter: {
+        const std::string type(itemTypeName(item.type));
+        SpriteOptions options = spriteOptions(c, teleporterActivated(item) ? type : "block.artificial");
+        if (teleporterActivated(item) && playableStandsOn(item)) {
+            options.animationId = type + ".flashing";
+        }
+        options.times = itemTimes(item);
+        return c.sprites.create(options);
+    }
+    case ItemType::lamp: {
+        const auto* state = statePart<LampState>(item);
+        const auto* config = configAs<LampConfig>(item);
+        const ResolvedFacing facing = resolvedFacingArtIndexXy4(
+            directionVector(config ? config->direction : Direction::away), c.frame.cameraAngle);
+        SpriteOptions options = spriteOptions(c, std::string(state && !state->activated ? "lamp.off.d" : "lamp.on.d") +
+                                                     std::to_string(facing.index));
+        options.times = itemTimes(item);
+        return c.sprites.create(options);
+    }
+    case ItemType::conveyor:
+        return buildConveyor(c);
+    case ItemType::joystick: {
+        const auto* state = statePart<JoystickState>(item);
+        const bool pushed = state && state->lastPushDirection && item.state.actedOnAt.roomTime == c.room.roomTime;
+        auto ball = c.sprites.create(spriteOptions(c, pushed ? "joystick.ball.active" : "joystick.ball"));
+        if (pushed) {
+            const int index = resolvedFacingArtIndexXy4(*state->lastPushDirection, c.frame.cameraAngle).index;
+            static const gfx::Vec2 shifts[] = {{-1, 0}, {0, 0}, {1, 0}, {0, 0}, {1, 1}, {0, 0}, {-1, 1}, {0, 0}};
+            ball->position = {ball->position.x + shifts[index].x, ball->position.y + shifts[index].y};
+        }
+        return twoLayers(c.sprites.create(spriteOptions(c, "joystick.stick")), std::move(ball), 0);
+    }
+    case ItemType::spring: {
+        SpriteOptions options = spriteOptions(c, "");
+        options.animationId = "spring.bounce";
+        options.playOnce = true;
+        auto sprite = c.sprites.animated(options);
+        const bool justLeft = !stoodOn(item) && item.state.stoodOnUntilRoomTime > neverTime &&
+                              c.room.roomTime - item.state.stoodOnUntilRoomTime < springBounceWindowMs;
+        if (justLeft && !c.general.paused) {
+            sprite->gotoAndPlay(0);
+        } else {
+            sprite->gotoAndStop(sprite->totalFrames() - (stoodOn(item) ? 2 : 1));
+        }
+        return sprite;
+    }
+    case ItemType::mirror:
+        return buildMirror(c);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+const AppearanceFamily mechanismAppearance{key, build};
+
+} // namespace tw::render

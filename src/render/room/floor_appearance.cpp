@@ -1,0 +1,156 @@
+// Floors: the planet's tile over every block of the natural footprint, and the edge strips of the two sides
+// facing the viewer.
+#include "render/draw_order/projection.h"
+#include "render/room/structure_appearances.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace tw::render {
+
+namespace {
+
+std::string key(const ItemRenderContext& c) {
+    return quarterKey(c);
+}
+
+std::string tileTexture(const ItemRenderContext& c, const FloorConfig& floor) {
+    if (floor.floorType == FloorType::deadly) {
+        return c.frame.dimmed && c.sheet.hasTexture("generic.dark.floor.deadly") ? "generic.dark.floor.deadly"
+                                                                                 : "generic.floor.deadly";
+    }
+    const std::string scenery(enumName(floor.scenery.value_or(Planet::grimhold)));
+    if (c.frame.dimmed && c.sheet.hasTexture(scenery + ".dark.floor")) {
+        return scenery + ".dark.floor";
+    }
+    return scenery + ".floor";
+}
+
+// The floor's top diamond, its lower outline 3 pixels lower so the tiles' bottom edge stays whole.
+std::unique_ptr<gfx::Node> topMask(const ItemRenderContext& c, const Box& footprint, const Xyz& origin) {
+    const Xy q = c.frame.quarterAngle;
+    std::vector<Xy> corners;
+    for (const auto& [dx, dy] :
+         {std::pair{0.0, 0.0}, {footprint.xd, 0.0}, {footprint.xd, footprint.yd}, {0.0, footprint.yd}}) {
+        corners.push_back(
+            projectToScreen({footprint.x - origin.x + dx, footprint.y - origin.y + dy, c.item.state.box.zd}, q));
+    }
+    double top = corners[0].y;
+    double bottom = corners[0].y;
+    for (const Xy& p : corners) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // Going round the diamond, every corner but the topmost also gets a copy moved down, which extends the
+    // two lower edges; the outline stays convex.
+    auto mesh = std::make_unique<gfx::Mesh>(c.filters.whitePixel(), "floorMask");
+    const auto add = [&](double x, double y) { mesh->vertices.push_back({x, y, 0.5, 0.5}); };
+    for (const Xy& p : corners) {
+        if (p.y == top) {
+            add(p.x, p.y);
+        } else if (p.y == bottom) {
+            add(p.x, p.y + 3);
+        } else {
+            add(p.x, p.y);
+            add(p.x, p.y + 3);
+        }
+    }
+    // Sort the vertices by angle round their centre so the fan is a convex polygon.
+    double cx = 0;
+    double cy = 0;
+    for (const auto& v : mesh->vertices) {
+        cx += v.x / mesh->vertices.size();
+        cy += v.y / mesh->vertices.size();
+    }
+    std::sort(mesh->vertices.begin(), mesh->vertices.end(), [&](const gfx::MeshVertex& a, const gfx::MeshVertex& b) {
+        return std::atan2(a.y - cy, a.x - cx) < std::atan2(b.y - cy, b.x - cx);
+    });
+    for (std::uint32_t i = 1; i + 1 < mesh->vertices.size(); ++i) {
+        mesh->indices.insert(mesh->indices.end(), {0, i, i + 1});
+    }
+    return mesh;
+}
+
+struct Side {
+    Direction direction;
+    Axis run;
+};
+
+void addEdges(const ItemRenderContext& c, const Box& footprint, const Xyz& origin, gfx::Node& into) {
+    const Xy q = c.frame.quarterAngle;
+    const double top = c.item.state.box.zd;
+    for (const Side side : {Side{Direction::towards, Axis::x}, Side{Direction::away, Axis::x},
+                            Side{Direction::right, Axis::y}, Side{Direction::left, Axis::y}}) {
+        const int index = viewIndex4(directionVector(side.direction), q);
+        if (index != 6 && index != 4) {
+            continue;
+        }
+        std::string id = index == 6 ? "floorEdge.d6" : "floorEdge.d4";
+        if (c.frame.flipped) {
+            id = index == 6 ? "floorEdge.d4" : "floorEdge.d6";
+        }
+        const double size = side.run == Axis::x ? footprint.xd : footprint.yd;
+        const int tiles = static_cast<int>(std::ceil(size / 16));
+        const bool reversed = axisReversed(side.run, q);
+        const double start = reversed ? 16 - (tiles * 16 - size) : 0;
+        const Xyz d = directionVector(side.direction);
+        // The side's corner: the footprint's low edge for sides pointing to -x / -y, else its high edge.
+        const Xyz corner{footprint.x - origin.x + (d.x > 0 ? footprint.xd : 0),
+                         footprint.y - origin.y + (d.y > 0 ? footprint.yd : 0), top};
+        for (int k = 0; k < tiles; ++k) {
+            const double along = start + 16.0 * k;
+            const Xyz at =
+                side.run == Axis::x ? Xyz{corner.x + along, corner.y, top} : Xyz{corner.x, corner.y + along, top};
+            SpriteOptions options = spriteOptions(c, id);
+            const Xy p = projectToScreen(at, q);
+            options.position = {p.x, p.y};
+            into.addChild(c.sprites.create(options));
+        }
+    }
+}
+
+std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
+    const auto* config = configAs<FloorInPlayConfig>(c.item);
+    const FloorConfig* floor = floorConfigOf(c.item);
+    if (!floor) {
+        return nullptr;
+    }
+    const Box& box = c.item.state.box;
+    const Box footprint = config ? config->naturalFootprint : box;
+    const Xyz origin{box.x, box.y, box.z};
+    const Xy q = c.frame.quarterAngle;
+    auto container = std::make_unique<gfx::Node>("floor");
+    if (floor->floorType != FloorType::none) {
+        // The tiles are cut to the floor's top and get a one-pixel outline where they meet the void.
+        gfx::Node* outlined = container->add(std::make_unique<gfx::Node>("floorTiles"));
+        const Rgb outline = c.frame.uncolourised ? 0x000000
+                                                 : effectColour(c.sheet.meta(), OptionPalette(c.sheet.meta()),
+                                                                c.frame.dimmed, "outline");
+        outlined->filters = {c.filters.outline(outline, c.general.gameEngineUpscale)};
+        gfx::Node* mask = outlined->addChild(topMask(c, footprint, origin));
+        gfx::Node* tiles = outlined->add(std::make_unique<gfx::Node>("tiles"));
+        tiles->setMask(mask);
+        const std::string texture = tileTexture(c, *floor);
+        const int columns = static_cast<int>(std::ceil(footprint.xd / 16));
+        const int rows = static_cast<int>(std::ceil(footprint.yd / 16));
+        for (int j = 0; j < rows; ++j) {
+            for (int i = 0; i < columns; ++i) {
+                const Xyz centre{footprint.x - origin.x + 16.0 * i + 8, footprint.y - origin.y + 16.0 * j + 8, box.zd};
+                SpriteOptions options = spriteOptions(c, texture, false);
+                options.anchor = gfx::Vec2{0.5, 0.5};
+                const Xy p = projectToScreen(centre, q);
+                options.position = {p.x, p.y};
+                tiles->addChild(c.sprites.create(options));
+            }
+        }
+    }
+    addEdges(c, footprint, origin, *container);
+    return container;
+}
+
+} // namespace
+
+const AppearanceFamily floorAppearance{key, build};
+
+} // namespace tw::render

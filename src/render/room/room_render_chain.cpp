@@ -1,0 +1,35 @@
+// Building the per-room chain.
+#include "render/room/room_render_chain.h"
+
+namespace tw::render {
+
+RoomRenderChain::RoomRenderChain(const RoomRenderSettings& settings, RoomState& room) {
+    general_.gameState = settings.gameState;
+    general_.campaign = settings.campaign;
+    general_.renderer = settings.renderer;
+    general_.spritesheets = settings.spritesheets;
+    general_.clock = settings.clock;
+    general_.spriteOption = settings.spriteOption;
+    general_.gameEngineUpscale = settings.gameEngineUpscale;
+    general_.screenSize = settings.screenSize;
+    general_.speedCoefficient = settings.gameSpeed;
+    general_.paused = settings.paused;
+    general_.deathMenuOpen = settings.deathMenuOpen;
+    RoomSpritesheets& sheets = *settings.spritesheets;
+    sheets.loadImage(*settings.renderer, settings.spriteOption.name);
+    sheets.rebuild(*settings.renderer, parseEnum<Planet>(room.planet).value_or(Planet::grimhold), room.color,
+                   settings.spriteOption);
+    scroll_ = std::make_unique<RoomScrollRenderer>(general_, std::make_unique<RoomRenderer>(general_, room));
+    clash_ = std::make_unique<ColourClashCircleEffectRenderer>(general_, scroll_->inner());
+}
+
+void RoomRenderChain::tick(double deltaMS) {
+    if (general_.clock) {
+        general_.clock->tick(deltaMS);
+    }
+    scroll_->tick(deltaMS);
+    // The circle is centred on the character where the scroll has just put it.
+    clash_->tick();
+}
+
+} // namespace tw::render

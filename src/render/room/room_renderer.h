@@ -1,0 +1,62 @@
+// The room renderer: owns the renderers of the room's items, orders them every frame and holds the room's
+// drawing (items, then the front layer).
+#pragma once
+
+#include "render/draw_order/draw_order.h"
+#include "render/items/item_renderer.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace tw::render {
+
+/// The sprite option's `itemRenderExtents`. Throws on a malformed entry.
+RenderExtents parseRenderExtents(const Json& meta);
+
+class RoomRenderer {
+public:
+    /// The room sheet must have been built for this room.
+    RoomRenderer(const RenderGeneral& general, RoomState& room);
+    RoomRenderer(const RoomRenderer&) = delete;
+    RoomRenderer& operator=(const RoomRenderer&) = delete;
+    ~RoomRenderer();
+
+    /// Draw order, then every item renderer in room order, then z-indices when they are due.
+    void tick(double deltaMS);
+    gfx::Node& graphics() { return graphics_; }
+    const RoomState& room() const { return room_; }
+    const RoomFrame& frame() const { return frame_; }
+    DrawOrder& drawOrder() { return drawOrder_; }
+    const SpriteFactory& sprites() const { return *sprites_; }
+
+private:
+    void updateFrame();
+    void updateDrawOrder(bool angleChanged);
+    void tickItems(bool angleChanged);
+    void tickItem(ItemInPlay& item, bool angleChanged);
+    ItemRenderer& rendererFor(ItemInPlay& item);
+
+    const RenderGeneral& general_;
+    RoomState& room_;
+    const SpriteSheet& sheet_;
+    RoomFrame frame_;
+    RenderExtents extents_;
+    DrawOrder drawOrder_;
+    ZIndexSchedule zIndexSchedule_;
+    std::vector<OrderedItem> ordered_;
+    std::unique_ptr<SpriteFactory> sprites_;
+    FilterCache filters_;
+    gfx::Node graphics_;
+    gfx::Node* items_;
+    gfx::Node* frontLayer_;
+    std::unordered_map<const ItemInPlay*, std::unique_ptr<ItemRenderer>> renderers_;
+    std::unordered_map<std::string, ItemRenderer*> renderersById_;
+    /// Per item, the items it should be behind but is drawn after (the broken edges of the last sort).
+    std::unordered_map<std::string, std::vector<std::string>> brokenTargets_;
+    std::optional<Xy> lastAngle_;
+    std::int64_t orderedProgression_ = -1;
+    std::uint64_t tickNumber_ = 0;
+};
+
+} // namespace tw::render

@@ -1,0 +1,247 @@
+// Appearance choices: which texture or animation an item shows for its state and the camera, checked on the
+// frame table alone (no GL: the sheet has no texture, sprites keep their ids as labels).
+#include "render/colour/sprite_sheet.h"
+#include "render/items/appearance.h"
+#include "render/items/item_shadows.h"
+#include "render/sprites/sprite_assets.h"
+
+#include <gtest/gtest.h>
+
+namespace tw::render {
+namespace {
+
+class AppearanceTest : public ::testing::Test {
+protected:
+    AppearanceTest()
+        : table(sprites::loadFrameTable("Cubewright")), sheet(nullptr, table, cellsOf(table), {}, table.meta, {}),
+          factory(sheet, nullptr, 1) {
+        room.id = "testRoom";
+        room.planet = "grimhold";
+        room.color = {"white", RoomShade::basic};
+    }
+
+    static std::unordered_map<std::string, sprites::Frame> cellsOf(const sprites::FrameTable& t) {
+        return {t.frames.begin(), t.frames.end()};
+    }
+
+    void turn(int quarters) {
+        static const Xy angles[] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+        frame.cameraAngle = frame.quarterAngle = angles[quarters % 4];
+        frame.flipped = frame.quarterAngle.x == 0;
+    }
+
+    std::unique_ptr<gfx::Node> draw(ItemInPlay& item, bool reflection = false) {
+        const ItemRenderContext context{general, room, item, frame, sheet, factory, filters, reflection};
+        const AppearanceFamily* family = itemAppearanceFamily(item.type);
+        return family ? family->build(context) : nullptr;
+    }
+
+    /// The id a drawn sprite was asked to show: its animation's id, or its texture's.
+    static std::string shown(const gfx::Node& node) {
+        if (node.kind() == gfx::NodeKind::animatedSprite) {
+            return "animation " + node.label;
+        }
+        if (node.kind() == gfx::NodeKind::sprite) {
+            return node.label;
+        }
+        return node.children().empty() ? "" : shown(*node.children().front());
+    }
+    static bool mirrored(const gfx::Node& node) {
+        return node.kind() != gfx::NodeKind::container ? static_cast<const gfx::Sprite&>(node).flipX
+                                                       : mirrored(*node.children().front());
+    }
+
+    sprites::FrameTable table;
+    SpriteSheet sheet;
+    SpriteFactory factory;
+    RenderGeneral general;
+    RoomState room;
+    RoomFrame frame;
+    FilterCache filters;
+};
+
+ItemInPlay makeItem(ItemType type, InPlayConfig config, TypeState state = {}) {
+    ItemInPlay item;
+    item.id = "item";
+    item.type = type;
+    item.config = std::move(config);
+    item.state.typeState = std::move(state);
+    item.state.box = {0, 0, 0, 16, 16, 12};
+    return item;
+}
+
+TEST_F(AppearanceTest, BlocksByStyleRoomShadeAndDisappearing) {
+    ItemInPlay organic = makeItem(ItemType::block, ItemConfig{BlockConfig{BlockStyle::organic, {}, {}}});
+    EXPECT_EQ(shown(*draw(organic)), "block.organic");
+    frame.dimmed = true;
+    EXPECT_EQ(shown(*draw(organic)), "block.organic.dark");
+    organic.state.disappearing = Disappearing{};
+    EXPECT_EQ(shown(*draw(organic)), "block.organic.dark.disappearing");
+    ItemInPlay artificial = makeItem(ItemType::block, ItemConfig{BlockConfig{BlockStyle::artificial, {}, {}}});
+    EXPECT_EQ(shown(*draw(artificial)), "block.artificial");
+    ItemInPlay tower = makeItem(ItemType::block, ItemConfig{BlockConfig{BlockStyle::tower, {}, {}}});
+    EXPECT_EQ(shown(*draw(tower)), "tower.grimhold");
+}
+
+TEST_F(AppearanceTest, TeleporterWaitingOnAStoreValueLooksLikeAnArtificialBlock) {
+    TeleporterState waiting;
+    waiting.activatedOnStoreValue = "planetsLiberated.safari";
+    ItemInPlay teleporter = makeItem(ItemType::teleporter, ItemConfig{TeleporterConfig{}}, waiting);
+    EXPECT_EQ(shown(*draw(teleporter)), "block.artificial");
+    ItemInPlay working = makeItem(ItemType::teleporter, ItemConfig{TeleporterConfig{}}, TeleporterState{});
+    EXPECT_EQ(shown(*draw(working)), "teleporter");
+    working.state.stoodOnBy.insert("tibbit");
+    EXPECT_EQ(shown(*draw(working)), "animation teleporter.flashing");
+}
+
+TEST_F(AppearanceTest, MonstersFacingsVariantsAndMirroring) {
+    MonsterState active;
+    active.activated = true;
+    active.facing = {0, 1, 0};
+    const auto monster = [&](MonsterKind which, MonsterState state) {
+        MonsterConfig config;
+        config.which = which;
+        return makeItem(ItemType::monster, ItemConfig{config}, state);
+    };
+    ItemInPlay dalek = monster(MonsterKind::dalek, active);
+    ItemInPlay bug = monster(MonsterKind::helicopterBug, active);
+    EXPECT_EQ(shown(*draw(dalek)), "animation dalek");
+    EXPECT_FALSE(mirrored(*draw(dalek)));
+    turn(1);
+    EXPECT_TRUE(mirrored(*draw(dalek)));
+    EXPECT_FALSE(mirrored(*draw(bug)));
+    turn(0);
+    MonsterState licking = active;
+    licking.busyLickingDoughnutsOffFace = true;
+    licking.facing = {0, -1, 0};
+    ItemInPlay turtle = monster(MonsterKind::turtle, licking);
+    EXPECT_EQ(shown(*draw(turtle)), "turtle.d6.1.doughnutted");
+    MonsterState asleep;
+    asleep.facing = {-1, 0, 0};
+    ItemInPlay elephant = monster(MonsterKind::elephantHead, asleep);
+    EXPECT_EQ(shown(*draw(elephant)), "elephant.d4.deactivated");
+    // A reflection mirrors the facing first: right becomes away.
+    EXPECT_EQ(shown(*draw(elephant, true)), "elephant.d2.mirrorReflection");
+}
+
+TEST_F(AppearanceTest, CharacterFramesFollowActionFacingAndJump) {
+    const auto character = [&](CharacterAction action, Xyz facing, ItemType type = ItemType::tibbit) {
+        TibbitState state;
+        state.playable.action = action;
+        state.playable.visualFacingVector = facing;
+        if (type == ItemType::tibbitWendle) {
+            TibbitWendleState both;
+            both.playable = state.playable;
+            return makeItem(type, EmptyConfig{}, both);
+        }
+        return makeItem(type, EmptyConfig{}, state);
+    };
+    ItemInPlay walking = character(CharacterAction::moving, {0, -1, 0});
+    EXPECT_EQ(shown(*draw(walking)), "animation tibbit.walking.d6");
+    ItemInPlay idle = character(CharacterAction::idle, {1, 1, 0});
+    EXPECT_EQ(shown(*draw(idle)), "animation tibbit.idle.d1");
+    ItemInPlay jumping = character(CharacterAction::jumping, {0, 1, 0});
+    EXPECT_EQ(shown(*draw(jumping)), "tibbit.walking.d2.2");
+    Vels rising;
+    rising.set(VelocityKind::gravity, {0, 0, 0.3});
+    jumping.state.vels = rising;
+    EXPECT_EQ(shown(*draw(jumping)), "tibbit.walking.d2.1");
+    ItemInPlay dying = character(CharacterAction::death, {0, 1, 0});
+    EXPECT_EQ(shown(*draw(dying)), "animation tibbit.fadeOut");
+    // A quarter turn clockwise turns awayLeft to towardsLeft (d7), drawn mirrored as d3.
+    turn(1);
+    const auto turned = draw(idle);
+    EXPECT_EQ(shown(*turned), "animation tibbit.idle.d3");
+    EXPECT_TRUE(mirrored(*turned));
+    turn(0);
+    // Riding on wendle, tibbit does not walk.
+    ItemInPlay combined = character(CharacterAction::moving, {0, -1, 0}, ItemType::tibbitWendle);
+    const auto both = draw(combined);
+    ASSERT_EQ(both->children().size(), 2u);
+    EXPECT_EQ(shown(*both->children()[0]), "animation wendle.walking.d6");
+    EXPECT_EQ(shown(*both->children()[1]), "animation tibbit.idle.d6");
+}
+
+TEST_F(AppearanceTest, PickupsByWhatTheyGive) {
+    const struct {
+        PickupGives gives;
+        const char* shows;
+    } cases[] = {{PickupGives::extraLife, "whiteRabbit.extra-life"},
+                 {PickupGives::hooter, "hooter"},
+                 {PickupGives::scroll, "scroll"},
+                 {PickupGives::reincarnation, "animation fish"}};
+    for (const auto& c : cases) {
+        PickupConfig config;
+        config.gives = c.gives;
+        ItemInPlay pickup = makeItem(ItemType::pickup, ItemConfig{config});
+        EXPECT_EQ(shown(*draw(pickup)), c.shows);
+    }
+    PickupConfig crown;
+    crown.gives = PickupGives::crown;
+    crown.planet = Planet::safari;
+    ItemInPlay item = makeItem(ItemType::pickup, ItemConfig{crown});
+    EXPECT_EQ(shown(*draw(item)), "crown.safari");
+}
+
+TEST_F(AppearanceTest, RepeatedItemsAreOneSpritePerCellFarCellsFirst) {
+    BlockConfig config;
+    config.times = {2, 3, 1};
+    ItemInPlay block = makeItem(ItemType::block, ItemConfig{config});
+    const auto drawn = draw(block);
+    ASSERT_EQ(drawn->children().size(), 6u);
+    EXPECT_EQ(drawn->children().front()->label, "(2,3,1)");
+    EXPECT_EQ(drawn->children().back()->label, "(1,1,1)");
+}
+
+TEST_F(AppearanceTest, WholeShadowNeedsFullCoverAndOverhangOnTwoSides) {
+    const auto block = [&](const std::string& id, Box box) {
+        auto item = std::make_unique<ItemInPlay>(makeItem(ItemType::block, ItemConfig{BlockConfig{}}));
+        item->id = id;
+        item->state.box = box;
+        item->shadowCastTexture = ShadowCastTexture{"shadow.fullBlock"};
+        item->castsWholeShadows = true;
+        ItemInPlay* raw = item.get();
+        room.items.put(std::move(item));
+        room.spatialIndex.addItem(*raw);
+        return raw;
+    };
+    ItemInPlay* receiver = block("receiver", {16, 16, 0, 16, 16, 12});
+    // One caster exactly over it overhangs no side.
+    ItemInPlay* exact = block("exact", {16, 16, 24, 16, 16, 12});
+    gfx::Node graphics;
+    const ItemRenderContext context{general, room, *receiver, frame, sheet, factory, filters};
+    ItemShadowRenderer shadows(context, graphics);
+    shadows.tick(true);
+    EXPECT_EQ(graphics.tint, 0xffffffu);
+    // Two casters, each overhanging a different side, that together cover it.
+    room.spatialIndex.removeItem(*exact);
+    exact->state.box = {8, 16, 24, 16, 16, 12};
+    room.spatialIndex.addItem(*exact);
+    ItemInPlay* other = block("other", {24, 16, 36, 16, 16, 12});
+    ++room.progression;
+    shadows.tick(false);
+    EXPECT_EQ(graphics.tint, 0xabababu);
+    // A gap in the cover leaves it in the light.
+    room.spatialIndex.removeItem(*other);
+    other->state.box = {24, 20, 36, 16, 16, 12};
+    room.spatialIndex.addItem(*other);
+    ++room.progression;
+    shadows.tick(false);
+    EXPECT_EQ(graphics.tint, 0xffffffu);
+}
+
+TEST(SpriteSheetTest, AVariantTheOptionDoesNotMakeUsesTheBaseFrame) {
+    const sprites::FrameTable table = sprites::loadFrameTable("Quince");
+    const SpriteSheet sheet(nullptr, table, {table.frames.begin(), table.frames.end()}, {"Quince", false}, table.meta,
+                            {});
+    const SheetFrame* variant = sheet.frame("tibbit.standing.d2.sceneryPlayer");
+    ASSERT_NE(variant, nullptr);
+    EXPECT_EQ(variant, sheet.frame("tibbit.standing.d2"));
+    EXPECT_FALSE(sheet.hasTexture("dalek.dark.1"));
+    EXPECT_FALSE(sheet.hasAnimation("dalek.dark"));
+    // Frames copied mirrored from another keep the mirroring.
+    EXPECT_TRUE(sheet.frame("tibbit.walking.d6.1")->flipX);
+}
+
+} // namespace
+} // namespace tw::render

@@ -1,0 +1,158 @@
+// `tibbitwendle render` and `draworder` as a player sees them: starter rooms at every camera turn in every
+// sprite option, compared with golden images, and the draw order of a room printed back to front.
+#include "golden_image.h"
+#include "render/gfx/image.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tw::testing {
+namespace {
+
+struct BinaryRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+BinaryRun runBinary(const std::string& arguments, bool withStderr = true) {
+    const char* binary = std::getenv("TW_BINARY");
+    if (!binary) {
+        throw std::runtime_error("TW_BINARY is not set");
+    }
+    const std::string command = std::string(binary) + " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
+    BinaryRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    std::size_t read = 0;
+    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        run.output.append(buffer.data(), read);
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::filesystem::path sourceDir() {
+    const char* root = std::getenv("TW_SOURCE_DIR");
+    return std::filesystem::path(root ? root : ".");
+}
+
+std::filesystem::path goldenDir() {
+    return sourceDir() / "tests/render/golden/rooms";
+}
+
+struct RoomView {
+    const char* room;
+    const char* sprites;
+    int turns;
+    bool uncolourised = false;
+    /// A campaign file under tests/render/fixtures, else the built-in campaign.
+    const char* campaign = nullptr;
+};
+
+std::string nameOf(const RoomView& view) {
+    return std::string(view.room) + "-" + view.sprites + (view.uncolourised ? "-uncolourised" : "") + "-turn" +
+           std::to_string(view.turns);
+}
+
+class RoomGolden : public ::testing::TestWithParam<RoomView> {};
+
+TEST_P(RoomGolden, MatchesTheGoldenImage) {
+    const RoomView& view = GetParam();
+    const auto out = std::filesystem::temp_directory_path() / ("tw-render-" + nameOf(view) + ".png");
+    const std::string campaign =
+        view.campaign ? " --campaign " + (sourceDir() / "tests/render/fixtures" / view.campaign).string() : "";
+    const BinaryRun run = runBinary("render" + campaign + " --room " + std::string(view.room) + " --sprites " +
+                                    view.sprites + " --turns " + std::to_string(view.turns) +
+                                    (view.uncolourised ? " --uncolourised" : "") + " --out " + out.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const gfx::Image actual = gfx::readPng(out);
+    EXPECT_EQ(actual.width, 256);
+    EXPECT_EQ(actual.height, 192);
+    EXPECT_EQ(matchGoldenImage(goldenDir() / (nameOf(view) + ".png"), actual), "");
+}
+
+std::vector<RoomView> roomViews() {
+    std::vector<RoomView> views;
+    for (const char* room : {"grimhold1tibbit", "jail1wendle", "moonbase1"}) {
+        for (const char* sprites : {"Cubewright", "Quince", "Debug"}) {
+            for (int turns = 0; turns < 4; ++turns) {
+                views.push_back({room, sprites, turns});
+            }
+        }
+    }
+    // Mechanisms, monsters, scenery characters and a lamp, in a room with walls on two sides only.
+    for (int turns = 0; turns < 4; ++turns) {
+        views.push_back({"showcase", "Cubewright", turns, false, "showcase.json"});
+    }
+    views.push_back({"grimhold1tibbit", "Cubewright", 0, true});
+    views.push_back({"inkdeep1", "Cubewright", 1, true});
+    return views;
+}
+
+INSTANTIATE_TEST_SUITE_P(StarterRooms, RoomGolden, ::testing::ValuesIn(roomViews()), [](const auto& info) {
+    std::string name = nameOf(info.param);
+    std::erase(name, '-');
+    return name;
+});
+
+TEST(RenderCommand, UpscaleAndResolutionSetTheImageSize) {
+    const auto out = std::filesystem::temp_directory_path() / "tw-render-size.png";
+    const BinaryRun run =
+        runBinary("render --room sandmere1 --resolution handheld --upscale 2 --ms 100 --out " + out.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const gfx::Image image = gfx::readPng(out);
+    EXPECT_EQ(image.width, 512);
+    EXPECT_EQ(image.height, 282);
+}
+
+TEST(RenderCommand, BadInputIsAnErrorNotACrash) {
+    EXPECT_NE(runBinary("render --room nowhere --out /tmp/tw-nowhere.png").exitCode, 0);
+    EXPECT_NE(runBinary("render --room grimhold1tibbit --resolution tiny --out /tmp/tw-tiny.png").exitCode, 0);
+    const BinaryRun unknown = runBinary("draworder --room nowhere");
+    EXPECT_NE(unknown.exitCode, 0);
+    EXPECT_NE(unknown.output.find("unknown room \"nowhere\""), std::string::npos) << unknown.output;
+}
+
+std::vector<std::string> drawOrder(const std::string& arguments) {
+    const BinaryRun run = runBinary("draworder " + arguments, false);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> ids;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        ids.push_back(line);
+    }
+    return ids;
+}
+
+std::size_t indexOf(const std::vector<std::string>& ids, const std::string& id) {
+    return static_cast<std::size_t>(std::find(ids.begin(), ids.end(), id) - ids.begin());
+}
+
+TEST(DrawOrderCommand, BackToFrontWithTurnsAndNearWallsLeftOut) {
+    const auto order = drawOrder("--room grimhold1tibbit");
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front(), "floor@111mivd");
+    // Two stacked blocks beside each other: the one farther along x is drawn first with the default camera.
+    EXPECT_LT(indexOf(order, "block@1ix8fg2"), order.size());
+    // The towards and right walls are near walls: not sortable, not listed.
+    EXPECT_EQ(indexOf(order, "wall@111mivd"), order.size());
+    EXPECT_EQ(indexOf(order, "wall@111mivd~1"), order.size());
+    EXPECT_LT(indexOf(order, "wall@113pnem"), order.size());
+    // Half a turn: the far walls become the near ones.
+    const auto turned = drawOrder("--room grimhold1tibbit --turns 2");
+    EXPECT_LT(indexOf(turned, "wall@111mivd"), turned.size());
+    EXPECT_EQ(indexOf(turned, "wall@113pnem"), turned.size());
+    // Sound effects and other fixed items are never sorted.
+    EXPECT_EQ(indexOf(order, "roomEntrySound"), order.size());
+}
+
+} // namespace
+} // namespace tw::testing

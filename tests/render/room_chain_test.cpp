@@ -1,0 +1,184 @@
+// The room render chain on a real room: the teleport circle (its subject, progress and drawing) and the
+// camera turn, where surfaces are warped between two quarter views.
+#include "campaign/campaign_text.h"
+#include "engine/game_api.h"
+#include "engine/input/input_state_tracker.h"
+#include "golden_image.h"
+#include "offscreen_gl.h"
+#include "render/draw_order/camera_angle.h"
+#include "render/draw_order/draw_order.h"
+#include "render/room/room_render_chain.h"
+#include "support/asset_table.h"
+
+#include <gtest/gtest.h>
+
+namespace tw::render {
+namespace {
+
+class NoEvents final : public GameEvents {
+public:
+    void dispatch(const StoreAction&) override {}
+    void saveGame() override {}
+};
+
+class RoomChainTest : public ::testing::Test {
+protected:
+    RoomChainTest() {
+        campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+        game = gameMain(campaign, &tracker, events, GameStartOptions{});
+    }
+
+    RoomState& room() { return *game->currentRoom(); }
+    PlayableFields& tibbit() { return *playableFields(*currentPlayable(game->gameState())); }
+
+    RoomRenderSettings settings() {
+        RoomRenderSettings s;
+        s.gameState = &game->gameState();
+        s.campaign = campaign.get();
+        s.renderer = &testing::OffscreenGl::instance(256, 192).renderer();
+        s.spritesheets = &sheets;
+        s.clock = &clock;
+        return s;
+    }
+
+    gfx::Image draw(RoomRenderChain& chain) {
+        auto& renderer = testing::OffscreenGl::instance(256, 192).renderer();
+        renderer.render(chain.graphics());
+        return renderer.readPixels();
+    }
+
+    gfx::Image draw() {
+        RoomRenderChain chain(settings(), room());
+        chain.tick(0);
+        return draw(chain);
+    }
+
+    InputStateTracker tracker;
+    NoEvents events;
+    std::shared_ptr<const Campaign> campaign;
+    std::unique_ptr<GameApi> game;
+    RoomSpritesheets sheets;
+    gfx::FrameClock clock;
+};
+
+TEST_F(RoomChainTest, SubjectIsTheTeleportingCharacterWithProgressBothWays) {
+    EXPECT_FALSE(colourClashSubject(game->gameState(), room(), false, false));
+    room().roomTime = 1000;
+    tibbit().teleporting = Teleporting{TeleportPhase::out, "grimhold2", 820};
+    auto subject = colourClashSubject(game->gameState(), room(), false, false);
+    ASSERT_TRUE(subject);
+    EXPECT_DOUBLE_EQ(subject->progress, 0.25);
+    EXPECT_DOUBLE_EQ(subject->parameters.innerSpeed, 1.7);
+    tibbit().teleporting->phase = TeleportPhase::in;
+    EXPECT_DOUBLE_EQ(colourClashSubject(game->gameState(), room(), false, false)->progress, 0.75);
+    EXPECT_DOUBLE_EQ(colourClashSubject(game->gameState(), room(), false, true)->parameters.timeStep, 0.05);
+    // With the death menu open only a dying character is a subject.
+    EXPECT_FALSE(colourClashSubject(game->gameState(), room(), true, false));
+}
+
+TEST_F(RoomChainTest, RoomOutsideTheCircleFallsIntoAttributeColours) {
+    const gfx::Image before = draw();
+    room().roomTime = 1000;
+    tibbit().teleporting = Teleporting{TeleportPhase::out, "grimhold2", 1000 - 0.6 * 720};
+    const gfx::Image during = draw();
+    EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/teleport-circle.png", during), "");
+    // Outside the circle every pixel is black or a machine colour (channels 0, 0.6 or 1 of full).
+    int changed = 0;
+    for (int y = 0; y < 192; y += 3) {
+        for (int x = 0; x < 40; x += 3) {
+            const std::uint8_t* p = during.at(x, y);
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_TRUE(p[c] == 0 || p[c] == 153 || p[c] == 255 || std::abs(p[c] - 153) <= 1)
+                    << x << "," << y << " channel " << c << " is " << int(p[c]);
+            }
+            changed += before.rgba(x, y) != during.rgba(x, y);
+        }
+    }
+    EXPECT_GT(changed, 0);
+}
+
+TEST_F(RoomChainTest, SurfacesAreWarpedWhileTheCameraTurns) {
+    RoomRenderChain chain(settings(), room());
+    chain.tick(16);
+    const gfx::Image still = draw(chain);
+    rotateCamera(game->gameState(), TurnDirection::clockwise);
+    advanceCameraTransition(game->gameState(), 150);
+    chain.tick(16);
+    const gfx::Image early = draw(chain);
+    const gfx::Node* floorLayer = nullptr;
+    std::vector<const gfx::Node*> stack{&chain.graphics()};
+    while (!stack.empty()) {
+        const gfx::Node* node = stack.back();
+        stack.pop_back();
+        if (node->label == "TransitionSurfaceRenderer floor@111mivd") {
+            floorLayer = node;
+        }
+        for (const auto& child : node->children()) {
+            stack.push_back(child.get());
+        }
+    }
+    ASSERT_NE(floorLayer, nullptr) << "the floor is drawn as a warped mesh mid-turn";
+    EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/turn-early.png", early), "");
+    advanceCameraTransition(game->gameState(), 300);
+    chain.tick(16);
+    EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/turn-late.png", draw(chain)), "");
+    // At the end of the turn the normal drawing is back, as in a room entered at that angle.
+    advanceCameraTransition(game->gameState(), 600);
+    chain.tick(16);
+    const gfx::Image turned = draw(chain);
+    EXPECT_NE(turned, still);
+    RoomRenderChain fresh(settings(), room());
+    fresh.tick(16);
+    EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/turn-end.png", turned), "");
+    EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/turn-end.png", draw(fresh)), "");
+}
+
+const gfx::Node* findNode(const gfx::Node& root, const std::string& label) {
+    if (root.label == label) {
+        return &root;
+    }
+    for (const auto& child : root.children()) {
+        if (const gfx::Node* found = findNode(*child, label)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(RoomChainTest, AnItemDrawnTooLateForACycleHasTheOthersCutOutOfIt) {
+    // Three boxes whose pairwise orders go round in a circle; their place in the room keeps other items away.
+    const Box boxes[] = {{12, 36, 0, 16, 16, 16}, {4, 16, 0, 40, 16, 4}, {36, 32, 4, 40, 24, 4}};
+    const ItemInPlay* block = nullptr;
+    for (const auto& item : room().items) {
+        if (item->type == ItemType::block) {
+            block = item.get();
+        }
+    }
+    ASSERT_NE(block, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        auto copy = std::make_unique<ItemInPlay>(*block);
+        copy->id = "cycle" + std::to_string(i);
+        copy->state.box = boxes[i];
+        copy->state.box.x += 40;
+        copy->state.box.y += 20;
+        room().items.put(std::move(copy));
+    }
+    RoomRenderChain chain(settings(), room());
+    chain.tick(16);
+    DrawOrder& order = chain.roomRenderer().drawOrder();
+    int broken = 0;
+    for (const OrderedItem* item : order.order()) {
+        broken += static_cast<int>(order.brokenTargets(*item).size());
+    }
+    ASSERT_GT(broken, 0) << "the boxes form a cycle";
+    const gfx::Node* late = findNode(chain.graphics(), "ItemPositionRenderer cycle1");
+    ASSERT_NE(late, nullptr);
+    const gfx::Node* masks = findNode(*late, "cycle masks");
+    ASSERT_NE(masks, nullptr);
+    ASSERT_FALSE(masks->children().empty());
+    EXPECT_EQ(masks->children().front()->label.rfind("red mask: cycle", 0), 0u);
+    EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/cycle-cut.png", draw(chain)), "");
+}
+
+} // namespace
+} // namespace tw::render
