@@ -1,6 +1,8 @@
 // The windowed game's frame: events, input sampling, the engine's frame, the room view, sound and drawing.
 #include "app/play_session.h"
 
+#include "engine/camera_rotation.h"
+#include "render/draw_order/projection.h"
 #include "support/error_chain.h"
 
 #include <SDL.h>
@@ -55,7 +57,8 @@ GameStartOptions gameStartOptions(const PlaySessionOptions& options) {
 PlaySession::PlaySession(std::shared_ptr<const Campaign> campaign, PlaySessionOptions options)
     : options_(std::move(options)), window_(options_.window), renderer_(window_.context()),
       sound_(startSound(options_.soundDevice, options_.settings.soundMuted)), tracker_(&input_),
-      roomSounds_(sound_->engine(), sound_->mainGain()) {
+      roomSounds_(sound_->engine(), sound_->mainGain(), audio::ItemSoundSettings{options_.settings.noFootsteps},
+                  [](const Xyz& point, const Xy& angle) { return render::projectToScreenX(point, angle); }) {
     tracker_.setSettings(options_.settings.input);
     try {
         game_ = gameMain(std::move(campaign), &tracker_, gameEvents_, gameStartOptions(options_));
@@ -138,7 +141,8 @@ void PlaySession::drawFrame(const FrameResult& result) {
     }
     GameState& gameState = game_->gameState();
     const std::shared_ptr<RoomState>& room = gameState.roomOf(gameState.currentCharacterName);
-    roomSounds_.frame(room);
+    roomSounds_.frame(gameState, room, result.paused, result.frameDelta, shownCameraAngle(gameState),
+                      &game_->simulation().progress);
     if (room != viewRoom_ || placement_.upscale != viewUpscale_ || result.paused != viewPaused_) {
         view_.reset();
         viewRoom_ = room;

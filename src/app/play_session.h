@@ -5,10 +5,10 @@
 #include "app/game_window.h"
 #include "app/input/sdl_input_source.h"
 #include "app/play_settings.h"
-#include "app/room_sound_effects.h"
 #include "app/room_view.h"
 #include "app/screen_placement.h"
 #include "app/stage.h"
+#include "audio/items/shown_room_sounds.h"
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
 #include "render/gfx/renderer.h"
@@ -89,7 +89,7 @@ private:
     InputStateTracker tracker_;
     IgnoredGameEvents gameEvents_;
     std::unique_ptr<GameApi> game_;
-    RoomSoundEffects roomSounds_;
+    audio::ShownRoomSounds roomSounds_;
 
     Stage stage_;
     /// The window and drawable sizes the placement was made for.

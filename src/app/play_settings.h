@@ -22,6 +22,8 @@ struct PlaySettings {
     /// `soundSettings.mute` and `soundSettings.roomEntryTunes`.
     bool soundMuted = false;
     RoomEntryTunes roomEntryTunes = RoomEntryTunes::sparse;
+    /// `soundSettings.noFootsteps`.
+    bool noFootsteps = false;
     InputSettings input;
 };
 

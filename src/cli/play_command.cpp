@@ -1,6 +1,7 @@
 // `tibbitwendle` with no subcommand: the game in a window, with options for the start, the screen and sound,
 // and for scripted runs of a fixed number of frames.
 #include "app/play_session.h"
+#include "app/room_render_view.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
 #include "render/gfx/image.h"
@@ -21,7 +22,10 @@ struct PlayOptions {
     double gameSpeed = defaultGameSpeed;
     std::string resolution;
     std::string device = "desktop";
+    std::string sprites = "Cubewright";
+    bool uncolourised = false;
     bool mute = false;
+    bool noFootsteps = false;
     std::string roomEntryTunes = "sparse";
     bool fullScreen = false;
     std::optional<int> frames;
@@ -47,9 +51,11 @@ void play(const PlayOptions& options, int& exitCode) {
     session.settings.emulatedResolution = options.resolution;
     session.settings.deviceType = deviceTypeNamed(options.device);
     session.settings.soundMuted = options.mute;
+    session.settings.noFootsteps = options.noFootsteps;
     session.settings.roomEntryTunes = *parseEnum<RoomEntryTunes>(options.roomEntryTunes);
     session.window.fullScreen = options.fullScreen;
 
+    session.roomViews = app::roomRenderViews(*campaign, {options.sprites, options.uncolourised}, options.gameSpeed);
     app::PlaySession game(campaign, std::move(session));
     game.run(options.frames, options.frameMs);
     if (!options.screenshotFile.empty()) {
@@ -72,7 +78,11 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
         ->check(CLI::IsMember({"amigaHiResPal", "classicMac", "amigaLowResPal", "zxSpectrum", "handheld"}));
     app.add_option("--device", options.device, "the kind of device to lay the screen out for")
         ->check(CLI::IsMember({"desktop", "tablet", "mobile"}));
+    app.add_option("--sprites", options.sprites, "the art to draw with")
+        ->check(CLI::IsMember({"Cubewright", "Quince", "Debug"}));
+    app.add_flag("--uncolourised", options.uncolourised, "the two-tone look (Cubewright only)");
     app.add_flag("--mute", options.mute, "no sound");
+    app.add_flag("--no-footsteps", options.noFootsteps, "no footstep sounds");
     app.add_option("--room-entry-tunes", options.roomEntryTunes, "when entering a room plays its planet's tune")
         ->check(CLI::IsMember({"always", "sparse", "never"}));
     app.add_flag("--full-screen", options.fullScreen, "start in full screen (F11 or Alt+Enter switches)");

@@ -1,7 +1,7 @@
 // `tibbitwendle sounds mix`: a scripted game run headlessly as `simulate` runs it, with what the player would hear
 // mixed offline on the headless device and written as a WAV file.
 #include "audio/audio_device.h"
-#include "audio/items/room_item_sounds.h"
+#include "audio/items/shown_room_sounds.h"
 #include "audio/sample_cache.h"
 #include "audio/sound_engine.h"
 #include "audio/wav_file.h"
@@ -38,7 +38,9 @@ public:
     HeadlessGameSound(bool muted, audio::ItemSoundSettings settings)
         : device_(new audio::HeadlessAudioDevice()), context_(std::unique_ptr<audio::AudioDevice>(device_)),
           samples_([](const std::string& address) { return loadAsset(address); }), engine_(context_, samples_),
-          mainGain_(context_.createGain()), settings_(settings) {
+          mainGain_(context_.createGain()),
+          roomSounds_(engine_, mainGain_, settings,
+                      [](const Xyz& point, const Xy& angle) { return render::projectToScreenX(point, angle); }) {
         mainGain_->connect(context_.output());
         std::vector<std::string> every;
         for (std::string_view id : audio::soundIds()) {
@@ -48,40 +50,11 @@ public:
         engine_.setMuted(muted);
     }
 
-    ~HeadlessGameSound() {
-        itemSounds_.reset();
-        roomOutput_.reset();
-    }
-
     /// After each frame of the game: the sounds follow the state it left.
     void tick(GameApi& game, const FrameResult& frame) {
         GameState& gameState = game.gameState();
-        const std::shared_ptr<RoomState>& room = gameState.roomOf(gameState.currentCharacterName);
-        // As the room renderer is, the room's sounds are made again for a new room and when pausing or unpausing.
-        if (room != room_ || frame.paused != paused_) {
-            itemSounds_.reset();
-            roomOutput_.reset();
-            room_ = room;
-            paused_ = frame.paused;
-            if (room_) {
-                if (!engine_.muted()) {
-                    roomOutput_ = std::make_unique<audio::RoomSoundOutput>(context_, mainGain_);
-                }
-                itemSounds_ = std::make_unique<audio::RoomItemSounds>(
-                    engine_, roomOutput_.get(),
-                    audio::RoomItemSoundSettings{.items = settings_, .paused = frame.paused},
-                    [](const Xyz& point, const Xy& angle) { return render::projectToScreenX(point, angle); });
-            }
-        }
-        if (!itemSounds_) {
-            return;
-        }
-        const audio::RoomSoundFrame soundFrame{.gameState = gameState,
-                                               .room = *room_,
-                                               .deltaMS = frame.frameDelta,
-                                               .cameraAngle = shownCameraAngle(gameState),
-                                               .progress = &game.simulation().progress};
-        audio::markSoundEffectsPlayed(*room_, itemSounds_->tick(soundFrame));
+        roomSounds_.frame(gameState, gameState.roomOf(gameState.currentCharacterName), frame.paused, frame.frameDelta,
+                          shownCameraAngle(gameState), &game.simulation().progress);
     }
 
     /// Mixes the next `frames` stereo frames onto the end of `into`.
@@ -98,11 +71,7 @@ private:
     audio::SampleCache samples_;
     audio::SoundEngine engine_;
     std::shared_ptr<audio::GainNode> mainGain_;
-    audio::ItemSoundSettings settings_;
-    std::shared_ptr<RoomState> room_;
-    bool paused_ = false;
-    std::unique_ptr<audio::RoomSoundOutput> roomOutput_;
-    std::unique_ptr<audio::RoomItemSounds> itemSounds_;
+    audio::ShownRoomSounds roomSounds_;
 };
 
 std::int64_t frameAt(double ms) {

@@ -34,6 +34,15 @@ TEST_F(PlayCommandTest, RunsTheGivenFramesAndWritesTheLastOne) {
     const gfx::Image image = gfx::readPng(shot);
     EXPECT_EQ(image.width, 800);
     EXPECT_EQ(image.height, 600);
+    // The starting room is drawn: most of the middle of the screen is floor and walls, not the black around them.
+    int lit = 0;
+    for (int y = 200; y < 400; y += 10) {
+        for (int x = 250; x < 550; x += 10) {
+            const std::uint8_t* p = image.at(x, y);
+            lit += (p[0] | p[1] | p[2]) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 500) << "of 600 sampled pixels";
 }
 
 TEST_F(PlayCommandTest, PlaysSilentlyWithoutASoundDevice) {

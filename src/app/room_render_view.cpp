@@ -1,0 +1,48 @@
+// The room renderer chain behind the frame loop's room view.
+#include "app/room_render_view.h"
+
+#include "render/gfx/scene.h"
+#include "render/room/room_render_chain.h"
+
+namespace tw::app {
+
+namespace {
+
+/// What every room of the game draws from.
+struct SharedDrawing {
+    render::RoomSpritesheets sheets;
+    gfx::FrameClock clock;
+};
+
+class RoomRenderView final : public RoomView {
+public:
+    RoomRenderView(const render::RoomRenderSettings& settings, RoomState& room) : chain_(settings, room) {}
+
+    void tick(double deltaMS) override { chain_.tick(deltaMS); }
+    gfx::Node& graphics() override { return chain_.graphics(); }
+
+private:
+    render::RoomRenderChain chain_;
+};
+
+} // namespace
+
+RoomViewFactory roomRenderViews(const Campaign& campaign, render::SpriteOption spriteOption, double gameSpeed) {
+    auto shared = std::make_shared<SharedDrawing>();
+    return [shared, &campaign, spriteOption, gameSpeed](const RoomViewInputs& inputs) -> std::unique_ptr<RoomView> {
+        render::RoomRenderSettings settings;
+        settings.gameState = &inputs.gameState;
+        settings.campaign = &campaign;
+        settings.renderer = &inputs.renderer;
+        settings.spritesheets = &shared->sheets;
+        settings.clock = &shared->clock;
+        settings.spriteOption = spriteOption;
+        settings.gameEngineUpscale = inputs.upscale.gameEngineUpscale;
+        settings.screenSize = inputs.upscale.gameEngineScreenSize;
+        settings.gameSpeed = gameSpeed;
+        settings.paused = inputs.paused;
+        return std::make_unique<RoomRenderView>(settings, inputs.room);
+    };
+}
+
+} // namespace tw::app
