@@ -2,6 +2,7 @@
 #include "campaign/spatial_index.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -49,6 +50,11 @@ SpatialIndex::CellRange SpatialIndex::cellRangeOf(const Box& box) {
     range.maxX = std::min(range.maxX, range.minX + 0xFFFF);
     range.maxY = std::min(range.maxY, range.minY + 0xFFFF);
     return range;
+}
+
+std::uint64_t SpatialIndex::nextVisitStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 SpatialIndex::SpatialIndex(const std::vector<ItemInPlay*>& items) {

@@ -5,6 +5,7 @@
 #include "campaign/geometry.h"
 #include "campaign/item_in_play.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -76,19 +77,29 @@ private:
 
     std::unordered_map<std::int32_t, std::vector<ItemInPlay*>> cells;
     std::unordered_map<const ItemInPlay*, std::vector<std::int32_t>> itemCells;
+    /// Unique across every index, since items move from room to room with their stamps.
+    static std::uint64_t nextVisitStamp();
+
     mutable std::optional<CellExtent> extentCache;
     mutable bool extentDirty = true;
+    mutable int activeQueries_ = 0;
 };
 
 template <class Visit>
 bool SpatialIndex::visitNeighbourhood(const Box& box, const ItemInPlay* exclude, Visit&& visit) const {
     const CellRange range = cellRangeOf(box);
-    // An item spanning several cells would be seen once per cell; a small list of those already seen is cheaper
-    // than a hashed set at these sizes.
-    ItemInPlay* seenInline[32];
-    std::vector<ItemInPlay*> seenOverflow;
-    std::size_t seenCount = 0;
     const bool manyCells = range.maxX != range.minX || range.maxY != range.minY;
+    // An item spanning several cells would be met once per cell. Each query stamps the items it yields with a
+    // number of its own and skips those already stamped; a query made from inside another one's visit would
+    // overwrite the outer query's stamps, so it falls back to a list of the items it has seen.
+    const bool nested = activeQueries_ != 0;
+    const std::uint64_t stamp = manyCells && !nested ? nextVisitStamp() : 0;
+    std::vector<const ItemInPlay*> seenInNested;
+    ++activeQueries_;
+    struct Leave {
+        int& active;
+        ~Leave() { --active; }
+    } leave{activeQueries_};
     for (int cx = range.minX; cx <= range.maxX; ++cx) {
         for (int cy = range.minY; cy <= range.maxY; ++cy) {
             const auto found = cells.find(packCellKey(cx, cy));
@@ -100,19 +111,17 @@ bool SpatialIndex::visitNeighbourhood(const Box& box, const ItemInPlay* exclude,
                     continue;
                 }
                 if (manyCells) {
-                    bool seen = false;
-                    for (std::size_t i = 0; i < seenCount && !seen; ++i) {
-                        seen = (i < 32 ? seenInline[i] : seenOverflow[i - 32]) == item;
-                    }
-                    if (seen) {
-                        continue;
-                    }
-                    if (seenCount < 32) {
-                        seenInline[seenCount] = item;
+                    if (!nested) {
+                        if (item->neighbourhoodVisit == stamp) {
+                            continue;
+                        }
+                        item->neighbourhoodVisit = stamp;
                     } else {
-                        seenOverflow.push_back(item);
+                        if (std::find(seenInNested.begin(), seenInNested.end(), item) != seenInNested.end()) {
+                            continue;
+                        }
+                        seenInNested.push_back(item);
                     }
-                    ++seenCount;
                 }
                 if (visit(*item)) {
                     return true;
