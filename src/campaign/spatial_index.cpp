@@ -64,7 +64,11 @@ SpatialIndex::SpatialIndex(const std::vector<ItemInPlay*>& items) {
 }
 
 void SpatialIndex::addToCell(std::int32_t key, ItemInPlay* item) {
-    cells[key].push_back(item);
+    auto& members = cells[key];
+    if (members.empty()) {
+        ++occupiedCells_;
+    }
+    members.push_back(item);
 }
 
 void SpatialIndex::removeFromCell(std::int32_t key, const ItemInPlay* item) {
@@ -74,8 +78,10 @@ void SpatialIndex::removeFromCell(std::int32_t key, const ItemInPlay* item) {
     }
     auto& members = found->second;
     members.erase(std::find(members.begin(), members.end(), item));
+    // The emptied cell stays in the map, keeping its storage for the next item to walk in; every reader
+    // treats an empty cell as absent.
     if (members.empty()) {
-        cells.erase(found);
+        --occupiedCells_;
     }
 }
 
@@ -85,7 +91,9 @@ void SpatialIndex::addItem(ItemInPlay& item) {
     }
     const CellRange range = cellRangeOf(item.state.box);
     std::vector<std::int32_t> keys;
-    keys.reserve(static_cast<std::size_t>(range.maxX - range.minX + 1) * (range.maxY - range.minY + 1));
+    // Room for the four cells a block-sized item spans at a corner, so moving about never regrows the list.
+    keys.reserve(std::max<std::size_t>(4, static_cast<std::size_t>(range.maxX - range.minX + 1) *
+                                              (range.maxY - range.minY + 1)));
     for (int cx = range.minX; cx <= range.maxX; ++cx) {
         for (int cy = range.minY; cy <= range.maxY; ++cy) {
             const std::int32_t key = packCellKey(cx, cy);
@@ -133,18 +141,20 @@ void SpatialIndex::updateItemSpatialIndex(ItemInPlay& item) {
     if (!changed && newCount == oldKeys.size()) {
         return;
     }
-    std::vector<std::int32_t> newKeys;
-    newKeys.reserve(newCount);
+    // The old keys still inside the new range stay and the new ones are appended (only the cells' member
+    // order matters, not this list's): the list keeps its storage, so the steady state allocates nothing.
+    std::erase_if(oldKeys, [&](std::int32_t key) { return !inNewRange(key); });
+    const std::size_t kept = oldKeys.size();
     for (int cx = range.minX; cx <= range.maxX; ++cx) {
         for (int cy = range.minY; cy <= range.maxY; ++cy) {
             const std::int32_t key = packCellKey(cx, cy);
-            if (std::find(oldKeys.begin(), oldKeys.end(), key) == oldKeys.end()) {
+            if (std::find(oldKeys.begin(), oldKeys.begin() + static_cast<std::ptrdiff_t>(kept), key) ==
+                oldKeys.begin() + static_cast<std::ptrdiff_t>(kept)) {
                 addToCell(key, &item);
+                oldKeys.push_back(key);
             }
-            newKeys.push_back(key);
         }
     }
-    oldKeys = std::move(newKeys);
 }
 
 std::vector<ItemInPlay*> SpatialIndex::getCuboidNeighbourhood(const Box& box, const ItemInPlay* exclude) const {
@@ -162,13 +172,16 @@ std::vector<ItemInPlay*> SpatialIndex::getItemCuboidNeighbourhood(const ItemInPl
 
 const std::vector<ItemInPlay*>* SpatialIndex::getCellByCellCoords(int cx, int cy) const {
     const auto found = cells.find(packCellKey(cx, cy));
-    return found == cells.end() ? nullptr : &found->second;
+    return found == cells.end() || found->second.empty() ? nullptr : &found->second;
 }
 
 std::optional<CellExtent> SpatialIndex::getOccupiedCuboidCellExtent() const {
     if (extentDirty) {
         extentCache.reset();
         for (const auto& [key, members] : cells) {
+            if (members.empty()) {
+                continue;
+            }
             const int cx = cellXOfKey(key);
             const int cy = cellYOfKey(key);
             if (!extentCache) {
@@ -187,12 +200,14 @@ std::optional<CellExtent> SpatialIndex::getOccupiedCuboidCellExtent() const {
 
 std::string SpatialIndex::debugToString() const {
     std::vector<std::int32_t> keys;
-    keys.reserve(cells.size());
+    keys.reserve(occupiedCells_);
     for (const auto& [key, members] : cells) {
-        keys.push_back(key);
+        if (!members.empty()) {
+            keys.push_back(key);
+        }
     }
     std::sort(keys.begin(), keys.end());
-    std::string out = "SpatialIndex (" + std::to_string(cells.size()) + " cells) {\n";
+    std::string out = "SpatialIndex (" + std::to_string(occupiedCells_) + " cells) {\n";
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const std::int32_t key = keys[i];
         out += "  (" + std::to_string(cellXOfKey(key)) + "," + std::to_string(cellYOfKey(key)) + ") [raw " +

@@ -62,7 +62,7 @@ public:
     const std::vector<ItemInPlay*>* getCellByCellCoords(int cx, int cy) const;
     /// Over every occupied cell; none when the index is empty. Recomputed only after a change.
     std::optional<CellExtent> getOccupiedCuboidCellExtent() const;
-    std::size_t cellCount() const { return cells.size(); }
+    std::size_t cellCount() const { return occupiedCells_; }
 
     /// One line per cell, sorted by key: `  (cx,cy) [raw key] => [ids]`.
     std::string debugToString() const;
@@ -75,7 +75,9 @@ private:
     void addToCell(std::int32_t key, ItemInPlay* item);
     void removeFromCell(std::int32_t key, const ItemInPlay* item);
 
+    /// Cells that have emptied stay here with no members; occupiedCells_ counts the others.
     std::unordered_map<std::int32_t, std::vector<ItemInPlay*>> cells;
+    std::size_t occupiedCells_ = 0;
     std::unordered_map<const ItemInPlay*, std::vector<std::int32_t>> itemCells;
     /// Unique across every index, since items move from room to room with their stamps.
     static std::uint64_t nextVisitStamp();
