@@ -121,8 +121,9 @@ ItemDefinition parseItemDefinition(const std::string& itemId, const Json& jsonIt
         item.id = itemId;
         item.type = fields.itemType("type");
         item.position = fields.xyz("position");
-        item.rawConfig = fields.has("config") ? fields.rawRecord("config") : Json::object();
-        item.config = parseItemConfig(item.type, FieldReader(item.rawConfig, "config"));
+        item.rawConfig =
+            std::make_shared<const Json>(fields.has("config") ? fields.rawRecord("config") : Json::object());
+        item.config = parseItemConfig(item.type, FieldReader(*item.rawConfig, "config"));
         return item;
     } catch (const std::exception&) {
         throwWithCause("invalid " + context);

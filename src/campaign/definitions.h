@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,9 @@ struct ItemDefinition {
     ItemType type = ItemType::block;
     /// Blocks: the corner of the footprint with the smallest x, y and z.
     Xyz position;
-    /// The `config` record as in the file, unknown fields included.
-    Json rawConfig = Json::object();
+    /// The `config` record as in the file, unknown fields included. Shared with the items made from the
+    /// definition (ItemInPlay::rawConfig), so entering a room copies no JSON; never null.
+    std::shared_ptr<const Json> rawConfig = std::make_shared<const Json>(Json::object());
     /// The alternative matching `type`.
     ItemConfig config;
 };

@@ -4,41 +4,11 @@
 #include "campaign/item_in_play.h"
 
 #include <cassert>
-#include <cstring>
 
 namespace tw {
 
-std::uint64_t ItemIdIndex::hashOf(std::string_view id) {
-    // Eight characters at a time, then a final mix so that the low bits used for the slot depend on them all.
-    std::uint64_t h = 14695981039346656037ull ^ id.size();
-    std::size_t at = 0;
-    for (; at + 8 <= id.size(); at += 8) {
-        std::uint64_t chunk = 0;
-        std::memcpy(&chunk, id.data() + at, 8);
-        h = (h ^ chunk) * 0x9E3779B97F4A7C15ull;
-    }
-    if (at < id.size()) {
-        std::uint64_t chunk = 0;
-        std::memcpy(&chunk, id.data() + at, id.size() - at);
-        h = (h ^ chunk) * 0x9E3779B97F4A7C15ull;
-    }
-    return h ^ (h >> 32);
-}
-
-std::size_t ItemIdIndex::slotOf(std::string_view id, std::uint64_t hash) const {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = static_cast<std::size_t>(hash) & mask;
-    while (slots_[at].item && (slots_[at].hash != hash || slots_[at].item->id != id)) {
-        at = (at + 1) & mask;
-    }
-    return at;
-}
-
-ItemInPlay* ItemIdIndex::find(std::string_view id) const {
-    if (slots_.empty()) {
-        return nullptr;
-    }
-    return slots_[slotOf(id, hashOf(id))].item;
+std::string_view ItemIdIndex::idOf(const ItemInPlay& item) {
+    return item.id;
 }
 
 void ItemIdIndex::insert(ItemInPlay& item) {

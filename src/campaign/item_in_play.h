@@ -108,6 +108,13 @@ private:
     const RoomItems* owner_ = nullptr;
 };
 
+/// An item found by id, and the revision of the room's items it was found at: while the items stay the same
+/// it is still there, so the next lookup of the same id needs no hashing.
+struct RememberedLookup {
+    ItemInPlay* item = nullptr;
+    std::uint64_t revision = 0;
+};
+
 struct ItemInPlay {
     std::string id;
     ItemType type = ItemType::block;
@@ -132,6 +139,8 @@ struct ItemInPlay {
     RoomMembership membership;
     /// The spatial index query that last reached this item, so a query over several cells yields it once.
     std::uint64_t neighbourhoodVisit = 0;
+    /// The item last found under `state.free->standingOnItemId` (RoomItems::findRemembered).
+    mutable RememberedLookup supportLookup;
 };
 
 /// The typed configuration of the item when it has that kind: a definition config (MonsterConfig, ...) or a

@@ -27,6 +27,15 @@ public:
     RoomItems& operator=(RoomItems&& other) noexcept;
 
     ItemInPlay* find(std::string_view id) const;
+    /// find, answered from `remembered` when the items have not changed since it was filled and it holds an
+    /// item of that id; refilled otherwise.
+    ItemInPlay* findRemembered(std::string_view id, RememberedLookup& remembered) const {
+        if (remembered.revision == revision_ && remembered.item && remembered.item->id == id) {
+            return remembered.item;
+        }
+        remembered = {find(id), revision_};
+        return remembered.item;
+    }
     bool contains(std::string_view id) const { return find(id) != nullptr; }
     /// Adds at the end, or, when an item with the same id exists, puts the new one in its place and returns the
     /// old one.

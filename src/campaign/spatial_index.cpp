@@ -9,12 +9,6 @@
 
 namespace tw {
 
-std::int32_t packCellKey(int cx, int cy) {
-    const std::uint32_t packed =
-        ((static_cast<std::uint32_t>(cx) & 0xFFFFu) << 16) | (static_cast<std::uint32_t>(cy) & 0xFFFFu);
-    return static_cast<std::int32_t>(packed);
-}
-
 int cellXOfKey(std::int32_t key) {
     return key >> 16;
 }
@@ -23,33 +17,11 @@ int cellYOfKey(std::int32_t key) {
     return static_cast<std::int16_t>(static_cast<std::uint32_t>(key) & 0xFFFFu);
 }
 
-namespace {
-// Coordinates beyond the int range (an item that fell forever, a broken save) clamp instead of overflowing;
-// callers test exact overlap, so a far-away item sharing an edge cell does no harm.
-int cellOf(double v) {
-    const double cell = std::floor(v / spatialCellSize);
-    if (std::isnan(cell)) {
-        return 0;
-    }
-    constexpr double lowest = std::numeric_limits<int>::min();
-    constexpr double highest = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(cell, lowest, highest));
-}
-} // namespace
-
 int SpatialIndex::worldXToCellX(double x) {
     return cellOf(x);
 }
 int SpatialIndex::worldYToCellY(double y) {
     return cellOf(y);
-}
-
-SpatialIndex::CellRange SpatialIndex::cellRangeOf(const Box& box) {
-    CellRange range{cellOf(box.x), cellOf(box.x + box.xd), cellOf(box.y), cellOf(box.y + box.yd)};
-    // The packed key holds 16 bits per axis; a wider box would visit the same keys again and again.
-    range.maxX = std::min(range.maxX, range.minX + 0xFFFF);
-    range.maxY = std::min(range.maxY, range.minY + 0xFFFF);
-    return range;
 }
 
 std::uint64_t SpatialIndex::nextVisitStamp() {
@@ -67,6 +39,8 @@ void SpatialIndex::addToCell(std::int32_t key, ItemInPlay* item) {
     auto& members = cells[key];
     if (members.empty()) {
         ++occupiedCells_;
+        // Most cells of a room hold a few items; growing one element at a time would reallocate each time.
+        members.reserve(8);
     }
     members.push_back(item);
 }

@@ -6,7 +6,9 @@
 #include "campaign/item_in_play.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -18,7 +20,11 @@ namespace tw {
 inline constexpr double spatialCellSize = 32;
 
 /// ((cx AND 0xFFFF) << 16) OR (cy AND 0xFFFF): cell coordinates -32768..32767 packed without string keys.
-std::int32_t packCellKey(int cx, int cy);
+inline std::int32_t packCellKey(int cx, int cy) {
+    const std::uint32_t packed =
+        ((static_cast<std::uint32_t>(cx) & 0xFFFFu) << 16) | (static_cast<std::uint32_t>(cy) & 0xFFFFu);
+    return static_cast<std::int32_t>(packed);
+}
 int cellXOfKey(std::int32_t key);
 int cellYOfKey(std::int32_t key);
 
@@ -71,6 +77,8 @@ private:
     struct CellRange {
         int minX, maxX, minY, maxY;
     };
+    // Inline: every query and every move works out a range, several times per item per sub-step.
+    static int cellOf(double v);
     static CellRange cellRangeOf(const Box& box);
     void addToCell(std::int32_t key, ItemInPlay* item);
     void removeFromCell(std::int32_t key, const ItemInPlay* item);
@@ -86,6 +94,26 @@ private:
     mutable bool extentDirty = true;
     mutable int activeQueries_ = 0;
 };
+
+// Coordinates beyond the int range (an item that fell forever, a broken save) clamp instead of overflowing;
+// callers test exact overlap, so a far-away item sharing an edge cell does no harm.
+inline int SpatialIndex::cellOf(double v) {
+    const double cell = std::floor(v / spatialCellSize);
+    if (std::isnan(cell)) {
+        return 0;
+    }
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(cell, lowest, highest));
+}
+
+inline SpatialIndex::CellRange SpatialIndex::cellRangeOf(const Box& box) {
+    CellRange range{cellOf(box.x), cellOf(box.x + box.xd), cellOf(box.y), cellOf(box.y + box.yd)};
+    // The packed key holds 16 bits per axis; a wider box would visit the same keys again and again.
+    range.maxX = std::min(range.maxX, range.minX + 0xFFFF);
+    range.maxY = std::min(range.maxY, range.minY + 0xFFFF);
+    return range;
+}
 
 template <class Visit>
 bool SpatialIndex::visitNeighbourhood(const Box& box, const ItemInPlay* exclude, Visit&& visit) const {

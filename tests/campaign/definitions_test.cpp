@@ -97,7 +97,7 @@ TEST(Definitions, TypedFieldsCarryEnumsDirectionsAndNestedRecords) {
                                {"colour", "extra fields are kept"}};
     const ItemDefinition sw = parseOne("switch", switchConfig);
     EXPECT_EQ(sw.type, ItemType::switchItem);
-    EXPECT_EQ(sw.rawConfig, switchConfig);
+    EXPECT_EQ(*sw.rawConfig, switchConfig);
     const auto modifies = configOf<SwitchConfig>(sw).modifies;
     ASSERT_EQ(modifies.size(), 3u);
     EXPECT_EQ(modifies[0].expectType, ItemType::monster);
