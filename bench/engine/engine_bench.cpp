@@ -89,19 +89,28 @@ void subStepOfABusyRoom(benchmark::State& state) {
         tickRoom(sim, 1000.0 / 110);
     }
     state.counters["items"] = static_cast<double>(busy.game->currentRoom()->items.size());
-    const long before = allocations.load();
     long steps = 0;
     double speed = 0.02;
     busy.slideCrates(speed);
-    for (auto _ : state) {
+    const auto slidingStep = [&] {
         tickRoom(sim, 1000.0 / 110);
         if (++steps % 400 == 0) {
             speed = -speed;
             busy.slideCrates(speed);
         }
+    };
+    // One round trip of the crates before counting: the scratch buffers and id sets grow to their working
+    // sizes there, and the steady state after it should allocate nothing.
+    while (steps < 800) {
+        slidingStep();
+    }
+    const long before = allocations.load();
+    const long stepsBefore = steps;
+    for (auto _ : state) {
+        slidingStep();
     }
     state.counters["allocationsPerStep"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(steps);
+        static_cast<double>(allocations.load() - before) / static_cast<double>(steps - stepsBefore);
 }
 BENCHMARK(subStepOfABusyRoom)->Unit(benchmark::kMicrosecond);
 

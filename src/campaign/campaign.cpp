@@ -50,16 +50,20 @@ std::shared_ptr<const Campaign> buildCampaign(Json expanded) {
     if (expanded.contains("locator")) {
         campaign->locator = CampaignLocator::fromJson(expanded["locator"]);
     }
-    campaign->rooms.reserve(expanded["rooms"].size());
-    for (const auto& [id, room] : expanded["rooms"].items()) {
+    // The document is moved in first and never changed again, so each room definition can point at its room
+    // there (without owning it: the campaign owns both) instead of copying it.
+    campaign->document = std::move(expanded);
+    const Json& rooms = campaign->document.at("rooms");
+    campaign->rooms.reserve(rooms.size());
+    for (const auto& [id, room] : rooms.items()) {
         try {
-            campaign->rooms.push_back(parseRoomDefinition(room));
+            campaign->rooms.push_back(
+                parseRoomDefinition(std::shared_ptr<const Json>(std::shared_ptr<const Json>(), &room)));
             campaign->roomIndexById_[id] = campaign->rooms.size() - 1;
         } catch (const std::exception&) {
             campaign->brokenRooms[id] = std::current_exception();
         }
     }
-    campaign->document = std::move(expanded);
     return campaign;
 }
 

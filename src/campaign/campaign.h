@@ -30,6 +30,13 @@ struct CampaignLocator {
 };
 
 struct Campaign {
+    Campaign() = default;
+    /// Not copyable: the room definitions point into `document`, and a copy's would point into the original's.
+    Campaign(const Campaign&) = delete;
+    Campaign& operator=(const Campaign&) = delete;
+    Campaign(Campaign&&) = default;
+    Campaign& operator=(Campaign&&) = default;
+
     /// The expanded campaign as decoded: rooms in natural order, canonical key order.
     Json document;
     std::optional<CampaignLocator> locator;

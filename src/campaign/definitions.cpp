@@ -88,7 +88,6 @@ RoomDefinition parseRoomHeader(const Json& expandedRoom) {
         if (const Json& items = fields.required("items"); !items.is_object()) {
             fields.fail("items", "must be a map from item id to item definition, not " + describeJson(items));
         }
-        room.source = expandedRoom;
         return room;
     } catch (const std::exception&) {
         throwWithCause("invalid room " + roomIdForMessages(expandedRoom));
@@ -121,20 +120,26 @@ ItemDefinition parseItemDefinition(const std::string& itemId, const Json& jsonIt
         item.id = itemId;
         item.type = fields.itemType("type");
         item.position = fields.xyz("position");
-        item.rawConfig = fields.has("config") ? fields.rawRecord("config") : Json::object();
-        item.config = parseItemConfig(item.type, FieldReader(item.rawConfig, "config"));
+        item.rawConfig =
+            std::make_shared<const Json>(fields.has("config") ? fields.rawRecord("config") : Json::object());
+        item.config = parseItemConfig(item.type, FieldReader(*item.rawConfig, "config"));
         return item;
     } catch (const std::exception&) {
         throwWithCause("invalid " + context);
     }
 }
 
-RoomDefinition parseRoomDefinition(const Json& expandedRoom) {
-    RoomDefinition room = parseRoomHeader(expandedRoom);
-    for (const auto& [itemId, jsonItem] : expandedRoom.at("items").items()) {
+RoomDefinition parseRoomDefinition(std::shared_ptr<const Json> expandedRoom) {
+    RoomDefinition room = parseRoomHeader(*expandedRoom);
+    for (const auto& [itemId, jsonItem] : expandedRoom->at("items").items()) {
         addItemDefinition(room, parseItemDefinition(itemId, jsonItem, room.id));
     }
+    room.source = std::move(expandedRoom);
     return room;
+}
+
+RoomDefinition parseRoomDefinition(const Json& expandedRoom) {
+    return parseRoomDefinition(std::make_shared<const Json>(expandedRoom));
 }
 
 std::vector<const ItemDefinition*> itemsOfTypes(const RoomDefinition& room, std::initializer_list<ItemType> types) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,9 @@ struct ItemDefinition {
     ItemType type = ItemType::block;
     /// Blocks: the corner of the footprint with the smallest x, y and z.
     Xyz position;
-    /// The `config` record as in the file, unknown fields included.
-    Json rawConfig = Json::object();
+    /// The `config` record as in the file, unknown fields included. Shared with the items made from the
+    /// definition (ItemInPlay::rawConfig), so entering a room copies no JSON; never null.
+    std::shared_ptr<const Json> rawConfig = std::make_shared<const Json>(Json::object());
     /// The alternative matching `type`.
     ItemConfig config;
 };
@@ -85,8 +87,9 @@ struct RoomDefinition {
     std::vector<ItemDefinition> items;
     /// Position in `items` by item id.
     std::map<std::string, std::size_t, std::less<>> itemIndexById;
-    /// The room as in the expanded campaign, for messages and printing.
-    Json source;
+    /// The room as in the expanded campaign, for messages and printing; never null. A campaign's rooms point
+    /// into the campaign's own document (which outlives them) instead of holding a copy each.
+    std::shared_ptr<const Json> source;
 
     const ItemDefinition* findItem(std::string_view itemId) const;
 };
@@ -95,6 +98,8 @@ struct RoomDefinition {
 /// type, a missing required field, a value of the wrong type or outside its enumeration. Unknown extra
 /// fields are kept in the raw records and otherwise ignored.
 RoomDefinition parseRoomDefinition(const Json& expandedRoom);
+/// The same, keeping `expandedRoom` itself as the definition's source.
+RoomDefinition parseRoomDefinition(std::shared_ptr<const Json> expandedRoom);
 
 /// Parses one item definition {type, position, config}; `roomId` is for messages. Used for room items and
 /// for definitions made at run time (emissions).

@@ -39,7 +39,7 @@ FloorRect rectOf(const ItemDefinition& floor) {
 } // namespace
 
 std::shared_ptr<const Json> rawConfigOf(const ItemDefinition& definition) {
-    return std::make_shared<const Json>(definition.rawConfig);
+    return definition.rawConfig;
 }
 
 double wallLength(const WallConfig& wall) {

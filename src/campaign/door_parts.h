@@ -23,7 +23,7 @@ std::unique_ptr<ItemInPlay> makeWall(const ItemDefinition& wall, const std::stri
 std::unique_ptr<ItemInPlay> makeFloor(const ItemDefinition& floor, const DoorsWallsFloors& index,
                                       const std::string& id);
 
-/// A copy of the definition's config as written, for ItemInPlay::rawConfig.
+/// The definition's config as written, shared, for ItemInPlay::rawConfig.
 std::shared_ptr<const Json> rawConfigOf(const ItemDefinition& definition);
 
 /// A wall's length in blocks along its axis: its tiles, or its `times` in normalised-away campaigns.

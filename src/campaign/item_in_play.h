@@ -13,6 +13,7 @@
 #include "campaign/item_type.h"
 #include "support/json_text.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +92,29 @@ struct ShadowCastTexture {
     bool flipsOnOddQuarterCameraTurns = false;
 };
 
+class RoomItems;
+
+/// Which room's item collection holds the item, kept by that collection, so that asking whether an item is
+/// still in its room needs no lookup by id. A copy of an item is in no room until it is put in one.
+class RoomMembership {
+public:
+    RoomMembership() = default;
+    RoomMembership(const RoomMembership&) noexcept {}
+    RoomMembership& operator=(const RoomMembership&) noexcept { return *this; }
+    bool isIn(const RoomItems& items) const { return owner_ == &items; }
+
+private:
+    friend class RoomItems;
+    const RoomItems* owner_ = nullptr;
+};
+
+/// An item found by id, and the revision of the room's items it was found at: while the items stay the same
+/// it is still there, so the next lookup of the same id needs no hashing.
+struct RememberedLookup {
+    ItemInPlay* item = nullptr;
+    std::uint64_t revision = 0;
+};
+
 struct ItemInPlay {
     std::string id;
     ItemType type = ItemType::block;
@@ -112,6 +136,11 @@ struct ItemInPlay {
     std::vector<ItemType> noShadowCastOn;
     std::vector<Xyz> hintShadowDirections;
     bool noSoundPan = false;
+    RoomMembership membership;
+    /// The spatial index query that last reached this item, so a query over several cells yields it once.
+    std::uint64_t neighbourhoodVisit = 0;
+    /// The item last found under `state.free->standingOnItemId` (RoomItems::findRemembered).
+    mutable RememberedLookup supportLookup;
 };
 
 /// The typed configuration of the item when it has that kind: a definition config (MonsterConfig, ...) or a

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "campaign/definitions.h"
+#include "campaign/item_id_index.h"
 #include "campaign/item_in_play.h"
 #include "campaign/spatial_index.h"
 
@@ -11,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tw {
@@ -22,7 +22,20 @@ class RoomItems {
 public:
     using Storage = std::vector<std::unique_ptr<ItemInPlay>>;
 
+    RoomItems() = default;
+    RoomItems(RoomItems&& other) noexcept;
+    RoomItems& operator=(RoomItems&& other) noexcept;
+
     ItemInPlay* find(std::string_view id) const;
+    /// find, answered from `remembered` when the items have not changed since it was filled and it holds an
+    /// item of that id; refilled otherwise.
+    ItemInPlay* findRemembered(std::string_view id, RememberedLookup& remembered) const {
+        if (remembered.revision == revision_ && remembered.item && remembered.item->id == id) {
+            return remembered.item;
+        }
+        remembered = {find(id), revision_};
+        return remembered.item;
+    }
     bool contains(std::string_view id) const { return find(id) != nullptr; }
     /// Adds at the end, or, when an item with the same id exists, puts the new one in its place and returns the
     /// old one.
@@ -36,14 +49,19 @@ public:
     Storage::const_iterator end() const { return ordered.end(); }
     /// A snapshot of the items in order, for loops whose body may add or remove items.
     std::vector<ItemInPlay*> snapshot() const;
+    /// Changes whenever an item is put or taken, and is never the same for two different contents of any two
+    /// collections (0 only while a collection has never held anything), so that work derived from the items
+    /// can be kept until they change.
+    std::uint64_t revision() const { return revision_; }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
+    void restampMembership();
+
+    void bumpRevision();
+
     Storage ordered;
-    std::unordered_map<std::string, ItemInPlay*, Hash, std::equal_to<>> byId;
+    ItemIdIndex byId;
+    std::uint64_t revision_ = 0;
 };
 
 struct RoomState {
@@ -69,7 +87,9 @@ struct RoomState {
 };
 
 /// True when this very item (not just one with its id) is in the room.
-bool isInRoom(const RoomState& room, const ItemInPlay& item);
+inline bool isInRoom(const RoomState& room, const ItemInPlay& item) {
+    return item.membership.isIn(room.items);
+}
 
 /// Frees the items removed since the last call; the tick calls it at the start of each sub-step.
 void releaseDepartedItems(RoomState& room);

@@ -2,17 +2,12 @@
 #include "campaign/spatial_index.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
 namespace tw {
-
-std::int32_t packCellKey(int cx, int cy) {
-    const std::uint32_t packed =
-        ((static_cast<std::uint32_t>(cx) & 0xFFFFu) << 16) | (static_cast<std::uint32_t>(cy) & 0xFFFFu);
-    return static_cast<std::int32_t>(packed);
-}
 
 int cellXOfKey(std::int32_t key) {
     return key >> 16;
@@ -22,20 +17,6 @@ int cellYOfKey(std::int32_t key) {
     return static_cast<std::int16_t>(static_cast<std::uint32_t>(key) & 0xFFFFu);
 }
 
-namespace {
-// Coordinates beyond the int range (an item that fell forever, a broken save) clamp instead of overflowing;
-// callers test exact overlap, so a far-away item sharing an edge cell does no harm.
-int cellOf(double v) {
-    const double cell = std::floor(v / spatialCellSize);
-    if (std::isnan(cell)) {
-        return 0;
-    }
-    constexpr double lowest = std::numeric_limits<int>::min();
-    constexpr double highest = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(cell, lowest, highest));
-}
-} // namespace
-
 int SpatialIndex::worldXToCellX(double x) {
     return cellOf(x);
 }
@@ -43,12 +24,9 @@ int SpatialIndex::worldYToCellY(double y) {
     return cellOf(y);
 }
 
-SpatialIndex::CellRange SpatialIndex::cellRangeOf(const Box& box) {
-    CellRange range{cellOf(box.x), cellOf(box.x + box.xd), cellOf(box.y), cellOf(box.y + box.yd)};
-    // The packed key holds 16 bits per axis; a wider box would visit the same keys again and again.
-    range.maxX = std::min(range.maxX, range.minX + 0xFFFF);
-    range.maxY = std::min(range.maxY, range.minY + 0xFFFF);
-    return range;
+std::uint64_t SpatialIndex::nextVisitStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 SpatialIndex::SpatialIndex(const std::vector<ItemInPlay*>& items) {
@@ -58,7 +36,13 @@ SpatialIndex::SpatialIndex(const std::vector<ItemInPlay*>& items) {
 }
 
 void SpatialIndex::addToCell(std::int32_t key, ItemInPlay* item) {
-    cells[key].push_back(item);
+    auto& members = cells[key];
+    if (members.empty()) {
+        ++occupiedCells_;
+        // Most cells of a room hold a few items; growing one element at a time would reallocate each time.
+        members.reserve(8);
+    }
+    members.push_back(item);
 }
 
 void SpatialIndex::removeFromCell(std::int32_t key, const ItemInPlay* item) {
@@ -68,8 +52,10 @@ void SpatialIndex::removeFromCell(std::int32_t key, const ItemInPlay* item) {
     }
     auto& members = found->second;
     members.erase(std::find(members.begin(), members.end(), item));
+    // The emptied cell stays in the map, keeping its storage for the next item to walk in; every reader
+    // treats an empty cell as absent.
     if (members.empty()) {
-        cells.erase(found);
+        --occupiedCells_;
     }
 }
 
@@ -79,7 +65,9 @@ void SpatialIndex::addItem(ItemInPlay& item) {
     }
     const CellRange range = cellRangeOf(item.state.box);
     std::vector<std::int32_t> keys;
-    keys.reserve(static_cast<std::size_t>(range.maxX - range.minX + 1) * (range.maxY - range.minY + 1));
+    // Room for the four cells a block-sized item spans at a corner, so moving about never regrows the list.
+    keys.reserve(std::max<std::size_t>(4, static_cast<std::size_t>(range.maxX - range.minX + 1) *
+                                              (range.maxY - range.minY + 1)));
     for (int cx = range.minX; cx <= range.maxX; ++cx) {
         for (int cy = range.minY; cy <= range.maxY; ++cy) {
             const std::int32_t key = packCellKey(cx, cy);
@@ -127,18 +115,20 @@ void SpatialIndex::updateItemSpatialIndex(ItemInPlay& item) {
     if (!changed && newCount == oldKeys.size()) {
         return;
     }
-    std::vector<std::int32_t> newKeys;
-    newKeys.reserve(newCount);
+    // The old keys still inside the new range stay and the new ones are appended (only the cells' member
+    // order matters, not this list's): the list keeps its storage, so the steady state allocates nothing.
+    std::erase_if(oldKeys, [&](std::int32_t key) { return !inNewRange(key); });
+    const std::size_t kept = oldKeys.size();
     for (int cx = range.minX; cx <= range.maxX; ++cx) {
         for (int cy = range.minY; cy <= range.maxY; ++cy) {
             const std::int32_t key = packCellKey(cx, cy);
-            if (std::find(oldKeys.begin(), oldKeys.end(), key) == oldKeys.end()) {
+            if (std::find(oldKeys.begin(), oldKeys.begin() + static_cast<std::ptrdiff_t>(kept), key) ==
+                oldKeys.begin() + static_cast<std::ptrdiff_t>(kept)) {
                 addToCell(key, &item);
+                oldKeys.push_back(key);
             }
-            newKeys.push_back(key);
         }
     }
-    oldKeys = std::move(newKeys);
 }
 
 std::vector<ItemInPlay*> SpatialIndex::getCuboidNeighbourhood(const Box& box, const ItemInPlay* exclude) const {
@@ -156,13 +146,16 @@ std::vector<ItemInPlay*> SpatialIndex::getItemCuboidNeighbourhood(const ItemInPl
 
 const std::vector<ItemInPlay*>* SpatialIndex::getCellByCellCoords(int cx, int cy) const {
     const auto found = cells.find(packCellKey(cx, cy));
-    return found == cells.end() ? nullptr : &found->second;
+    return found == cells.end() || found->second.empty() ? nullptr : &found->second;
 }
 
 std::optional<CellExtent> SpatialIndex::getOccupiedCuboidCellExtent() const {
     if (extentDirty) {
         extentCache.reset();
         for (const auto& [key, members] : cells) {
+            if (members.empty()) {
+                continue;
+            }
             const int cx = cellXOfKey(key);
             const int cy = cellYOfKey(key);
             if (!extentCache) {
@@ -181,12 +174,14 @@ std::optional<CellExtent> SpatialIndex::getOccupiedCuboidCellExtent() const {
 
 std::string SpatialIndex::debugToString() const {
     std::vector<std::int32_t> keys;
-    keys.reserve(cells.size());
+    keys.reserve(occupiedCells_);
     for (const auto& [key, members] : cells) {
-        keys.push_back(key);
+        if (!members.empty()) {
+            keys.push_back(key);
+        }
     }
     std::sort(keys.begin(), keys.end());
-    std::string out = "SpatialIndex (" + std::to_string(cells.size()) + " cells) {\n";
+    std::string out = "SpatialIndex (" + std::to_string(occupiedCells_) + " cells) {\n";
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const std::int32_t key = keys[i];
         out += "  (" + std::to_string(cellXOfKey(key)) + "," + std::to_string(cellYOfKey(key)) + ") [raw " +

@@ -5,7 +5,10 @@
 #include "campaign/geometry.h"
 #include "campaign/item_in_play.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -17,7 +20,11 @@ namespace tw {
 inline constexpr double spatialCellSize = 32;
 
 /// ((cx AND 0xFFFF) << 16) OR (cy AND 0xFFFF): cell coordinates -32768..32767 packed without string keys.
-std::int32_t packCellKey(int cx, int cy);
+inline std::int32_t packCellKey(int cx, int cy) {
+    const std::uint32_t packed =
+        ((static_cast<std::uint32_t>(cx) & 0xFFFFu) << 16) | (static_cast<std::uint32_t>(cy) & 0xFFFFu);
+    return static_cast<std::int32_t>(packed);
+}
 int cellXOfKey(std::int32_t key);
 int cellYOfKey(std::int32_t key);
 
@@ -61,7 +68,7 @@ public:
     const std::vector<ItemInPlay*>* getCellByCellCoords(int cx, int cy) const;
     /// Over every occupied cell; none when the index is empty. Recomputed only after a change.
     std::optional<CellExtent> getOccupiedCuboidCellExtent() const;
-    std::size_t cellCount() const { return cells.size(); }
+    std::size_t cellCount() const { return occupiedCells_; }
 
     /// One line per cell, sorted by key: `  (cx,cy) [raw key] => [ids]`.
     std::string debugToString() const;
@@ -70,25 +77,59 @@ private:
     struct CellRange {
         int minX, maxX, minY, maxY;
     };
+    // Inline: every query and every move works out a range, several times per item per sub-step.
+    static int cellOf(double v);
     static CellRange cellRangeOf(const Box& box);
     void addToCell(std::int32_t key, ItemInPlay* item);
     void removeFromCell(std::int32_t key, const ItemInPlay* item);
 
+    /// Cells that have emptied stay here with no members; occupiedCells_ counts the others.
     std::unordered_map<std::int32_t, std::vector<ItemInPlay*>> cells;
+    std::size_t occupiedCells_ = 0;
     std::unordered_map<const ItemInPlay*, std::vector<std::int32_t>> itemCells;
+    /// Unique across every index, since items move from room to room with their stamps.
+    static std::uint64_t nextVisitStamp();
+
     mutable std::optional<CellExtent> extentCache;
     mutable bool extentDirty = true;
+    mutable int activeQueries_ = 0;
 };
+
+// Coordinates beyond the int range (an item that fell forever, a broken save) clamp instead of overflowing;
+// callers test exact overlap, so a far-away item sharing an edge cell does no harm.
+inline int SpatialIndex::cellOf(double v) {
+    const double cell = std::floor(v / spatialCellSize);
+    if (std::isnan(cell)) {
+        return 0;
+    }
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(cell, lowest, highest));
+}
+
+inline SpatialIndex::CellRange SpatialIndex::cellRangeOf(const Box& box) {
+    CellRange range{cellOf(box.x), cellOf(box.x + box.xd), cellOf(box.y), cellOf(box.y + box.yd)};
+    // The packed key holds 16 bits per axis; a wider box would visit the same keys again and again.
+    range.maxX = std::min(range.maxX, range.minX + 0xFFFF);
+    range.maxY = std::min(range.maxY, range.minY + 0xFFFF);
+    return range;
+}
 
 template <class Visit>
 bool SpatialIndex::visitNeighbourhood(const Box& box, const ItemInPlay* exclude, Visit&& visit) const {
     const CellRange range = cellRangeOf(box);
-    // An item spanning several cells would be seen once per cell; a small list of those already seen is cheaper
-    // than a hashed set at these sizes.
-    ItemInPlay* seenInline[32];
-    std::vector<ItemInPlay*> seenOverflow;
-    std::size_t seenCount = 0;
     const bool manyCells = range.maxX != range.minX || range.maxY != range.minY;
+    // An item spanning several cells would be met once per cell. Each query stamps the items it yields with a
+    // number of its own and skips those already stamped; a query made from inside another one's visit would
+    // overwrite the outer query's stamps, so it falls back to a list of the items it has seen.
+    const bool nested = activeQueries_ != 0;
+    const std::uint64_t stamp = manyCells && !nested ? nextVisitStamp() : 0;
+    std::vector<const ItemInPlay*> seenInNested;
+    ++activeQueries_;
+    struct Leave {
+        int& active;
+        ~Leave() { --active; }
+    } leave{activeQueries_};
     for (int cx = range.minX; cx <= range.maxX; ++cx) {
         for (int cy = range.minY; cy <= range.maxY; ++cy) {
             const auto found = cells.find(packCellKey(cx, cy));
@@ -100,19 +141,17 @@ bool SpatialIndex::visitNeighbourhood(const Box& box, const ItemInPlay* exclude,
                     continue;
                 }
                 if (manyCells) {
-                    bool seen = false;
-                    for (std::size_t i = 0; i < seenCount && !seen; ++i) {
-                        seen = (i < 32 ? seenInline[i] : seenOverflow[i - 32]) == item;
-                    }
-                    if (seen) {
-                        continue;
-                    }
-                    if (seenCount < 32) {
-                        seenInline[seenCount] = item;
+                    if (!nested) {
+                        if (item->neighbourhoodVisit == stamp) {
+                            continue;
+                        }
+                        item->neighbourhoodVisit = stamp;
                     } else {
-                        seenOverflow.push_back(item);
+                        if (std::find(seenInNested.begin(), seenInNested.end(), item) != seenInNested.end()) {
+                            continue;
+                        }
+                        seenInNested.push_back(item);
                     }
-                    ++seenCount;
                 }
                 if (visit(*item)) {
                     return true;

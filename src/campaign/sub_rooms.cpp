@@ -72,7 +72,8 @@ std::string subRoomOf(const Xyz& position, PositionPrecision precision, const Ro
         const Json positionJson{
             {"x", numberJson(position.x)}, {"y", numberJson(position.y)}, {"z", numberJson(position.z)}};
         const Json::json_pointer subRoomsPointer("/meta/subRooms");
-        const Json subRoomsJson = room.source.contains(subRoomsPointer) ? room.source[subRoomsPointer] : Json::object();
+        const Json& source = *room.source;
+        const Json subRoomsJson = source.contains(subRoomsPointer) ? source[subRoomsPointer] : Json::object();
         throw std::runtime_error("item not found in any subroom of " + room.id + " " + positionJson.dump() + " " +
                                  subRoomsJson.dump());
     }

@@ -23,7 +23,7 @@ MechanicResult gravityResult(const ItemInPlay& item, const RoomState& room, doub
     }
     const auto& standingOn = item.state.free ? item.state.free->standingOnItemId : std::nullopt;
     if (standingOn) {
-        const ItemInPlay* support = room.items.find(*standingOn);
+        const ItemInPlay* support = room.items.findRemembered(*standingOn, item.supportLookup);
         // On a lift going down the item keeps falling after it, so it stays on the lift instead of hovering.
         if (!support || !isLiftMovingDown(*support)) {
             return MechanicResult::velocity(VelocityKind::gravity, {});

@@ -17,7 +17,9 @@ namespace tw {
 /// Reusable buffers of the tick. Each keeps its capacity between sub-steps, so the steady state allocates
 /// nothing. Movement recurses along push chains, so it takes one touched list per depth.
 struct TickScratch {
+    /// Kept from one sub-step to the next while the room's items stay the same (RoomItems::revision).
     std::vector<ItemInPlay*> tickOrder;
+    std::uint64_t tickOrderRevision = 0;
     std::vector<std::pair<ItemInPlay*, Box>> boxesBefore;
     /// A deque so that growing it for a deeper move leaves the shallower lists where they are.
     std::deque<std::vector<ItemInPlay*>> touchedByDepth;

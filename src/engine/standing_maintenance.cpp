@@ -12,7 +12,7 @@ ItemInPlay* standingOn(const RoomState& room, const ItemInPlay& item) {
     if (!item.state.free || !item.state.free->standingOnItemId) {
         return nullptr;
     }
-    return room.items.find(*item.state.free->standingOnItemId);
+    return room.items.findRemembered(*item.state.free->standingOnItemId, item.supportLookup);
 }
 
 ItemInPlay* standingOnWithGrace(const RoomState& room, const ItemInPlay& item) {

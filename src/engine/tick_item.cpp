@@ -15,6 +15,7 @@
 #include "engine/vector_math.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tw {
@@ -89,8 +90,18 @@ bool isCrownPickup(const ItemInPlay& item) {
 } // namespace
 
 bool hasTickWork(const ItemInPlay& item) {
-    // Only free items stand, and only free items, lifts and fired doughnuts move by velocity.
-    return tickBehavioursOf(item.type).count != 0 || movesByVelocity(item);
+    // Only free items stand, and only free items, lifts and fired doughnuts move by velocity. Both depend on the
+    // type alone, and the tick asks for every item of every sub-step, so the answers are worked out once.
+    static const std::array<bool, itemTypeCount> byType = [] {
+        std::array<bool, itemTypeCount> table{};
+        for (int index = 0; index < itemTypeCount; ++index) {
+            const auto type = static_cast<ItemType>(index);
+            table[static_cast<std::size_t>(index)] = tickBehavioursOf(type).count != 0 || isFreeItemType(type) ||
+                                                     type == ItemType::lift || type == ItemType::firedDoughnut;
+        }
+        return table;
+    }();
+    return byType[static_cast<std::size_t>(item.type)];
 }
 
 void tickItem(Simulation& sim, RoomState& room, ItemInPlay& item, double deltaMS) {

@@ -13,6 +13,7 @@
 #include "engine/tick_item.h"
 #include "support/error_chain.h"
 
+#include <array>
 #include <iostream>
 
 namespace tw {
@@ -79,6 +80,51 @@ void removeExpiredItems(Simulation& sim, RoomState& room) {
     }
 }
 
+constexpr int tickClassCount = 5;
+
+/// Position of the item's class in the tick order (lifts 0 ... fixed structure 4).
+int tickClassRank(const ItemInPlay& item) {
+    switch (tickClass(item)) {
+    case -4:
+        return 0;
+    case -3:
+        return 1;
+    case -2:
+        return 2;
+    case 0:
+        return 3;
+    default:
+        return 4;
+    }
+}
+
+/// The items with tick work in class order, room order within a class: a counting sort in two passes over
+/// the room. Items without tick work would do nothing when ticked, and most of a room is walls, floors and
+/// blocks, so they are left out. Types never change, so the order holds until an item comes or goes.
+const std::vector<ItemInPlay*>& tickOrder(TickScratch& scratch, const RoomState& room) {
+    auto& order = scratch.tickOrder;
+    if (scratch.tickOrderRevision == room.items.revision() && scratch.tickOrderRevision != 0) {
+        return order;
+    }
+    scratch.tickOrderRevision = room.items.revision();
+    std::array<std::size_t, tickClassCount + 1> start{};
+    for (const auto& owned : room.items) {
+        if (hasTickWork(*owned)) {
+            ++start[static_cast<std::size_t>(tickClassRank(*owned)) + 1];
+        }
+    }
+    for (std::size_t rank = 1; rank <= tickClassCount; ++rank) {
+        start[rank] += start[rank - 1];
+    }
+    order.resize(start[tickClassCount]);
+    for (const auto& owned : room.items) {
+        if (hasTickWork(*owned)) {
+            order[start[static_cast<std::size_t>(tickClassRank(*owned))]++] = owned.get();
+        }
+    }
+    return order;
+}
+
 } // namespace
 
 void tickRoom(Simulation& sim, double deltaMS) {
@@ -101,23 +147,12 @@ void tickRoom(Simulation& sim, double deltaMS) {
 
     removeExpiredItems(sim, room);
 
-    // One pass per class keeps room order within a class, like a stable sort, without its scratch buffer.
-    auto& order = sim.scratch.tickOrder;
-    order.clear();
-    for (int tickClassValue : {-4, -3, -2, 0, 1}) {
-        for (const auto& owned : room.items) {
-            if (tickClass(*owned) == tickClassValue) {
-                order.push_back(owned.get());
-            }
-        }
-    }
-
+    const std::vector<ItemInPlay*>& order = tickOrder(sim.scratch, room);
     for (ItemInPlay* item : order) {
         if (!gameState.roomOf(gameState.currentCharacterName)) {
             break;
         }
-        // Checking the cheap condition first spares most items the lookup by id.
-        if (!hasTickWork(*item) || !isInRoom(room, *item)) {
+        if (!isInRoom(room, *item)) {
             continue;
         }
         try {

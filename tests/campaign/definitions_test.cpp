@@ -97,7 +97,7 @@ TEST(Definitions, TypedFieldsCarryEnumsDirectionsAndNestedRecords) {
                                {"colour", "extra fields are kept"}};
     const ItemDefinition sw = parseOne("switch", switchConfig);
     EXPECT_EQ(sw.type, ItemType::switchItem);
-    EXPECT_EQ(sw.rawConfig, switchConfig);
+    EXPECT_EQ(*sw.rawConfig, switchConfig);
     const auto modifies = configOf<SwitchConfig>(sw).modifies;
     ASSERT_EQ(modifies.size(), 3u);
     EXPECT_EQ(modifies[0].expectType, ItemType::monster);
@@ -170,7 +170,7 @@ TEST(Definitions, RoomKeepsItemsInDefinitionOrderWithLookupAndTypeFilter) {
     ASSERT_EQ(some.size(), 2u);
     EXPECT_EQ(some[0]->id, "b2");
     EXPECT_EQ(some[1]->id, "f");
-    EXPECT_EQ(room.source, source);
+    EXPECT_EQ(*room.source, source);
 
     ASSERT_TRUE(room.meta);
     EXPECT_EQ(room.meta->roomDecoration, RoomDecoration::crossover);
