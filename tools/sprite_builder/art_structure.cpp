@@ -1,6 +1,6 @@
-// Room structure drawn by code: blocks, floors, walls of every planet, floor edges, door frames and legs.
+// Room structure drawn by code: floors, walls of every planet, floor edges, door frames and legs.
 #include "art.h"
-#include "iso_render.h"
+#include "box_art.h"
 #include "planet_names.h"
 
 #include <algorithm>
@@ -24,158 +24,6 @@ std::vector<std::string> splitId(const std::string& id) {
         }
         start = dot + 1;
     }
-}
-
-/// Draws a box into a fresh canvas with its near bottom corner at (ox, oy) and records its top face as the
-/// shadow-receiving mask.
-Art boxArt(CellKind kind, int w, int h, double ox, double oy, Vec3 size, const FaceShader& shader,
-           std::optional<std::pair<int, int>> pivot = std::nullopt) {
-    Art art{Canvas(w, h), kind, pivot, Canvas(w, h)};
-    drawBox(art.image, ox, oy, size, shader);
-    drawBox(art.topMask, ox, oy, size, [](Face face, double, double) -> std::optional<Rgba> {
-        if (face == Face::top) {
-            return Rgba{255, 255, 255, 255};
-        }
-        return std::nullopt;
-    });
-    return art;
-}
-
-/// Thins the art to a dotted ghost of itself inside its outline: the look of a block that vanishes when
-/// stood on.
-void makeDisappearing(Canvas& image, const ArtStyle& style) {
-    Rgba line = style(style.outline);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.opaque(x, y) && image.get(x, y) != line && (x / 2 + y) % 2 == 0 && x % 2 == 0) {
-                image.clear(x, y);
-            }
-        }
-    }
-}
-
-// ---- blocks -------------------------------------------------------------------------------------------------
-
-std::optional<Rgba> organicPixel(const ArtStyle& style, bool dark, Face face, double u, double v) {
-    int iu = int(u * 2);
-    int iv = int(v * 2);
-    double n = patternNoise(iu / 3, iv / 3, face == Face::top ? 3 : face == Face::left ? 5 : 7);
-    double fine = patternNoise(iu, iv, 11);
-    const Ramp& hue = style.hue;
-    if (face == Face::top) {
-        if (n < (dark ? 0.45 : 0.25)) {
-            return style(hue.dark);
-        }
-        if (fine < 0.06) {
-            return style(style.rounded ? hue.dark : hue.deep);
-        }
-        return style(hue.light);
-    }
-    bool crease = wrap(v + (face == Face::left ? u : -u) * 0.35 + n * 3, 4) < 0.7;
-    if (face == Face::left) {
-        if (crease || (dark && n < 0.3)) {
-            return style(hue.dark);
-        }
-        return style(hue.light);
-    }
-    if (crease || fine < 0.05) {
-        return style(hue.deep);
-    }
-    return style(hue.dark);
-}
-
-std::optional<Rgba> artificialPixel(const ArtStyle& style, bool dark, Face face, double u, double v) {
-    const Ramp& metal = style.stone;
-    if (face == Face::top) {
-        bool inset = u > 3 && u < 13 && v > 3 && v < 13;
-        bool insetEdge = inset && (u < 4 || v < 4);
-        if (insetEdge) {
-            return style(style.hue.dark);
-        }
-        if (inset) {
-            return style(dark ? style.hue.dark : style.hue.light);
-        }
-        if ((int(u) == 1 || int(u) == 14) && (int(v) == 1 || int(v) == 14)) {
-            return style(metal.mid);
-        }
-        return style(metal.light);
-    }
-    bool seam = wrap(v, 6) < 0.9;
-    bool rivet = wrap(u, 8) > 3.4 && wrap(u, 8) < 4.6 && wrap(v + 3, 6) < 1;
-    if (face == Face::left) {
-        return style(seam || rivet ? metal.dark : metal.mid);
-    }
-    return style(seam || rivet ? metal.deep : metal.dark);
-}
-
-Art blockArt(const std::string& kind, bool dark, const ArtStyle& style) {
-    FaceShader shader = [&style, kind, dark](Face face, double u, double v) -> std::optional<Rgba> {
-        if (style.rounded && face != Face::top && v > 10.5 && (u < 1 || u > 15)) {
-            return std::nullopt;
-        }
-        return kind == "organic" ? organicPixel(style, dark, face, u, v) : artificialPixel(style, dark, face, u, v);
-    };
-    Art art = boxArt(CellKind::large, 32, 28, 16, 28, {16, 16, 12}, shader);
-    art.image.outline(style(style.outline));
-    return art;
-}
-
-Art bookBlockArt(int facing, const ArtStyle& style) {
-    // A huge closed book lying flat; d0 has its spine along x, d2 along y.
-    FaceShader shader = [&style, facing](Face face, double u, double v) -> std::optional<Rgba> {
-        const Ramp& cover = style.red;
-        bool spineFace = (facing == 0) == (face == Face::left);
-        if (face == Face::top) {
-            bool band = (facing == 0 ? v : u) > 12.5;
-            bool title = (facing == 0 ? u : v) > 5 && (facing == 0 ? u : v) < 11 && (facing == 0 ? v : u) > 5 &&
-                         (facing == 0 ? v : u) < 8;
-            return style(band ? cover.mid : title ? style.gold.mid : cover.light);
-        }
-        if (v < 1.5 || v > 10.5) {
-            return style(face == Face::left ? cover.mid : cover.dark);
-        }
-        if (spineFace) {
-            bool rib = wrap(u, 5) < 1;
-            return style(rib ? style.gold.dark : face == Face::left ? cover.mid : cover.dark);
-        }
-        bool line = int(v * 2) % 2 == 0;
-        return style(face == Face::left ? (line ? style.stone.mid : style.stone.light)
-                                        : (line ? style.stone.dark : style.stone.mid));
-    };
-    Art art = boxArt(CellKind::large, 32, 28, 16, 28, {16, 16, 12}, shader);
-    art.image.outline(style(style.outline));
-    return art;
-}
-
-Art towerArt(const std::string& planet, const ArtStyle& style) {
-    // A narrow pillar segment, 11 x 11 x 12, whose bands carry the planet's motif colour.
-    int seed = 0;
-    for (char c : planet) {
-        seed += c;
-    }
-    const Ramp& trim = planet == "market"     ? style.red
-                       : planet == "safari"   ? style.wood
-                       : planet == "moonbase" ? style.blue
-                       : planet == "sandmere" ? style.gold
-                       : planet.empty()       ? style.hue
-                                              : style.stone;
-    FaceShader shader = [&style, &trim, seed](Face face, double u, double v) -> std::optional<Rgba> {
-        if (face == Face::top) {
-            return style(std::hypot(u - 5.5, v - 5.5) < 3 ? style.hue.dark : style.hue.light);
-        }
-        bool band = v < 2 || v > 10;
-        bool flute = wrap(u + seed % 3, 3.7) < 0.9;
-        if (band) {
-            return style(face == Face::left ? trim.mid : trim.dark);
-        }
-        if (face == Face::left) {
-            return style(flute ? style.hue.dark : style.hue.light);
-        }
-        return style(flute ? style.hue.deep : style.hue.dark);
-    };
-    Art art = boxArt(CellKind::small, 24, 24, 12, 24, {11, 11, 12}, shader);
-    art.image.outline(style(style.outline));
-    return art;
 }
 
 // ---- floors -------------------------------------------------------------------------------------------------
@@ -673,8 +521,7 @@ Art partArt(int a, double along, double across, double height, const FaceShader&
     int w = int(std::ceil(size.x + size.y));
     int h = int(std::ceil((size.x + size.y) / 2 + height));
     double ox = size.x;
-    Art art = boxArt(kind, w, h, ox, h, size, shader, std::pair{int(ox), h});
-    return art;
+    return boxArt(kind, w, h, ox, h, size, shader, std::pair{int(ox), h});
 }
 
 FaceShader frameShader(const ArtStyle& style, bool moonbase, bool dark) {
@@ -883,24 +730,6 @@ Art wallDoorTransitionArt(int facing, bool dark, bool mask, const ArtStyle& styl
 
 std::optional<Art> drawStructureArt(const std::string& id, const ArtStyle& style) {
     auto words = splitId(id);
-    if (words[0] == "block" && words.size() >= 2) {
-        bool dark = words.size() >= 3 && words[2] == "dark";
-        bool disappearing = words.back() == "disappearing";
-        if (words[1] != "organic" && words[1] != "artificial") {
-            return std::nullopt;
-        }
-        Art art = blockArt(words[1], dark, style);
-        if (disappearing) {
-            makeDisappearing(art.image, style);
-        }
-        return art;
-    }
-    if (words[0] == "book" && words.size() == 2) {
-        return bookBlockArt(words[1] == "d0" ? 0 : 2, style);
-    }
-    if (words[0] == "tower" && (words.size() == 1 || (words.size() == 2 && isPlanetName(words[1])))) {
-        return towerArt(words.size() > 1 ? words[1] : "", style);
-    }
     if (id == "generic.floor.deadly" || id == "generic.dark.floor.deadly") {
         return floorArt("deadly", id == "generic.dark.floor.deadly", style);
     }
