@@ -643,22 +643,75 @@ std::optional<Art> doorFrameArt(const std::string& planetPart, int a, const std:
     return art;
 }
 
+/// The parts a door stands on, dressed to match its frame: a sill of two flagstones between kerbs (threshold),
+/// a low arcade of piers (pillar) or a plinth of coursed stone (base); on the moonbase, riveted plates edged in
+/// hazard stripes.
+FaceShader legShader(const ArtStyle& style, int a, const std::string& name, bool moonbase, bool dark) {
+    return [&style, a, name, moonbase, dark](Face face, double u, double v) -> std::optional<Rgba> {
+        const Ramp& trim = moonbase ? style.metal : style.stone;
+        int level = (face == Face::top ? 0 : face == Face::left ? 1 : 2) + (dark ? 1 : 0);
+        auto pick = [&style, &level](const Ramp& ramp, int darker = 0) {
+            int l = level + darker;
+            return style(l <= 0 ? ramp.light : l == 1 ? ramp.mid : l == 2 ? ramp.dark : ramp.deep);
+        };
+        // The hue ramp's middle step is its light one, so its lines drop two steps on the top face.
+        int hueLine = face == Face::top ? 2 : 1;
+        bool low = name == "threshold" || name == "floatingThreshold";
+        if (face == Face::top) {
+            double along = a == 0 ? u : v;
+            double across = a == 0 ? v : u;
+            if (across < 1.4 || across > 22.6) {
+                return moonbase && wrap(along + across, 4) < 2 ? style(style.gold.mid) : pick(trim);
+            }
+            if (moonbase) {
+                bool grate = low && across > 6 && across < 18 && wrap(along, 2) < 0.8;
+                bool rivet = std::abs(wrap(along, 8) - 4) < 0.6 && std::abs(wrap(across, 20.2) - 2.6) < 0.6;
+                return grate || rivet ? pick(style.hue, hueLine + 1) : pick(style.hue);
+            }
+            bool joint = wrap(along, low ? 16 : 8) < 0.7 || (!low && std::abs(across - 12) < 0.4);
+            return joint ? pick(style.hue, hueLine) : pick(style.hue);
+        }
+        bool run = runFace(a, face);
+        if (low) {
+            bool joint = wrap(u, 8) < 0.7;
+            return pick(trim, joint ? 1 : 0);
+        }
+        if (v > 10.4) {
+            return pick(trim, v < 11 ? 1 : 0);
+        }
+        if (v < 1.4) {
+            return pick(trim, 1);
+        }
+        if (name == "pillar" && run) {
+            // Round-headed openings between the piers, dark with the shadow under the doorway.
+            double d = wrap(u, 8) - 4;
+            double head = 6.4 + std::sqrt(std::max(0.0, 4.4 - d * d));
+            if (std::abs(d) < 2.1 && v < head) {
+                return style(style.hue.deep);
+            }
+            if (std::abs(d) < 2.7 && v < head + 0.7) {
+                return pick(trim);
+            }
+        }
+        if (moonbase) {
+            bool stripe = std::abs(v - 6) < 1 && wrap(u + v, 3) < 1.5;
+            bool seam = wrap(u, 8) < 0.6 || std::abs(v - 6) < 1.3;
+            return stripe ? style(style.gold.mid) : seam ? pick(style.hue, hueLine) : pick(style.hue);
+        }
+        bool course = std::abs(v - 6) < 0.45;
+        bool joint = wrap(u + (v > 6 ? 4 : 0), 8) < 0.7;
+        return course || joint ? pick(style.hue, hueLine) : pick(style.hue);
+    };
+}
+
 std::optional<Art> doorLegsArt(const std::string& planetPart, int a, const std::string& name, const ArtStyle& style) {
     bool moonbase = planetPart.rfind("moonbase", 0) == 0;
     bool dark = planetPart == "moonbase.dark";
-    auto shader = frameShader(style, moonbase, dark);
+    auto shader = legShader(style, a, name, moonbase, dark);
     Art art;
     if (name == "threshold") {
         art = partArt(a, 32, 24, 4, shader);
-    } else if (name == "pillar") {
-        art = partArt(a, 32, 24, 12, [shader, &style](Face face, double u, double v) -> std::optional<Rgba> {
-            bool gap = face != Face::top && std::abs(wrap(u, 8) - 4) < 1.2 && v > 2 && v < 10;
-            if (gap) {
-                return style(style.hue.deep);
-            }
-            return shader(face, u, v);
-        });
-    } else if (name == "base") {
+    } else if (name == "pillar" || name == "base") {
         art = partArt(a, 32, 24, 12, shader);
     } else if (name == "floatingThreshold") {
         art = partArt(a, 16, 24, 4, shader);

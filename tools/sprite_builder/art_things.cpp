@@ -87,13 +87,31 @@ Art conveyorArt(int axis, int frame, const ArtStyle& style) {
 }
 
 Art liftArt(int frame, const ArtStyle& style) {
+    // The lift's works under its platform: a bolted base plate, a telescopic ram, and a ring of eight lamps
+    // round the base whose lit pair chases round frame by frame.
     Model model;
-    model.parts.push_back(box({c, c, 9.5}, {6, 6, 1.5}, 0.5, style.metal));
-    model.parts.push_back(cylinder({c, c, 4}, 2.4, 4, style.stone));
-    for (int i = 0; i < 4; ++i) {
-        double a = i * std::numbers::pi / 2 + std::numbers::pi / 4;
-        model.parts.push_back(flatSphere({c + std::cos(a) * 5.6, c + std::sin(a) * 5.6, 9.6}, 0.8,
-                                         i == frame - 1 ? style.gold.light : style.metal.deep));
+    model.parts.push_back(box({c, c, 1.0}, {5.8, 5.8, 1.0}, 0.8, style.metal));
+    model.parts.push_back(cylinder({c, c, 3.4}, 2.6, 1.6, style.metal));
+    model.parts.push_back(cylinder({c, c, 6.4}, 2.0, 1.6, style.stone));
+    model.parts.push_back(cylinder({c, c, 9.2}, 1.5, 1.4, style.stone));
+    for (int i = 0; i < 8; ++i) {
+        double a = i * std::numbers::pi / 4 + std::numbers::pi / 8;
+        bool lit = i % 4 == frame - 1;
+        model.parts.push_back(flatSphere({c + std::cos(a) * 4.4, c + std::sin(a) * 4.4, 2.1}, 0.75,
+                                         lit ? style.gold.light : style.metal.deep));
+    }
+    return small(model, style);
+}
+
+Art liftPlatformArt(const ArtStyle& style) {
+    // The platform itself: a hue deck on a metal rim, with a bolt at each corner.
+    Model model;
+    model.parts.push_back(box({c, c, 10.8}, {6, 6, 0.8}, 0.5, style.metal));
+    model.parts.push_back(box({c, c, 11.5}, {5.4, 5.4, 0.5}, 0.4, style.hue));
+    for (double x : {1.6, 10.4}) {
+        for (double y : {1.6, 10.4}) {
+            model.parts.push_back(flatSphere({x, y, 11.9}, 0.55, style.metal.mid));
+        }
     }
     return small(model, style);
 }
@@ -351,9 +369,7 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
         return conveyorArt(id[10] - '0', id.back() - '0', style);
     }
     if (id == "lift.static") {
-        Model model;
-        model.parts.push_back(box({c, c, 11.2}, {6, 6, 0.8}, 0.4, style.hue));
-        return small(model, style);
+        return liftPlatformArt(style);
     }
     if (is("lift.")) {
         return liftArt(id.back() - '0', style);
@@ -374,9 +390,17 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
         return small(model, style);
     }
     if (is("buttonInGame")) {
+        // A floor button: a bevelled metal plate round a red dome that sinks flush when pressed.
+        bool pressed = id == "buttonInGame.pressed";
         Model model;
-        model.parts.push_back(cylinder({8, 8, 0.6}, 7, 0.6, style.metal));
-        model.parts.push_back(cylinder({8, 8, id == "buttonInGame" ? 1.8 : 1.1}, 5, 0.8, style.red));
+        model.parts.push_back(box({8, 8, 0.8}, {7.2, 7.2, 0.8}, 0.7, style.metal));
+        model.parts.push_back(cylinder({8, 8, 1.7}, 5.6, 0.25, style.stone));
+        model.parts.push_back(ellipsoid({8, 8, 1.6}, {4.6, 4.6, pressed ? 0.6 : 2.0}, style.red));
+        for (double x : {1.8, 14.2}) {
+            for (double y : {1.8, 14.2}) {
+                model.parts.push_back(flatSphere({x, y, 1.55}, 0.5, style.metal.deep));
+            }
+        }
         return large(model, style);
     }
     if (id == "button" || id == "button.pressed" || id == "button.surfaceMask") {
