@@ -23,6 +23,12 @@ std::optional<Art> drawArt(const std::string& id, const ArtStyle& style) {
     if (startsWith(id, "shadow.") || startsWith(id, "shadowMask.")) {
         return drawShadowArt(id, style);
     }
+    if (auto art = drawBlockArt(id, style)) {
+        return art;
+    }
+    if (auto art = drawSceneryArt(id, style)) {
+        return art;
+    }
     if (auto art = drawStructureArt(id, style)) {
         return art;
     }

@@ -27,6 +27,8 @@ struct Art {
 std::optional<Art> drawArt(const std::string& id, const ArtStyle& style);
 
 std::optional<Art> drawStructureArt(const std::string& id, const ArtStyle& style);
+std::optional<Art> drawBlockArt(const std::string& id, const ArtStyle& style);
+std::optional<Art> drawSceneryArt(const std::string& id, const ArtStyle& style);
 std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style);
 std::optional<Art> drawCreatureArt(const std::string& id, const ArtStyle& style);
 /// A monster frame from its id split at the dots (`turtle`, `d2`, `1`).

@@ -1,6 +1,6 @@
-// Room structure drawn by code: blocks, floors, walls of every planet, floor edges, door frames and legs.
+// Room structure drawn by code: floors, walls of every planet, floor edges, door frames and legs.
 #include "art.h"
-#include "iso_render.h"
+#include "box_art.h"
 #include "planet_names.h"
 
 #include <algorithm>
@@ -24,158 +24,6 @@ std::vector<std::string> splitId(const std::string& id) {
         }
         start = dot + 1;
     }
-}
-
-/// Draws a box into a fresh canvas with its near bottom corner at (ox, oy) and records its top face as the
-/// shadow-receiving mask.
-Art boxArt(CellKind kind, int w, int h, double ox, double oy, Vec3 size, const FaceShader& shader,
-           std::optional<std::pair<int, int>> pivot = std::nullopt) {
-    Art art{Canvas(w, h), kind, pivot, Canvas(w, h)};
-    drawBox(art.image, ox, oy, size, shader);
-    drawBox(art.topMask, ox, oy, size, [](Face face, double, double) -> std::optional<Rgba> {
-        if (face == Face::top) {
-            return Rgba{255, 255, 255, 255};
-        }
-        return std::nullopt;
-    });
-    return art;
-}
-
-/// Thins the art to a dotted ghost of itself inside its outline: the look of a block that vanishes when
-/// stood on.
-void makeDisappearing(Canvas& image, const ArtStyle& style) {
-    Rgba line = style(style.outline);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.opaque(x, y) && image.get(x, y) != line && (x / 2 + y) % 2 == 0 && x % 2 == 0) {
-                image.clear(x, y);
-            }
-        }
-    }
-}
-
-// ---- blocks -------------------------------------------------------------------------------------------------
-
-std::optional<Rgba> organicPixel(const ArtStyle& style, bool dark, Face face, double u, double v) {
-    int iu = int(u * 2);
-    int iv = int(v * 2);
-    double n = patternNoise(iu / 3, iv / 3, face == Face::top ? 3 : face == Face::left ? 5 : 7);
-    double fine = patternNoise(iu, iv, 11);
-    const Ramp& hue = style.hue;
-    if (face == Face::top) {
-        if (n < (dark ? 0.45 : 0.25)) {
-            return style(hue.dark);
-        }
-        if (fine < 0.06) {
-            return style(style.rounded ? hue.dark : hue.deep);
-        }
-        return style(hue.light);
-    }
-    bool crease = wrap(v + (face == Face::left ? u : -u) * 0.35 + n * 3, 4) < 0.7;
-    if (face == Face::left) {
-        if (crease || (dark && n < 0.3)) {
-            return style(hue.dark);
-        }
-        return style(hue.light);
-    }
-    if (crease || fine < 0.05) {
-        return style(hue.deep);
-    }
-    return style(hue.dark);
-}
-
-std::optional<Rgba> artificialPixel(const ArtStyle& style, bool dark, Face face, double u, double v) {
-    const Ramp& metal = style.stone;
-    if (face == Face::top) {
-        bool inset = u > 3 && u < 13 && v > 3 && v < 13;
-        bool insetEdge = inset && (u < 4 || v < 4);
-        if (insetEdge) {
-            return style(style.hue.dark);
-        }
-        if (inset) {
-            return style(dark ? style.hue.dark : style.hue.light);
-        }
-        if ((int(u) == 1 || int(u) == 14) && (int(v) == 1 || int(v) == 14)) {
-            return style(metal.mid);
-        }
-        return style(metal.light);
-    }
-    bool seam = wrap(v, 6) < 0.9;
-    bool rivet = wrap(u, 8) > 3.4 && wrap(u, 8) < 4.6 && wrap(v + 3, 6) < 1;
-    if (face == Face::left) {
-        return style(seam || rivet ? metal.dark : metal.mid);
-    }
-    return style(seam || rivet ? metal.deep : metal.dark);
-}
-
-Art blockArt(const std::string& kind, bool dark, const ArtStyle& style) {
-    FaceShader shader = [&style, kind, dark](Face face, double u, double v) -> std::optional<Rgba> {
-        if (style.rounded && face != Face::top && v > 10.5 && (u < 1 || u > 15)) {
-            return std::nullopt;
-        }
-        return kind == "organic" ? organicPixel(style, dark, face, u, v) : artificialPixel(style, dark, face, u, v);
-    };
-    Art art = boxArt(CellKind::large, 32, 28, 16, 28, {16, 16, 12}, shader);
-    art.image.outline(style(style.outline));
-    return art;
-}
-
-Art bookBlockArt(int facing, const ArtStyle& style) {
-    // A huge closed book lying flat; d0 has its spine along x, d2 along y.
-    FaceShader shader = [&style, facing](Face face, double u, double v) -> std::optional<Rgba> {
-        const Ramp& cover = style.red;
-        bool spineFace = (facing == 0) == (face == Face::left);
-        if (face == Face::top) {
-            bool band = (facing == 0 ? v : u) > 12.5;
-            bool title = (facing == 0 ? u : v) > 5 && (facing == 0 ? u : v) < 11 && (facing == 0 ? v : u) > 5 &&
-                         (facing == 0 ? v : u) < 8;
-            return style(band ? cover.mid : title ? style.gold.mid : cover.light);
-        }
-        if (v < 1.5 || v > 10.5) {
-            return style(face == Face::left ? cover.mid : cover.dark);
-        }
-        if (spineFace) {
-            bool rib = wrap(u, 5) < 1;
-            return style(rib ? style.gold.dark : face == Face::left ? cover.mid : cover.dark);
-        }
-        bool line = int(v * 2) % 2 == 0;
-        return style(face == Face::left ? (line ? style.stone.mid : style.stone.light)
-                                        : (line ? style.stone.dark : style.stone.mid));
-    };
-    Art art = boxArt(CellKind::large, 32, 28, 16, 28, {16, 16, 12}, shader);
-    art.image.outline(style(style.outline));
-    return art;
-}
-
-Art towerArt(const std::string& planet, const ArtStyle& style) {
-    // A narrow pillar segment, 11 x 11 x 12, whose bands carry the planet's motif colour.
-    int seed = 0;
-    for (char c : planet) {
-        seed += c;
-    }
-    const Ramp& trim = planet == "market"     ? style.red
-                       : planet == "safari"   ? style.wood
-                       : planet == "moonbase" ? style.blue
-                       : planet == "sandmere" ? style.gold
-                       : planet.empty()       ? style.hue
-                                              : style.stone;
-    FaceShader shader = [&style, &trim, seed](Face face, double u, double v) -> std::optional<Rgba> {
-        if (face == Face::top) {
-            return style(std::hypot(u - 5.5, v - 5.5) < 3 ? style.hue.dark : style.hue.light);
-        }
-        bool band = v < 2 || v > 10;
-        bool flute = wrap(u + seed % 3, 3.7) < 0.9;
-        if (band) {
-            return style(face == Face::left ? trim.mid : trim.dark);
-        }
-        if (face == Face::left) {
-            return style(flute ? style.hue.dark : style.hue.light);
-        }
-        return style(flute ? style.hue.deep : style.hue.dark);
-    };
-    Art art = boxArt(CellKind::small, 24, 24, 12, 24, {11, 11, 12}, shader);
-    art.image.outline(style(style.outline));
-    return art;
 }
 
 // ---- floors -------------------------------------------------------------------------------------------------
@@ -673,8 +521,7 @@ Art partArt(int a, double along, double across, double height, const FaceShader&
     int w = int(std::ceil(size.x + size.y));
     int h = int(std::ceil((size.x + size.y) / 2 + height));
     double ox = size.x;
-    Art art = boxArt(kind, w, h, ox, h, size, shader, std::pair{int(ox), h});
-    return art;
+    return boxArt(kind, w, h, ox, h, size, shader, std::pair{int(ox), h});
 }
 
 FaceShader frameShader(const ArtStyle& style, bool moonbase, bool dark) {
@@ -796,22 +643,75 @@ std::optional<Art> doorFrameArt(const std::string& planetPart, int a, const std:
     return art;
 }
 
+/// The parts a door stands on, dressed to match its frame: a sill of two flagstones between kerbs (threshold),
+/// a low arcade of piers (pillar) or a plinth of coursed stone (base); on the moonbase, riveted plates edged in
+/// hazard stripes.
+FaceShader legShader(const ArtStyle& style, int a, const std::string& name, bool moonbase, bool dark) {
+    return [&style, a, name, moonbase, dark](Face face, double u, double v) -> std::optional<Rgba> {
+        const Ramp& trim = moonbase ? style.metal : style.stone;
+        int level = (face == Face::top ? 0 : face == Face::left ? 1 : 2) + (dark ? 1 : 0);
+        auto pick = [&style, &level](const Ramp& ramp, int darker = 0) {
+            int l = level + darker;
+            return style(l <= 0 ? ramp.light : l == 1 ? ramp.mid : l == 2 ? ramp.dark : ramp.deep);
+        };
+        // The hue ramp's middle step is its light one, so its lines drop two steps on the top face.
+        int hueLine = face == Face::top ? 2 : 1;
+        bool low = name == "threshold" || name == "floatingThreshold";
+        if (face == Face::top) {
+            double along = a == 0 ? u : v;
+            double across = a == 0 ? v : u;
+            if (across < 1.4 || across > 22.6) {
+                return moonbase && wrap(along + across, 4) < 2 ? style(style.gold.mid) : pick(trim);
+            }
+            if (moonbase) {
+                bool grate = low && across > 6 && across < 18 && wrap(along, 2) < 0.8;
+                bool rivet = std::abs(wrap(along, 8) - 4) < 0.6 && std::abs(wrap(across, 20.2) - 2.6) < 0.6;
+                return grate || rivet ? pick(style.hue, hueLine + 1) : pick(style.hue);
+            }
+            bool joint = wrap(along, low ? 16 : 8) < 0.7 || (!low && std::abs(across - 12) < 0.4);
+            return joint ? pick(style.hue, hueLine) : pick(style.hue);
+        }
+        bool run = runFace(a, face);
+        if (low) {
+            bool joint = wrap(u, 8) < 0.7;
+            return pick(trim, joint ? 1 : 0);
+        }
+        if (v > 10.4) {
+            return pick(trim, v < 11 ? 1 : 0);
+        }
+        if (v < 1.4) {
+            return pick(trim, 1);
+        }
+        if (name == "pillar" && run) {
+            // Round-headed openings between the piers, dark with the shadow under the doorway.
+            double d = wrap(u, 8) - 4;
+            double head = 6.4 + std::sqrt(std::max(0.0, 4.4 - d * d));
+            if (std::abs(d) < 2.1 && v < head) {
+                return style(style.hue.deep);
+            }
+            if (std::abs(d) < 2.7 && v < head + 0.7) {
+                return pick(trim);
+            }
+        }
+        if (moonbase) {
+            bool stripe = std::abs(v - 6) < 1 && wrap(u + v, 3) < 1.5;
+            bool seam = wrap(u, 8) < 0.6 || std::abs(v - 6) < 1.3;
+            return stripe ? style(style.gold.mid) : seam ? pick(style.hue, hueLine) : pick(style.hue);
+        }
+        bool course = std::abs(v - 6) < 0.45;
+        bool joint = wrap(u + (v > 6 ? 4 : 0), 8) < 0.7;
+        return course || joint ? pick(style.hue, hueLine) : pick(style.hue);
+    };
+}
+
 std::optional<Art> doorLegsArt(const std::string& planetPart, int a, const std::string& name, const ArtStyle& style) {
     bool moonbase = planetPart.rfind("moonbase", 0) == 0;
     bool dark = planetPart == "moonbase.dark";
-    auto shader = frameShader(style, moonbase, dark);
+    auto shader = legShader(style, a, name, moonbase, dark);
     Art art;
     if (name == "threshold") {
         art = partArt(a, 32, 24, 4, shader);
-    } else if (name == "pillar") {
-        art = partArt(a, 32, 24, 12, [shader, &style](Face face, double u, double v) -> std::optional<Rgba> {
-            bool gap = face != Face::top && std::abs(wrap(u, 8) - 4) < 1.2 && v > 2 && v < 10;
-            if (gap) {
-                return style(style.hue.deep);
-            }
-            return shader(face, u, v);
-        });
-    } else if (name == "base") {
+    } else if (name == "pillar" || name == "base") {
         art = partArt(a, 32, 24, 12, shader);
     } else if (name == "floatingThreshold") {
         art = partArt(a, 16, 24, 4, shader);
@@ -883,24 +783,6 @@ Art wallDoorTransitionArt(int facing, bool dark, bool mask, const ArtStyle& styl
 
 std::optional<Art> drawStructureArt(const std::string& id, const ArtStyle& style) {
     auto words = splitId(id);
-    if (words[0] == "block" && words.size() >= 2) {
-        bool dark = words.size() >= 3 && words[2] == "dark";
-        bool disappearing = words.back() == "disappearing";
-        if (words[1] != "organic" && words[1] != "artificial") {
-            return std::nullopt;
-        }
-        Art art = blockArt(words[1], dark, style);
-        if (disappearing) {
-            makeDisappearing(art.image, style);
-        }
-        return art;
-    }
-    if (words[0] == "book" && words.size() == 2) {
-        return bookBlockArt(words[1] == "d0" ? 0 : 2, style);
-    }
-    if (words[0] == "tower" && (words.size() == 1 || (words.size() == 2 && isPlanetName(words[1])))) {
-        return towerArt(words.size() > 1 ? words[1] : "", style);
-    }
     if (id == "generic.floor.deadly" || id == "generic.dark.floor.deadly") {
         return floorArt("deadly", id == "generic.dark.floor.deadly", style);
     }

@@ -87,13 +87,31 @@ Art conveyorArt(int axis, int frame, const ArtStyle& style) {
 }
 
 Art liftArt(int frame, const ArtStyle& style) {
+    // The lift's works under its platform: a bolted base plate, a telescopic ram, and a ring of eight lamps
+    // round the base whose lit pair chases round frame by frame.
     Model model;
-    model.parts.push_back(box({c, c, 9.5}, {6, 6, 1.5}, 0.5, style.metal));
-    model.parts.push_back(cylinder({c, c, 4}, 2.4, 4, style.stone));
-    for (int i = 0; i < 4; ++i) {
-        double a = i * std::numbers::pi / 2 + std::numbers::pi / 4;
-        model.parts.push_back(flatSphere({c + std::cos(a) * 5.6, c + std::sin(a) * 5.6, 9.6}, 0.8,
-                                         i == frame - 1 ? style.gold.light : style.metal.deep));
+    model.parts.push_back(box({c, c, 1.0}, {5.8, 5.8, 1.0}, 0.8, style.metal));
+    model.parts.push_back(cylinder({c, c, 3.4}, 2.6, 1.6, style.metal));
+    model.parts.push_back(cylinder({c, c, 6.4}, 2.0, 1.6, style.stone));
+    model.parts.push_back(cylinder({c, c, 9.2}, 1.5, 1.4, style.stone));
+    for (int i = 0; i < 8; ++i) {
+        double a = i * std::numbers::pi / 4 + std::numbers::pi / 8;
+        bool lit = i % 4 == frame - 1;
+        model.parts.push_back(flatSphere({c + std::cos(a) * 4.4, c + std::sin(a) * 4.4, 2.1}, 0.75,
+                                         lit ? style.gold.light : style.metal.deep));
+    }
+    return small(model, style);
+}
+
+Art liftPlatformArt(const ArtStyle& style) {
+    // The platform itself: a hue deck on a metal rim, with a bolt at each corner.
+    Model model;
+    model.parts.push_back(box({c, c, 10.8}, {6, 6, 0.8}, 0.5, style.metal));
+    model.parts.push_back(box({c, c, 11.5}, {5.4, 5.4, 0.5}, 0.4, style.hue));
+    for (double x : {1.6, 10.4}) {
+        for (double y : {1.6, 10.4}) {
+            model.parts.push_back(flatSphere({x, y, 11.9}, 0.55, style.metal.mid));
+        }
     }
     return small(model, style);
 }
@@ -351,9 +369,7 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
         return conveyorArt(id[10] - '0', id.back() - '0', style);
     }
     if (id == "lift.static") {
-        Model model;
-        model.parts.push_back(box({c, c, 11.2}, {6, 6, 0.8}, 0.4, style.hue));
-        return small(model, style);
+        return liftPlatformArt(style);
     }
     if (is("lift.")) {
         return liftArt(id.back() - '0', style);
@@ -374,9 +390,17 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
         return small(model, style);
     }
     if (is("buttonInGame")) {
+        // A floor button: a bevelled metal plate round a red dome that sinks flush when pressed.
+        bool pressed = id == "buttonInGame.pressed";
         Model model;
-        model.parts.push_back(cylinder({8, 8, 0.6}, 7, 0.6, style.metal));
-        model.parts.push_back(cylinder({8, 8, id == "buttonInGame" ? 1.8 : 1.1}, 5, 0.8, style.red));
+        model.parts.push_back(box({8, 8, 0.8}, {7.2, 7.2, 0.8}, 0.7, style.metal));
+        model.parts.push_back(cylinder({8, 8, 1.7}, 5.6, 0.25, style.stone));
+        model.parts.push_back(ellipsoid({8, 8, 1.6}, {4.6, 4.6, pressed ? 0.6 : 2.0}, style.red));
+        for (double x : {1.8, 14.2}) {
+            for (double y : {1.8, 14.2}) {
+                model.parts.push_back(flatSphere({x, y, 1.55}, 0.5, style.metal.deep));
+            }
+        }
         return large(model, style);
     }
     if (id == "button" || id == "button.pressed" || id == "button.surfaceMask") {
@@ -476,153 +500,6 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
     }
     if (is("planet.") && isPlanetName(id.substr(7))) {
         return planetIcon(id.substr(7), style);
-    }
-    // Scenery and small blocks.
-    if (id == "drum") {
-        Model model;
-        model.parts.push_back(cylinder({c, c, 5.5}, 5.5, 5.5, style.red));
-        model.parts.push_back(torus({c, c, 10.4}, 5.4, 0.7, style.gold));
-        model.parts.push_back(torus({c, c, 0.8}, 5.4, 0.7, style.gold));
-        return small(model, style);
-    }
-    if (id == "puck") {
-        Model model;
-        model.parts.push_back(cylinder({c, c, 2}, 5.8, 2, style.blue));
-        model.parts.push_back(cylinder({c, c, 4.2}, 3.0, 0.3, style.stone));
-        return small(model, style);
-    }
-    if (id == "cube" || id == "sticks" || id == "stepStool" || id == "sandwich" || id == "hushPuppy" ||
-        id == "spikes" || id == "toaster.1" || id == "toaster.2" || id == "toaster.disabled" || id == "volcano.1" ||
-        id == "volcano.2" || id == "volcano.disabled" || is("barrier.")) {
-        if (id == "cube") {
-            Art art{Canvas(24, 24), CellKind::small, std::nullopt, Canvas(24, 24)};
-            auto shader = [&style](Face face, double u, double v) -> std::optional<Rgba> {
-                bool edge = u < 1 || u > 11 || v < 1 || v > 11;
-                return style(edge ? step(style.wood, face) : step(style.hue, face));
-            };
-            drawBox(art.image, 12, 24, {12, 12, 12}, shader);
-            drawBox(art.topMask, 12, 24, {12, 12, 12}, [](Face face, double, double) -> std::optional<Rgba> {
-                return face == Face::top ? std::optional<Rgba>(Rgba{255, 255, 255, 255}) : std::nullopt;
-            });
-            art.image.outline(style(style.outline));
-            return art;
-        }
-        if (id == "sticks") {
-            Model model;
-            for (int i = 0; i < 3; ++i) {
-                double z = 1.5 + i * 3;
-                double a = i * 0.9;
-                model.parts.push_back(capsule({c - std::cos(a) * 5, c - std::sin(a) * 5, z},
-                                              {c + std::cos(a) * 5, c + std::sin(a) * 5, z + 1}, 1.3, style.wood));
-            }
-            return small(model, style);
-        }
-        if (is("barrier.")) {
-            bool alongX = id[9] == '0';
-            Vec3 size = alongX ? Vec3{15, 4, 12} : Vec3{4, 15, 12};
-            Art art = blockCell(
-                style,
-                [&style](Face face, double u, double v) -> std::optional<Rgba> {
-                    bool rail = v > 9 || (v > 4 && v < 6);
-                    bool post = std::fmod(u, 5) < 1.4;
-                    if (!rail && !post) {
-                        return std::nullopt;
-                    }
-                    return style(step(style.red, face));
-                },
-                size, alongX ? Vec3{0.5, 6, 0} : Vec3{6, 0.5, 0});
-            if (endsWith(id, ".disappearing")) {
-                for (int y = 0; y < 28; ++y) {
-                    for (int x = 0; x < 32; ++x) {
-                        if ((x + y) % 3 == 0) {
-                            art.image.clear(x, y);
-                        }
-                    }
-                }
-            }
-            return art;
-        }
-        if (id == "spikes") {
-            Art art = blockCell(
-                style,
-                [&style](Face face, double, double) -> std::optional<Rgba> { return style(step(style.metal, face)); },
-                {16, 16, 4});
-            Model model;
-            for (int i = 0; i < 4; ++i) {
-                for (int j = 0; j < 4; ++j) {
-                    Vec3 at{2 + i * 4.0, 2 + j * 4.0, 4};
-                    model.parts.push_back(capsule(at, at + Vec3{0, 0, 7}, 0.9, style.stone));
-                }
-            }
-            ModelRender points = renderModel(32, 28, 16, 28, model, style);
-            art.image.draw(points.image, 0, 0);
-            art.topMask = points.topMask;
-            return art;
-        }
-        if (id == "stepStool") {
-            return blockCell(style, [&style](Face face, double u, double v) -> std::optional<Rgba> {
-                bool leg = u < 3 || u > 13;
-                if (face != Face::top && v < 8 && !leg) {
-                    return std::nullopt;
-                }
-                bool grain = face == Face::top && std::fmod(u, 4) < 0.8;
-                return style(grain ? style.wood.mid : step(style.wood, face));
-            });
-        }
-        if (id == "sandwich") {
-            return blockCell(style, [&style](Face face, double, double v) -> std::optional<Rgba> {
-                if (face == Face::top) {
-                    return style(style.wood.light);
-                }
-                const Ramp& layer = v < 3 || v > 9 ? style.wood : v < 5 ? style.green : v < 7 ? style.red : style.gold;
-                return style(face == Face::left ? layer.mid : layer.dark);
-            });
-        }
-        if (id == "hushPuppy") {
-            Art art = blockCell(
-                style,
-                [&style](Face face, double, double) -> std::optional<Rgba> { return style(step(style.green, face)); },
-                {16, 16, 6});
-            Model model;
-            model.parts.push_back(ellipsoid({8, 8, 8.5}, {5, 3.6, 2.6}, style.wood));
-            model.parts.push_back(sphere({12.5, 8, 10.5}, 2.3, style.wood));
-            model.parts.push_back(flatSphere({14.4, 9, 11.2}, 0.5, style.pupil));
-            model.parts.push_back(flatSphere({14.4, 7, 11.2}, 0.5, style.pupil));
-            ModelRender dog = renderModel(32, 28, 16, 28, model, style);
-            art.image.draw(dog.image, 0, 0);
-            return art;
-        }
-        bool toaster = is("toaster");
-        bool disabled = endsWith(id, "disabled");
-        int frame = disabled ? 0 : id.back() - '0';
-        Art art = blockCell(style, [&style, toaster, disabled](Face face, double u, double v) -> std::optional<Rgba> {
-            if (toaster) {
-                bool slot = face == Face::top && (std::abs(v - 5) < 1 || std::abs(v - 11) < 1) && u > 3 && u < 13;
-                if (slot) {
-                    return style(disabled ? style.metal.deep : style.red.mid);
-                }
-                return style(step(style.metal, face));
-            }
-            bool crater = face == Face::top && std::hypot(u - 8, v - 8) < 4;
-            if (crater) {
-                return style(disabled ? style.stone.dark : style.red.light);
-            }
-            return style(step(style.wood, face));
-        });
-        if (!disabled) {
-            Model model;
-            for (int i = 0; i < 3; ++i) {
-                double rise = frame == 1 ? 2 : 5;
-                if (toaster) {
-                    model.parts.push_back(box({4 + i * 4.0, 8, 12 + rise}, {1.2, 3, 2}, 0.6, style.wood));
-                } else {
-                    model.parts.push_back(sphere({8 + (i - 1) * 2.5, 8.0 + (i % 2), 13 + rise + i}, 1.4, style.red));
-                }
-            }
-            ModelRender puff = renderModel(32, 28, 16, 28, model, style);
-            art.image.draw(puff.image, 0, 0);
-        }
-        return art;
     }
     return std::nullopt;
 }

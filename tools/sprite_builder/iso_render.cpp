@@ -55,6 +55,22 @@ double partDistance(const Part& part, Vec3 p) {
         double ring = std::sqrt(q.x * q.x + q.y * q.y) - part.r2;
         return std::hypot(ring, q.z) - part.r;
     }
+    case Part::Kind::cone: {
+        // Exact distance to an upright cone, worked in the plane through its axis with the tip at the origin.
+        Vec3 q = p - part.a;
+        double wx = std::sqrt(q.x * q.x + q.y * q.y);
+        double wy = q.z - part.r2;
+        double qx = part.r;
+        double qy = -part.r2;
+        double along = std::clamp((wx * qx + wy * qy) / (qx * qx + qy * qy), 0.0, 1.0);
+        double ax = wx - qx * along;
+        double ay = wy - qy * along;
+        double bx = wx - qx * std::clamp(wx / qx, 0.0, 1.0);
+        double by = wy - qy;
+        double d = std::min(ax * ax + ay * ay, bx * bx + by * by);
+        double s = std::max(-(wx * qy - wy * qx), -(wy - qy));
+        return std::sqrt(d) * (s < 0 ? -1 : 1);
+    }
     }
     return 1e9;
 }

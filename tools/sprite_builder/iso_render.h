@@ -52,11 +52,11 @@ FaceShader rampShader(const ArtStyle& style, const Ramp& ramp);
 
 /// Rounded model parts, combined by taking the nearest. Coordinates are world units.
 struct Part {
-    enum class Kind { sphere, ellipsoid, box, capsule, cylinder, torus } kind = Kind::sphere;
-    Vec3 a;        // centre (capsule: one end)
+    enum class Kind { sphere, ellipsoid, box, capsule, cylinder, torus, cone } kind = Kind::sphere;
+    Vec3 a;        // centre (capsule: one end, cone: centre of its base)
     Vec3 b;        // radii / half sizes (capsule: other end)
-    double r = 0;  // radius (capsule, cylinder, torus tube), corner rounding (box)
-    double r2 = 0; // torus ring radius, cylinder half height
+    double r = 0;  // radius (capsule, cylinder, torus tube, cone base), corner rounding (box)
+    double r2 = 0; // torus ring radius, cylinder half height, cone height
     const Ramp* ramp = nullptr;
     /// A single flat colour instead of a shaded ramp (eyes, pupils).
     std::string flat;

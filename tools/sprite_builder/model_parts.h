@@ -26,6 +26,10 @@ inline Part cylinder(Vec3 centre, double r, double halfHeight, const Ramp& ramp)
 inline Part torus(Vec3 centre, double ring, double tube, const Ramp& ramp) {
     return {Part::Kind::torus, centre, {}, tube, ring, &ramp, ""};
 }
+/// An upright cone standing on the centre of its base (spikes, peaks).
+inline Part cone(Vec3 baseCentre, double radius, double height, const Ramp& ramp) {
+    return {Part::Kind::cone, baseCentre, {}, radius, height, &ramp, ""};
+}
 /// A sphere in one flat colour (eyes, pupils, studs) rather than a shaded ramp.
 inline Part flatSphere(Vec3 centre, double r, const std::string& colour) {
     return {Part::Kind::sphere, centre, {}, r, 0, nullptr, colour};
