@@ -16,12 +16,6 @@
 namespace tw::render {
 namespace {
 
-class NoEvents final : public GameEvents {
-public:
-    void dispatch(const StoreAction&) override {}
-    void saveGame() override {}
-};
-
 // The starting room with a crowd added: 120 stacked blocks and 30 wandering copies of the character.
 struct BusyRoom {
     BusyRoom(int width, int height)
@@ -76,7 +70,7 @@ struct BusyRoom {
     gfx::GlContext context;
     gfx::Renderer renderer;
     InputStateTracker tracker;
-    NoEvents events;
+    IgnoredGameEvents events;
     std::shared_ptr<const Campaign> campaign;
     std::unique_ptr<GameApi> game;
     RoomSpritesheets sheets;

@@ -51,6 +51,24 @@ std::string sourcePath(const std::string& relative) {
     return (std::filesystem::path(root != nullptr ? root : ".") / relative).string();
 }
 
+std::vector<Json> readJsonLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<Json> values;
+    for (std::string line; std::getline(in, line);) {
+        values.push_back(parseJsonText(line));
+    }
+    return values;
+}
+
+RunResult runBinaryLine(const std::string& arguments) {
+    std::istringstream words(arguments);
+    std::vector<std::string> args;
+    for (std::string word; words >> word;) {
+        args.push_back(word);
+    }
+    return runBinary(args);
+}
+
 void runBinariesWithoutLeakDetection() {
     const char* current = std::getenv("ASAN_OPTIONS");
     const std::string options =

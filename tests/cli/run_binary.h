@@ -1,6 +1,8 @@
 // Runs the built tibbitwendle binary with arguments and captures its output and exit status.
 #pragma once
 
+#include "support/json_text.h"
+
 #include <string>
 #include <vector>
 
@@ -15,12 +17,18 @@ struct RunResult {
 /// Runs $TW_BINARY with `args` (no shell involved), optionally feeding nothing on stdin.
 RunResult runBinary(const std::vector<std::string>& args);
 
+/// `runBinary` with the arguments written as one line and split at spaces (no argument of the tests has one).
+RunResult runBinaryLine(const std::string& arguments);
+
 /// A fresh temporary file path ending in `suffix`, removed when the test process exits.
 std::string temporaryPath(const std::string& suffix);
 
 void writeFile(const std::string& path, const std::string& text);
 
 std::string sourcePath(const std::string& relative);
+
+/// A file of one JSON value per line (a `simulate` trace), parsed line by line.
+std::vector<Json> readJsonLines(const std::string& path);
 
 /// For suites whose binaries open a window or a GL context: the system's GL driver keeps allocations until the
 /// process ends and is unloaded before the leak checker looks, so its leaks cannot be told from ours there.

@@ -1,41 +1,27 @@
 // Mechanisms through the headless `simulate` command: a switch, walked into, reverses a conveyor under the
 // other character.
+#include "../cli/run_binary.h"
 #include "support/json_text.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 namespace tw {
 namespace {
 
 std::string fixture(const std::string& name) {
-    const char* root = std::getenv("TW_SOURCE_DIR");
-    return (root ? std::string(root) + "/tests/engine/" : std::string()) + "fixtures/" + name;
+    return testing::sourcePath("tests/engine/fixtures/" + name);
 }
 
-/// The command's output, or a failure naming its exit code.
+/// The command's output, or a failure naming its errors.
 std::string simulate(const std::string& arguments) {
-    const char* binary = std::getenv("TW_BINARY");
-    if (!binary) {
-        throw std::runtime_error("TW_BINARY is not set");
+    const testing::RunResult run = testing::runBinaryLine("simulate " + arguments);
+    if (run.exitCode != 0) {
+        throw std::runtime_error("simulate failed: " + run.err);
     }
-    FILE* pipe = popen((std::string(binary) + " simulate " + arguments + " 2>&1").c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("simulate failed: " + output);
-    }
-    return output;
+    return run.out;
 }
 
 TEST(SimulateMechanisms, WalkingIntoASwitchReversesTheBeltUnderWendle) {

@@ -37,16 +37,6 @@ double gapBetween(const Extents& a, const Extents& b) {
     return std::max({gapX, gapY, gapZ});
 }
 
-std::vector<Json> readTrace(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<Json> frames;
-    std::string line;
-    while (std::getline(in, line)) {
-        frames.push_back(parseJsonText(line));
-    }
-    return frames;
-}
-
 class StarterRoute : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -54,7 +44,7 @@ protected:
         run = runBinary({"simulate", "--ms", "47500", "--game-speed", "1", "--input",
                          sourcePath("tests/engine/fixtures/starter_route.json"), "--trace", trace, "--trace-items",
                          "crown,toFreedom/portal"});
-        frames = readTrace(trace);
+        frames = readJsonLines(trace);
     }
 
     /// The closest tibbit comes to the traced item `id` while in `room`, measured against the item's box when

@@ -1,12 +1,11 @@
 // `tibbitwendle render` and `draworder` as a player sees them: starter rooms at every camera turn in every
 // sprite option, compared with golden images, and the draw order of a room printed back to front.
+#include "../cli/run_binary.h"
 #include "golden_image.h"
 #include "render/gfx/image.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -15,29 +14,6 @@
 
 namespace tw::testing {
 namespace {
-
-struct BinaryRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-BinaryRun runBinary(const std::string& arguments, bool withStderr = true) {
-    const char* binary = std::getenv("TW_BINARY");
-    if (!binary) {
-        throw std::runtime_error("TW_BINARY is not set");
-    }
-    const std::string command = std::string(binary) + " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
-    BinaryRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::filesystem::path sourceDir() {
     const char* root = std::getenv("TW_SOURCE_DIR");
@@ -69,10 +45,10 @@ TEST_P(RoomGolden, MatchesTheGoldenImage) {
     const auto out = std::filesystem::temp_directory_path() / ("tw-render-" + nameOf(view) + ".png");
     const std::string campaign =
         view.campaign ? " --campaign " + (sourceDir() / "tests/render/fixtures" / view.campaign).string() : "";
-    const BinaryRun run = runBinary("render" + campaign + " --room " + std::string(view.room) + " --sprites " +
-                                    view.sprites + " --turns " + std::to_string(view.turns) +
-                                    (view.uncolourised ? " --uncolourised" : "") + " --out " + out.string());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const testing::RunResult run = testing::runBinaryLine(
+        "render" + campaign + " --room " + std::string(view.room) + " --sprites " + view.sprites + " --turns " +
+        std::to_string(view.turns) + (view.uncolourised ? " --uncolourised" : "") + " --out " + out.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     const gfx::Image actual = gfx::readPng(out);
     EXPECT_EQ(actual.width, 256);
     EXPECT_EQ(actual.height, 192);
@@ -105,27 +81,28 @@ INSTANTIATE_TEST_SUITE_P(StarterRooms, RoomGolden, ::testing::ValuesIn(roomViews
 
 TEST(RenderCommand, UpscaleAndResolutionSetTheImageSize) {
     const auto out = std::filesystem::temp_directory_path() / "tw-render-size.png";
-    const BinaryRun run =
-        runBinary("render --room sandmere1 --resolution handheld --upscale 2 --ms 100 --out " + out.string());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const testing::RunResult run = testing::runBinaryLine(
+        "render --room sandmere1 --resolution handheld --upscale 2 --ms 100 --out " + out.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     const gfx::Image image = gfx::readPng(out);
     EXPECT_EQ(image.width, 512);
     EXPECT_EQ(image.height, 282);
 }
 
 TEST(RenderCommand, BadInputIsAnErrorNotACrash) {
-    EXPECT_NE(runBinary("render --room nowhere --out /tmp/tw-nowhere.png").exitCode, 0);
-    EXPECT_NE(runBinary("render --room grimhold1tibbit --resolution tiny --out /tmp/tw-tiny.png").exitCode, 0);
-    const BinaryRun unknown = runBinary("draworder --room nowhere");
+    EXPECT_NE(testing::runBinaryLine("render --room nowhere --out /tmp/tw-nowhere.png").exitCode, 0);
+    EXPECT_NE(testing::runBinaryLine("render --room grimhold1tibbit --resolution tiny --out /tmp/tw-tiny.png").exitCode,
+              0);
+    const testing::RunResult unknown = testing::runBinaryLine("draworder --room nowhere");
     EXPECT_NE(unknown.exitCode, 0);
-    EXPECT_NE(unknown.output.find("unknown room \"nowhere\""), std::string::npos) << unknown.output;
+    EXPECT_NE(unknown.err.find("unknown room \"nowhere\""), std::string::npos) << unknown.err;
 }
 
 std::vector<std::string> drawOrder(const std::string& arguments) {
-    const BinaryRun run = runBinary("draworder " + arguments, false);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const testing::RunResult run = testing::runBinaryLine("draworder " + arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> ids;
-    std::istringstream lines(run.output);
+    std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         ids.push_back(line);
     }

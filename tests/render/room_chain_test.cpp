@@ -15,12 +15,6 @@
 namespace tw::render {
 namespace {
 
-class NoEvents final : public GameEvents {
-public:
-    void dispatch(const StoreAction&) override {}
-    void saveGame() override {}
-};
-
 class RoomChainTest : public ::testing::Test {
 protected:
     RoomChainTest() {
@@ -54,7 +48,7 @@ protected:
     }
 
     InputStateTracker tracker;
-    NoEvents events;
+    IgnoredGameEvents events;
     std::shared_ptr<const Campaign> campaign;
     std::unique_ptr<GameApi> game;
     RoomSpritesheets sheets;
