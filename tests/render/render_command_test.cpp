@@ -15,6 +15,9 @@
 namespace tw::testing {
 namespace {
 
+// The render command opens a GL context in the binary.
+[[maybe_unused]] const bool graphicsBinaries = (runBinariesWithoutLeakDetection(), true);
+
 std::filesystem::path sourceDir() {
     const char* root = std::getenv("TW_SOURCE_DIR");
     return std::filesystem::path(root ? root : ".");
