@@ -1,6 +1,7 @@
-// Speed of the simulation core: one sub-step of a busy room, entering a 100-item room, and a check that the
-// steady state of the tick allocates nothing (a counting allocator around operator new).
+// Speed of the simulation core: one sub-step of a busy room and of a room of monsters, entering a 100-item room,
+// and a check that the steady state of the tick allocates nothing (a counting allocator around operator new).
 #include "bench_items.h"
+#include "bench_running_room.h"
 #include "campaign/campaign.h"
 #include "campaign/room_entry.h"
 #include "engine/game_api.h"
@@ -156,24 +157,36 @@ std::shared_ptr<const Campaign> monsterCampaign() {
     return buildCampaign(Json{{"rooms", {{"monsters", room}}}});
 }
 
+/// Tibbit is shielded before every sub-step, so the monsters that reach it push past instead of ending the game.
 void subStepOfARoomOfMonsters(benchmark::State& state) {
     const auto campaign = monsterCampaign();
     InputStateTracker tracker;
     IgnoredGameEvents events;
     const auto game = gameMain(campaign, &tracker, events, {});
     Simulation& sim = game->simulation();
-    for (int warm = 0; warm < 200; ++warm) {
+    const auto shieldedStep = [&] {
+        bench::shieldCharacters(*game->currentRoom());
         tickRoom(sim, 1000.0 / 110);
+    };
+    for (int warm = 0; warm < 200; ++warm) {
+        shieldedStep();
     }
-    state.counters["items"] = static_cast<double>(game->currentRoom()->items.size());
+    RoomState* room = game->currentRoom();
+    state.counters["items"] = static_cast<double>(room->items.size());
+    const std::vector<Box> boxesBefore = bench::monsterBoxes(*room);
     const long before = allocations.load();
     long steps = 0;
     for (auto _ : state) {
-        tickRoom(sim, 1000.0 / 110);
+        shieldedStep();
         ++steps;
+    }
+    if (game->currentRoom() != room) {
+        state.SkipWithError("the room of monsters stopped running");
+        return;
     }
     state.counters["allocationsPerStep"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(steps);
+    state.counters["monstersMoved"] = static_cast<double>(bench::countMoved(bench::monsterBoxes(*room), boxesBefore));
 }
 BENCHMARK(subStepOfARoomOfMonsters)->Unit(benchmark::kMicrosecond);
 

@@ -231,6 +231,7 @@ std::shared_ptr<RoomState> enterRoom(const RoomEntryInputs& inputs) {
     outOfBounds->fixedZIndex = -2;
     room->items.put(std::move(outOfBounds));
 
+    room->spatialIndex.reserve(room->items.size());
     for (const auto& item : room->items) {
         if (item->type != ItemType::timer) {
             room->spatialIndex.addItem(*item);

@@ -6,6 +6,7 @@
 #include "campaign/item_in_play.h"
 #include "campaign/spatial_index.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,6 +81,9 @@ struct RoomState {
     /// Items removed from the room during the current sub-step. They stay alive until the tick releases them
     /// (releaseDepartedItems), so code still holding one can see that it left the room instead of dangling.
     std::vector<std::unique_ptr<ItemInPlay>> departedItems;
+    /// The items with the ids "tibbit", "wendle" and "tibbitWendle" (CharacterName order), or none, as last looked
+    /// up by the engine's playableWithId: every monster asks for them on every sub-step, and mostly one is absent.
+    mutable std::array<RememberedLookup, 3> playableLookups;
 
     RoomState() = default;
     RoomState(const RoomState&) = delete;

@@ -30,15 +30,22 @@ std::uint64_t SpatialIndex::nextVisitStamp() {
 }
 
 SpatialIndex::SpatialIndex(const std::vector<ItemInPlay*>& items) {
+    reserve(items.size());
     for (ItemInPlay* item : items) {
         addItem(*item);
     }
+}
+
+void SpatialIndex::reserve(std::size_t items) {
+    itemCells.reserve(items);
+    cells.reserve(items);
 }
 
 void SpatialIndex::addToCell(std::int32_t key, ItemInPlay* item) {
     auto& members = cells[key];
     if (members.empty()) {
         ++occupiedCells_;
+        extentDirty = true;
         // Most cells of a room hold a few items; growing one element at a time would reallocate each time.
         members.reserve(8);
     }
@@ -56,6 +63,7 @@ void SpatialIndex::removeFromCell(std::int32_t key, const ItemInPlay* item) {
     // treats an empty cell as absent.
     if (members.empty()) {
         --occupiedCells_;
+        extentDirty = true;
     }
 }
 
@@ -76,7 +84,6 @@ void SpatialIndex::addItem(ItemInPlay& item) {
         }
     }
     itemCells.emplace(&item, std::move(keys));
-    extentDirty = true;
 }
 
 void SpatialIndex::removeItem(const ItemInPlay& item) {
@@ -88,7 +95,6 @@ void SpatialIndex::removeItem(const ItemInPlay& item) {
         removeFromCell(key, &item);
     }
     itemCells.erase(found);
-    extentDirty = true;
 }
 
 void SpatialIndex::updateItemSpatialIndex(ItemInPlay& item) {
@@ -96,7 +102,6 @@ void SpatialIndex::updateItemSpatialIndex(ItemInPlay& item) {
     if (found == itemCells.end()) {
         throw std::runtime_error("Item not in index");
     }
-    extentDirty = true;
     std::vector<std::int32_t>& oldKeys = found->second;
     const CellRange range = cellRangeOf(item.state.box);
     const auto inNewRange = [&](std::int32_t key) {

@@ -44,6 +44,8 @@ public:
     SpatialIndex() = default;
     explicit SpatialIndex(const std::vector<ItemInPlay*>& items);
 
+    /// Room for this many items (and about as many cells) without rehashing while a room is built.
+    void reserve(std::size_t items);
     /// Fails with "Item " + id + " is already in the spatial index".
     void addItem(ItemInPlay& item);
     /// Fails with "Item " + id + " is not in the spatial index".
@@ -90,6 +92,8 @@ private:
     /// Unique across every index, since items move from room to room with their stamps.
     static std::uint64_t nextVisitStamp();
 
+    // The extent changes only when a cell gains its first item or loses its last, so moves within occupied
+    // cells keep the cached extent: beams ask for it on every leg of every sub-step.
     mutable std::optional<CellExtent> extentCache;
     mutable bool extentDirty = true;
     mutable int activeQueries_ = 0;

@@ -4,6 +4,7 @@
 #include "campaign/definition_enums.h"
 #include "campaign/item_type.h"
 
+#include <numbers>
 #include <optional>
 
 namespace tw {
@@ -24,8 +25,55 @@ inline constexpr double maxSubStepMs = 1000.0 / 110.0;
 /// The fastest fall: tibbit and the joined character glide.
 double terminalFallSpeed(ItemType type);
 
+/// The per-kind speed factor of monsters.
+inline double monsterSpeedFactor(MonsterKind kind) {
+    switch (kind) {
+    case MonsterKind::dalek:
+    case MonsterKind::emperorsGuardian:
+        return std::numbers::sqrt2;
+    case MonsterKind::bubbleRobot:
+        return (std::numbers::sqrt2 + 1) / 2;
+    case MonsterKind::homingBot:
+        return 2;
+    case MonsterKind::elephantHead:
+        return 0;
+    case MonsterKind::cyberman:
+    case MonsterKind::skiHead:
+    case MonsterKind::helicopterBug:
+    case MonsterKind::monkey:
+    case MonsterKind::elephant:
+    case MonsterKind::emperor:
+    case MonsterKind::computerBot:
+    case MonsterKind::turtle:
+        return 1;
+    }
+    return 1;
+}
+
+// Inline, as are the speeds below: the tick asks for the speed cap of every moving item and the speed of every
+// monster several times per sub-step.
 /// The per-type speed factor (per kind for monsters); none for types without a speed cap.
-std::optional<double> speedFactor(ItemType type, std::optional<MonsterKind> kind = std::nullopt);
+inline std::optional<double> speedFactor(ItemType type, std::optional<MonsterKind> kind = std::nullopt) {
+    switch (type) {
+    case ItemType::tibbit:
+    case ItemType::charles:
+    case ItemType::movingPlatform:
+    case ItemType::floatingText:
+        return 1;
+    case ItemType::wendle:
+    case ItemType::firedDoughnut:
+        return 2;
+    case ItemType::ball:
+        return 2.625;
+    case ItemType::monster:
+        if (kind) {
+            return monsterSpeedFactor(*kind);
+        }
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
 
 inline double airSpeedOfFactor(double factor) {
     return factor * speedUnit;
@@ -35,8 +83,18 @@ inline double groundSpeedOfFactor(double factor) {
 }
 
 /// Ground speed of a type; none when it has no speed factor.
-std::optional<double> groundSpeed(ItemType type, std::optional<MonsterKind> kind = std::nullopt);
-std::optional<double> airSpeed(ItemType type, std::optional<MonsterKind> kind = std::nullopt);
+inline std::optional<double> groundSpeed(ItemType type, std::optional<MonsterKind> kind = std::nullopt) {
+    if (const auto factor = speedFactor(type, kind)) {
+        return groundSpeedOfFactor(*factor);
+    }
+    return std::nullopt;
+}
+inline std::optional<double> airSpeed(ItemType type, std::optional<MonsterKind> kind = std::nullopt) {
+    if (const auto factor = speedFactor(type, kind)) {
+        return airSpeedOfFactor(*factor);
+    }
+    return std::nullopt;
+}
 
 /// Initial upward velocity for a jump of the given height (1.1 of the height is clearance, not launch).
 double jumpVelocityForHeight(double height);

@@ -8,8 +8,8 @@ namespace tw {
 
 namespace {
 
-ItemInPlay* characterInRoom(const RoomState& room, std::string_view name, ItemType type) {
-    ItemInPlay* item = room.items.find(name);
+ItemInPlay* characterInRoom(const RoomState& room, CharacterName name, ItemType type) {
+    ItemInPlay* item = playableWithId(room, name);
     return item && item->type == type ? item : nullptr;
 }
 
@@ -25,12 +25,21 @@ double squaredHorizontalDistance(const Box& a, const Box& b) {
 
 } // namespace
 
+ItemInPlay* playableWithId(const RoomState& room, CharacterName name) {
+    RememberedLookup& lookup = room.playableLookups[static_cast<std::size_t>(name)];
+    // Revision 0 is a collection that never held anything; a lookup that was never made has it too.
+    if (lookup.revision != room.items.revision() || lookup.revision == 0) {
+        lookup = {room.items.find(enumName(name)), room.items.revision()};
+    }
+    return lookup.item;
+}
+
 ItemInPlay* chooseTarget(const Box& box, const RoomState& room) {
-    if (ItemInPlay* joined = characterInRoom(room, "tibbitWendle", ItemType::tibbitWendle)) {
+    if (ItemInPlay* joined = characterInRoom(room, CharacterName::tibbitWendle, ItemType::tibbitWendle)) {
         return recentlyDied(*joined) ? nullptr : joined;
     }
-    ItemInPlay* tibbit = characterInRoom(room, "tibbit", ItemType::tibbit);
-    ItemInPlay* wendle = characterInRoom(room, "wendle", ItemType::wendle);
+    ItemInPlay* tibbit = characterInRoom(room, CharacterName::tibbit, ItemType::tibbit);
+    ItemInPlay* wendle = characterInRoom(room, CharacterName::wendle, ItemType::wendle);
     const bool tibbitCounts = isCandidate(tibbit);
     const bool wendleCounts = isCandidate(wendle);
     if (tibbitCounts && wendleCounts) {

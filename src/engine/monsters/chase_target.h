@@ -1,10 +1,15 @@
 // Which playable character a monster goes after.
 #pragma once
 
+#include "campaign/game_state.h"
 #include "campaign/item_in_play.h"
 #include "campaign/room_state.h"
 
 namespace tw {
+
+/// The item whose id is the character's name, or null; answered from the room's remembered lookups while its
+/// items stay the same.
+ItemInPlay* playableWithId(const RoomState& room, CharacterName name);
 
 /// The joined character when it is in the room (none while it is recovering from a death); otherwise the
 /// nearer of tibbit and wendle by the horizontal distance between box corners, wendle on a tie, leaving out

@@ -1,6 +1,7 @@
 // "towards-tripped-on-axis-xy4": waits until a playable lines up with it on x or y, then charges along that
 // line at the homing bot's speed until something stops it.
 #include "campaign/type_predicates.h"
+#include "engine/monsters/chase_target.h"
 #include "engine/monsters/movement_rules.h"
 #include "engine/physics_constants.h"
 #include "engine/vector_math.h"
@@ -15,7 +16,8 @@ namespace {
 /// Half a block: how closely a playable's corner must line up with the monster's.
 constexpr double lineUpTolerance = 8;
 
-constexpr std::array<std::string_view, 3> playablesInOrder{"tibbit", "wendle", "tibbitWendle"};
+constexpr std::array<CharacterName, 3> playablesInOrder{CharacterName::tibbit, CharacterName::wendle,
+                                                        CharacterName::tibbitWendle};
 
 double chargeSpeed() {
     return *groundSpeed(ItemType::monster, MonsterKind::homingBot);
@@ -27,8 +29,8 @@ double towards(double own, double other) {
 
 /// The first playable, in order, whose corner lies within half a block of the monster's on the given axis.
 const ItemInPlay* firstLinedUp(const RoomState& room, const Box& own, Axis axis) {
-    for (std::string_view name : playablesInOrder) {
-        const ItemInPlay* playable = room.items.find(name);
+    for (CharacterName name : playablesInOrder) {
+        const ItemInPlay* playable = playableWithId(room, name);
         if (!playable || !isCharacter(*playable)) {
             continue;
         }
