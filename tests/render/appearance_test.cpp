@@ -3,6 +3,7 @@
 #include "render/colour/sprite_sheet.h"
 #include "render/items/appearance.h"
 #include "render/items/item_shadows.h"
+#include "render/items/shadow_masks.h"
 #include "render/sprites/sprite_assets.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,74 @@ TEST_F(AppearanceTest, WholeShadowNeedsFullCoverAndOverhangOnTwoSides) {
     ++room.progression;
     shadows.tick(false);
     EXPECT_EQ(graphics.tint, 0xffffffu);
+}
+
+TEST_F(AppearanceTest, FacingMasksTurnWithTheCreatureAndTheCamera) {
+    MonsterConfig turtleConfig;
+    turtleConfig.which = MonsterKind::turtle;
+    const auto mask = [&](ItemInPlay& item) {
+        const ItemRenderContext context{general, room, item, frame, sheet, factory, filters};
+        const auto found = shadowMaskOf(context);
+        return found ? found->id + (found->flipX ? " mirrored" : "") + (found->raise ? " raised" : "") : "none";
+    };
+    const struct {
+        Xyz facing;
+        int turns;
+        const char* mask;
+    } monsters[] = {{{0, 1, 0}, 0, "shadowMask.turtle.d2"},
+                    {{1, 0, 0}, 0, "shadowMask.turtle.d2 mirrored"},
+                    {{-1, 0, 0}, 0, "shadowMask.turtle.d4"},
+                    {{0, -1, 0}, 0, "shadowMask.turtle.d4 mirrored"},
+                    // A quarter turn clockwise shows the away-facing turtle facing left.
+                    {{0, 1, 0}, 1, "shadowMask.turtle.d2 mirrored"}};
+    for (const auto& c : monsters) {
+        MonsterState state;
+        state.facing = c.facing;
+        ItemInPlay turtle = makeItem(ItemType::monster, ItemConfig{turtleConfig}, state);
+        turn(c.turns);
+        EXPECT_EQ(mask(turtle), c.mask) << c.facing.x << "," << c.facing.y << " turned " << c.turns;
+    }
+    turn(0);
+    const struct {
+        ItemType type;
+        Xyz facing;
+        CharacterAction action;
+        const char* mask;
+    } characters[] = {{ItemType::tibbit, {0, 1, 0}, CharacterAction::idle, "shadowMask.tibbit.d2"},
+                      {ItemType::tibbit, {1, 0, 0}, CharacterAction::idle, "shadowMask.tibbit.d2 mirrored"},
+                      {ItemType::wendle, {-1, -1, 0}, CharacterAction::idle, "shadowMask.wendle.d5"},
+                      {ItemType::wendle, {1, -1, 0}, CharacterAction::idle, "shadowMask.wendle.d3 mirrored"},
+                      {ItemType::wendle, {0, -1, 0}, CharacterAction::falling, "shadowMask.wendle.falling.d4 mirrored"},
+                      {ItemType::tibbitWendle, {-1, 0, 0}, CharacterAction::idle, "shadowMask.tibbit.d4 raised"}};
+    for (const auto& c : characters) {
+        PlayableFields playable;
+        playable.action = c.action;
+        playable.visualFacingVector = c.facing;
+        TypeState state;
+        if (c.type == ItemType::tibbit) {
+            TibbitState t;
+            t.playable = playable;
+            state = t;
+        } else if (c.type == ItemType::wendle) {
+            WendleState w;
+            w.playable = playable;
+            state = w;
+        } else {
+            TibbitWendleState both;
+            both.playable = playable;
+            state = both;
+        }
+        ItemInPlay character = makeItem(c.type, EmptyConfig{}, state);
+        EXPECT_EQ(mask(character), c.mask);
+    }
+    ItemInPlay charles = makeItem(ItemType::charles, EmptyConfig{}, CharlesState{});
+    EXPECT_EQ(mask(charles), "shadowMask.charles.d4 mirrored raised");
+    ItemInPlay spring = makeItem(ItemType::spring, EmptyConfig{});
+    EXPECT_EQ(mask(spring), "shadowMask.spring.bounce");
+    MonsterConfig bugConfig;
+    bugConfig.which = MonsterKind::helicopterBug;
+    ItemInPlay bug = makeItem(ItemType::monster, ItemConfig{bugConfig}, MonsterState{});
+    EXPECT_EQ(mask(bug), "none");
 }
 
 TEST(SpriteSheetTest, AVariantTheOptionDoesNotMakeUsesTheBaseFrame) {

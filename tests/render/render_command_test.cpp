@@ -92,6 +92,10 @@ std::vector<RoomView> roomViews() {
     for (int turns = 0; turns < 4; ++turns) {
         views.push_back({"showcase", "Cubewright", turns, false, "showcase.json"});
     }
+    // Blocks hanging over characters, a monster, charles, a spring and a lamp: shadows through their masks.
+    for (int turns = 0; turns < 2; ++turns) {
+        views.push_back({"shadows", "Cubewright", turns, false, "shadows.json"});
+    }
     views.push_back({"grimhold1tibbit", "Cubewright", 0, true});
     views.push_back({"inkdeep1", "Cubewright", 1, true});
     return views;

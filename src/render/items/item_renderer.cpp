@@ -166,12 +166,12 @@ void ItemRenderer::tick(bool angleChanged) {
     if (leaf_ && family_->update) {
         family_->update(context_, *leaf_);
     }
-    if (!shadows_ && shadowMaskId(context_)) {
+    if (!shadows_ && shadowMaskOf(context_)) {
         shadows_ = std::make_unique<ItemShadowRenderer>(context_, *graphics_);
         angleChanged = true;
     }
     if (shadows_) {
-        shadows_->tick(angleChanged);
+        shadows_->tick(angleChanged, leaf_);
     }
     updateSurface();
     updateFlash();
