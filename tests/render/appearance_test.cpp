@@ -2,6 +2,7 @@
 // frame table alone (no GL: the sheet has no texture, sprites keep their ids as labels).
 #include "render/colour/sprite_sheet.h"
 #include "render/items/appearance.h"
+#include "render/items/item_leaf_renderer.h"
 #include "render/items/item_shadows.h"
 #include "render/items/shadow_masks.h"
 #include "render/sprites/sprite_assets.h"
@@ -297,6 +298,52 @@ TEST_F(AppearanceTest, FacingMasksTurnWithTheCreatureAndTheCamera) {
     bugConfig.which = MonsterKind::helicopterBug;
     ItemInPlay bug = makeItem(ItemType::monster, ItemConfig{bugConfig}, MonsterState{});
     EXPECT_EQ(mask(bug), "none");
+}
+
+TEST_F(AppearanceTest, MirrorFacingTheViewerReflectsItemsInFrontOfIt) {
+    const auto put = [&](ItemInPlay item, const std::string& id, Box box) {
+        auto owned = std::make_unique<ItemInPlay>(std::move(item));
+        owned->id = id;
+        owned->state.box = box;
+        ItemInPlay* raw = owned.get();
+        room.items.put(std::move(owned));
+        room.spatialIndex.addItem(*raw);
+        return raw;
+    };
+    MirrorState awayRight;
+    awayRight.orientation = Direction::awayRight;
+    ItemInPlay* mirror =
+        put(makeItem(ItemType::mirror, ItemConfig{MirrorConfig{}}, awayRight), "mirror", {48, 48, 0, 16, 16, 12});
+    MonsterState facingAway;
+    facingAway.facing = {0, 1, 0};
+    MonsterConfig dalek;
+    dalek.which = MonsterKind::elephantHead;
+    put(makeItem(ItemType::monster, ItemConfig{dalek}, facingAway), "inFront", {32, 32, 0, 16, 16, 12});
+    put(makeItem(ItemType::monster, ItemConfig{dalek}, facingAway), "behind", {64, 64, 0, 16, 16, 12});
+    put(makeItem(ItemType::monster, ItemConfig{dalek}, facingAway), "aside", {80, 16, 0, 16, 16, 12});
+    const ItemRenderContext context{general, room, *mirror, frame, sheet, factory, filters};
+    gfx::Node parent;
+    ItemLeafRenderer renderer(mirrorAppearance, context, parent);
+    renderer.tick();
+    const gfx::Node* reflections = nullptr;
+    for (const auto& child : renderer.drawing()->children()) {
+        if (child->label == "reflections") {
+            reflections = child.get();
+        }
+    }
+    ASSERT_NE(reflections, nullptr) << "an awayRight mirror faces the default camera";
+    ASSERT_EQ(reflections->children().size(), 1u);
+    const gfx::Node& reflection = *reflections->children().front();
+    EXPECT_EQ(reflection.label, "reflection inFront");
+    // Mirrored in the diagonal plane of the glass, away turns to right; drawn with the reflection variant.
+    EXPECT_EQ(shown(reflection), "elephant.d4.mirrorReflection");
+    EXPECT_LT(reflection.zIndex, 0);
+    // Turned a quarter, the mirror looks aside and shows no reflections.
+    turn(1);
+    renderer.tick();
+    for (const auto& child : renderer.drawing()->children()) {
+        EXPECT_NE(child->label, "reflections");
+    }
 }
 
 TEST(SpriteSheetTest, AVariantTheOptionDoesNotMakeUsesTheBaseFrame) {

@@ -96,6 +96,8 @@ std::vector<RoomView> roomViews() {
     for (int turns = 0; turns < 2; ++turns) {
         views.push_back({"shadows", "Cubewright", turns, false, "shadows.json"});
     }
+    // A mirror facing the viewer with a scenery character and a monster in front of it.
+    views.push_back({"mirror", "Cubewright", 0, false, "shadows.json"});
     views.push_back({"grimhold1tibbit", "Cubewright", 0, true});
     views.push_back({"inkdeep1", "Cubewright", 1, true});
     return views;

@@ -29,8 +29,9 @@ const AppearanceFamily* itemAppearanceFamily(ItemType type) {
     case ItemType::conveyor:
     case ItemType::joystick:
     case ItemType::spring:
-    case ItemType::mirror:
         return &mechanismAppearance;
+    case ItemType::mirror:
+        return &mirrorAppearance;
     case ItemType::lightBeam:
         return &lightBeamAppearance;
     case ItemType::monster:

@@ -1,11 +1,9 @@
-// Mechanisms: buttons, switches, lifts, teleporters, lamps, conveyors, joysticks, springs, light beams and
-// mirrors.
+// Mechanisms: buttons, switches, lifts, teleporters, lamps, conveyors, joysticks and springs.
 #include "render/draw_order/camera_angle.h"
 #include "render/items/appearance.h"
 #include "render/items/facing.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace tw::render {
 
@@ -42,20 +40,6 @@ std::string conveyorKey(const ItemRenderContext& c) {
            std::to_string(d.y);
 }
 
-int mirrorNumber(const ItemRenderContext& c) {
-    const auto* state = statePart<MirrorState>(c.item);
-    const Xy angle = c.frame.cameraAngle;
-    const double a = std::atan2(angle.y, angle.x) / (std::numbers::pi / 4);
-    const double o = state && state->orientation == Direction::awayRight ? 3 : 1;
-    double s = 1;
-    if (state && state->flippedAtRoomTime) {
-        s = std::min((c.room.roomTime - *state->flippedAtRoomTime) / 200, 1.0);
-    }
-    const double sign = state && state->flipDirection == FlipDirection::clockwise ? 1 : -1;
-    const double turn = s >= 1 ? o : o - sign * 2 * (1 - s);
-    return ((static_cast<int>(std::lround(turn + a)) % 4) + 4) % 4;
-}
-
 std::string key(const ItemRenderContext& c) {
     const ItemInPlay& item = c.item;
     const std::string q = quarterKey(c);
@@ -88,8 +72,6 @@ std::string key(const ItemRenderContext& c) {
     case ItemType::spring:
         // A change of the time it was last stood on, with nothing on it now, is the moment to bounce.
         return q + (stoodOn(item) ? ",stoodOn" : "") + "," + std::to_string(item.state.stoodOnUntilRoomTime);
-    case ItemType::mirror:
-        return q + "," + std::to_string(mirrorNumber(c));
     default:
         return q;
     }
@@ -118,25 +100,6 @@ std::unique_ptr<gfx::Node> buildConveyor(const ItemRenderContext& c) {
     // Tiles start three frames apart so the belt does not move in lock step.
     options.startFramePhase = 3.0 / 7.0;
     return c.sprites.create(options);
-}
-
-std::unique_ptr<gfx::Node> buildMirror(const ItemRenderContext& c) {
-    const int number = mirrorNumber(c);
-    const Times times = itemTimes(c.item);
-    auto container = std::make_unique<gfx::Node>("mirror");
-    container->addChild(c.sprites.create(spriteOptions(c, "mirror.bottom", false)));
-    SpriteOptions face = spriteOptions(c, "mirror.d" + std::to_string(number), false);
-    face.times = times;
-    container->addChild(c.sprites.create(face));
-    if (number == 3) {
-        SpriteOptions front = spriteOptions(c, "mirror.d3.front", false);
-        front.times = times;
-        container->addChild(c.sprites.create(front));
-    }
-    SpriteOptions top = spriteOptions(c, "mirror.top", false);
-    top.position.y = -(times.z - 1) * 12;
-    container->addChild(c.sprites.create(top));
-    return container;
 }
 
 std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
@@ -207,8 +170,6 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
         }
         return sprite;
     }
-    case ItemType::mirror:
-        return buildMirror(c);
     default:
         return nullptr;
     }
