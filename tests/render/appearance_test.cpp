@@ -346,6 +346,43 @@ TEST_F(AppearanceTest, MirrorFacingTheViewerReflectsItemsInFrontOfIt) {
     }
 }
 
+TEST_F(AppearanceTest, ConveyorRunsDownOverAQuarterSecondOnceItLosesItsLoad) {
+    ConveyorConfig config;
+    config.times = {1, 2, 1};
+    ItemInPlay conveyor = makeItem(ItemType::conveyor, ItemConfig{config}, ConveyorState{});
+    conveyor.state.stoodOnBy.insert("tibbit");
+    const ItemRenderContext context{general, room, conveyor, frame, sheet, factory, filters};
+    gfx::Node parent;
+    ItemLeafRenderer renderer(mechanismAppearance, context, parent);
+    const auto speeds = [&] {
+        std::vector<double> found;
+        for (const auto& cell : renderer.drawing()->children()) {
+            const auto& belt = static_cast<const gfx::AnimatedSprite&>(*cell);
+            found.push_back(belt.playing() ? belt.animationSpeed : 0);
+        }
+        return found;
+    };
+    room.roomTime = 1000;
+    conveyor.state.stoodOnUntilRoomTime = 1000;
+    renderer.tick();
+    const gfx::Node* built = renderer.drawing();
+    EXPECT_EQ(speeds(), (std::vector<double>{0.5, 0.5}));
+    conveyor.state.stoodOnBy.clear();
+    // Half way through, the speed has eased to 1 - (1/2)^2 of full.
+    room.roomTime = 1125;
+    renderer.tick();
+    EXPECT_EQ(renderer.drawing(), built) << "slowing down is not a rebuild";
+    EXPECT_EQ(speeds(), (std::vector<double>{0.375, 0.375}));
+    room.roomTime = 1250;
+    renderer.tick();
+    EXPECT_EQ(speeds(), (std::vector<double>{0, 0}));
+    // A disabled belt stands still whatever rides on it.
+    conveyor.state.stoodOnBy.insert("tibbit");
+    std::get<ConveyorState>(conveyor.state.typeState).disabled = true;
+    renderer.tick();
+    EXPECT_EQ(speeds(), (std::vector<double>{0, 0}));
+}
+
 TEST(SpriteSheetTest, AVariantTheOptionDoesNotMakeUsesTheBaseFrame) {
     const sprites::FrameTable table = sprites::loadFrameTable("Quince");
     const SpriteSheet sheet(nullptr, table, {table.frames.begin(), table.frames.end()}, {"Quince", false}, table.meta,
