@@ -383,6 +383,45 @@ TEST_F(AppearanceTest, ConveyorRunsDownOverAQuarterSecondOnceItLosesItsLoad) {
     EXPECT_EQ(speeds(), (std::vector<double>{0, 0}));
 }
 
+TEST_F(AppearanceTest, CharactersShineWhileTheirShieldLasts) {
+    const auto shines = [](const gfx::Node& node) {
+        std::vector<std::string> shown;
+        std::vector<const gfx::Node*> stack{&node};
+        while (!stack.empty()) {
+            const gfx::Node* at = stack.back();
+            stack.pop_back();
+            if (at->label == "shine" && at->visible) {
+                shown.push_back(static_cast<const gfx::AnimatedSprite&>(*at).frames().size() == 12 ? "inSymbio"
+                                                                                                   : "alone");
+            }
+            for (const auto& child : at->children()) {
+                stack.push_back(child.get());
+            }
+        }
+        return shown;
+    };
+    TibbitState alone;
+    alone.tibbit.gameTime = 70000;
+    alone.tibbit.shieldCollectedAt = 20000;
+    ItemInPlay tibbit = makeItem(ItemType::tibbit, EmptyConfig{}, alone);
+    const ItemRenderContext context{general, room, tibbit, frame, sheet, factory, filters};
+    gfx::Node parent;
+    ItemLeafRenderer renderer(playableAppearance, context, parent);
+    renderer.tick();
+    EXPECT_EQ(shines(*renderer.drawing()), (std::vector<std::string>{"alone"}));
+    std::get<TibbitState>(tibbit.state.typeState).tibbit.gameTime = 80001;
+    renderer.tick();
+    EXPECT_TRUE(shines(*renderer.drawing()).empty()) << "the shield lasts a minute";
+    // Joined, both halves shine with the combined character's art.
+    TibbitWendleState joined;
+    joined.tibbit = alone.tibbit;
+    ItemInPlay both = makeItem(ItemType::tibbitWendle, EmptyConfig{}, joined);
+    const ItemRenderContext bothContext{general, room, both, frame, sheet, factory, filters};
+    ItemLeafRenderer bothRenderer(playableAppearance, bothContext, parent);
+    bothRenderer.tick();
+    EXPECT_EQ(shines(*bothRenderer.drawing()), (std::vector<std::string>{"inSymbio", "inSymbio"}));
+}
+
 TEST(SpriteSheetTest, AVariantTheOptionDoesNotMakeUsesTheBaseFrame) {
     const sprites::FrameTable table = sprites::loadFrameTable("Quince");
     const SpriteSheet sheet(nullptr, table, {table.frames.begin(), table.frames.end()}, {"Quince", false}, table.meta,
