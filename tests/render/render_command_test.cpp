@@ -55,11 +55,13 @@ struct RoomView {
     bool uncolourised = false;
     /// A campaign file under tests/render/fixtures, else the built-in campaign.
     const char* campaign = nullptr;
+    /// Game time run before drawing.
+    int ms = 0;
 };
 
 std::string nameOf(const RoomView& view) {
     return std::string(view.room) + "-" + view.sprites + (view.uncolourised ? "-uncolourised" : "") + "-turn" +
-           std::to_string(view.turns);
+           std::to_string(view.turns) + (view.ms ? "-" + std::to_string(view.ms) + "ms" : "");
 }
 
 class RoomGolden : public ::testing::TestWithParam<RoomView> {};
@@ -69,9 +71,10 @@ TEST_P(RoomGolden, MatchesTheGoldenImage) {
     const auto out = std::filesystem::temp_directory_path() / ("tw-render-" + nameOf(view) + ".png");
     const std::string campaign =
         view.campaign ? " --campaign " + (sourceDir() / "tests/render/fixtures" / view.campaign).string() : "";
-    const BinaryRun run = runBinary("render" + campaign + " --room " + std::string(view.room) + " --sprites " +
-                                    view.sprites + " --turns " + std::to_string(view.turns) +
-                                    (view.uncolourised ? " --uncolourised" : "") + " --out " + out.string());
+    const BinaryRun run =
+        runBinary("render" + campaign + " --room " + std::string(view.room) + " --sprites " + view.sprites +
+                  " --turns " + std::to_string(view.turns) + (view.uncolourised ? " --uncolourised" : "") + " --ms " +
+                  std::to_string(view.ms) + " --out " + out.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const gfx::Image actual = gfx::readPng(out);
     EXPECT_EQ(actual.width, 256);
@@ -96,6 +99,8 @@ std::vector<RoomView> roomViews() {
     for (int turns = 0; turns < 2; ++turns) {
         views.push_back({"shadows", "Cubewright", turns, false, "shadows.json"});
     }
+    // A pickup's floating text most of the way up, its second line still rising.
+    views.push_back({"shadows", "Cubewright", 0, false, "shadows.json", 900});
     // A mirror facing the viewer with a scenery character and a monster in front of it.
     views.push_back({"mirror", "Cubewright", 0, false, "shadows.json"});
     views.push_back({"grimhold1tibbit", "Cubewright", 0, true});

@@ -44,6 +44,8 @@ const AppearanceFamily* itemAppearanceFamily(ItemType type) {
         return &creatureAppearance;
     case ItemType::pickup:
         return &pickupAppearance;
+    case ItemType::floatingText:
+        return &floatingTextAppearance;
     case ItemType::tibbit:
     case ItemType::wendle:
     case ItemType::tibbitWendle:

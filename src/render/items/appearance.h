@@ -32,6 +32,7 @@ extern const AppearanceFamily pickupAppearance;
 extern const AppearanceFamily playableAppearance;
 extern const AppearanceFamily lightBeamAppearance;
 extern const AppearanceFamily mirrorAppearance;
+extern const AppearanceFamily floatingTextAppearance;
 
 /// Helpers shared by the family files.
 std::string quarterKey(const ItemRenderContext& context);
