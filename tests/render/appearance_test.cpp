@@ -2,7 +2,9 @@
 // frame table alone (no GL: the sheet has no texture, sprites keep their ids as labels).
 #include "render/colour/sprite_sheet.h"
 #include "render/items/appearance.h"
+#include "render/items/item_leaf_renderer.h"
 #include "render/items/item_shadows.h"
+#include "render/items/shadow_masks.h"
 #include "render/sprites/sprite_assets.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +230,196 @@ TEST_F(AppearanceTest, WholeShadowNeedsFullCoverAndOverhangOnTwoSides) {
     ++room.progression;
     shadows.tick(false);
     EXPECT_EQ(graphics.tint, 0xffffffu);
+}
+
+TEST_F(AppearanceTest, FacingMasksTurnWithTheCreatureAndTheCamera) {
+    MonsterConfig turtleConfig;
+    turtleConfig.which = MonsterKind::turtle;
+    const auto mask = [&](ItemInPlay& item) {
+        const ItemRenderContext context{general, room, item, frame, sheet, factory, filters};
+        const auto found = shadowMaskOf(context);
+        return found ? found->id + (found->flipX ? " mirrored" : "") + (found->raise ? " raised" : "") : "none";
+    };
+    const struct {
+        Xyz facing;
+        int turns;
+        const char* mask;
+    } monsters[] = {{{0, 1, 0}, 0, "shadowMask.turtle.d2"},
+                    {{1, 0, 0}, 0, "shadowMask.turtle.d2 mirrored"},
+                    {{-1, 0, 0}, 0, "shadowMask.turtle.d4"},
+                    {{0, -1, 0}, 0, "shadowMask.turtle.d4 mirrored"},
+                    // A quarter turn clockwise shows the away-facing turtle facing left.
+                    {{0, 1, 0}, 1, "shadowMask.turtle.d2 mirrored"}};
+    for (const auto& c : monsters) {
+        MonsterState state;
+        state.facing = c.facing;
+        ItemInPlay turtle = makeItem(ItemType::monster, ItemConfig{turtleConfig}, state);
+        turn(c.turns);
+        EXPECT_EQ(mask(turtle), c.mask) << c.facing.x << "," << c.facing.y << " turned " << c.turns;
+    }
+    turn(0);
+    const struct {
+        ItemType type;
+        Xyz facing;
+        CharacterAction action;
+        const char* mask;
+    } characters[] = {{ItemType::tibbit, {0, 1, 0}, CharacterAction::idle, "shadowMask.tibbit.d2"},
+                      {ItemType::tibbit, {1, 0, 0}, CharacterAction::idle, "shadowMask.tibbit.d2 mirrored"},
+                      {ItemType::wendle, {-1, -1, 0}, CharacterAction::idle, "shadowMask.wendle.d5"},
+                      {ItemType::wendle, {1, -1, 0}, CharacterAction::idle, "shadowMask.wendle.d3 mirrored"},
+                      {ItemType::wendle, {0, -1, 0}, CharacterAction::falling, "shadowMask.wendle.falling.d4 mirrored"},
+                      {ItemType::tibbitWendle, {-1, 0, 0}, CharacterAction::idle, "shadowMask.tibbit.d4 raised"}};
+    for (const auto& c : characters) {
+        PlayableFields playable;
+        playable.action = c.action;
+        playable.visualFacingVector = c.facing;
+        TypeState state;
+        if (c.type == ItemType::tibbit) {
+            TibbitState t;
+            t.playable = playable;
+            state = t;
+        } else if (c.type == ItemType::wendle) {
+            WendleState w;
+            w.playable = playable;
+            state = w;
+        } else {
+            TibbitWendleState both;
+            both.playable = playable;
+            state = both;
+        }
+        ItemInPlay character = makeItem(c.type, EmptyConfig{}, state);
+        EXPECT_EQ(mask(character), c.mask);
+    }
+    ItemInPlay charles = makeItem(ItemType::charles, EmptyConfig{}, CharlesState{});
+    EXPECT_EQ(mask(charles), "shadowMask.charles.d4 mirrored raised");
+    ItemInPlay spring = makeItem(ItemType::spring, EmptyConfig{});
+    EXPECT_EQ(mask(spring), "shadowMask.spring.bounce");
+    MonsterConfig bugConfig;
+    bugConfig.which = MonsterKind::helicopterBug;
+    ItemInPlay bug = makeItem(ItemType::monster, ItemConfig{bugConfig}, MonsterState{});
+    EXPECT_EQ(mask(bug), "none");
+}
+
+TEST_F(AppearanceTest, MirrorFacingTheViewerReflectsItemsInFrontOfIt) {
+    const auto put = [&](ItemInPlay item, const std::string& id, Box box) {
+        auto owned = std::make_unique<ItemInPlay>(std::move(item));
+        owned->id = id;
+        owned->state.box = box;
+        ItemInPlay* raw = owned.get();
+        room.items.put(std::move(owned));
+        room.spatialIndex.addItem(*raw);
+        return raw;
+    };
+    MirrorState awayRight;
+    awayRight.orientation = Direction::awayRight;
+    ItemInPlay* mirror =
+        put(makeItem(ItemType::mirror, ItemConfig{MirrorConfig{}}, awayRight), "mirror", {48, 48, 0, 16, 16, 12});
+    MonsterState facingAway;
+    facingAway.facing = {0, 1, 0};
+    MonsterConfig dalek;
+    dalek.which = MonsterKind::elephantHead;
+    put(makeItem(ItemType::monster, ItemConfig{dalek}, facingAway), "inFront", {32, 32, 0, 16, 16, 12});
+    put(makeItem(ItemType::monster, ItemConfig{dalek}, facingAway), "behind", {64, 64, 0, 16, 16, 12});
+    put(makeItem(ItemType::monster, ItemConfig{dalek}, facingAway), "aside", {80, 16, 0, 16, 16, 12});
+    const ItemRenderContext context{general, room, *mirror, frame, sheet, factory, filters};
+    gfx::Node parent;
+    ItemLeafRenderer renderer(mirrorAppearance, context, parent);
+    renderer.tick();
+    const gfx::Node* reflections = nullptr;
+    for (const auto& child : renderer.drawing()->children()) {
+        if (child->label == "reflections") {
+            reflections = child.get();
+        }
+    }
+    ASSERT_NE(reflections, nullptr) << "an awayRight mirror faces the default camera";
+    ASSERT_EQ(reflections->children().size(), 1u);
+    const gfx::Node& reflection = *reflections->children().front();
+    EXPECT_EQ(reflection.label, "reflection inFront");
+    // Mirrored in the diagonal plane of the glass, away turns to right; drawn with the reflection variant.
+    EXPECT_EQ(shown(reflection), "elephant.d4.mirrorReflection");
+    EXPECT_LT(reflection.zIndex, 0);
+    // Turned a quarter, the mirror looks aside and shows no reflections.
+    turn(1);
+    renderer.tick();
+    for (const auto& child : renderer.drawing()->children()) {
+        EXPECT_NE(child->label, "reflections");
+    }
+}
+
+TEST_F(AppearanceTest, ConveyorRunsDownOverAQuarterSecondOnceItLosesItsLoad) {
+    ConveyorConfig config;
+    config.times = {1, 2, 1};
+    ItemInPlay conveyor = makeItem(ItemType::conveyor, ItemConfig{config}, ConveyorState{});
+    conveyor.state.stoodOnBy.insert("tibbit");
+    const ItemRenderContext context{general, room, conveyor, frame, sheet, factory, filters};
+    gfx::Node parent;
+    ItemLeafRenderer renderer(mechanismAppearance, context, parent);
+    const auto speeds = [&] {
+        std::vector<double> found;
+        for (const auto& cell : renderer.drawing()->children()) {
+            const auto& belt = static_cast<const gfx::AnimatedSprite&>(*cell);
+            found.push_back(belt.playing() ? belt.animationSpeed : 0);
+        }
+        return found;
+    };
+    room.roomTime = 1000;
+    conveyor.state.stoodOnUntilRoomTime = 1000;
+    renderer.tick();
+    const gfx::Node* built = renderer.drawing();
+    EXPECT_EQ(speeds(), (std::vector<double>{0.5, 0.5}));
+    conveyor.state.stoodOnBy.clear();
+    // Half way through, the speed has eased to 1 - (1/2)^2 of full.
+    room.roomTime = 1125;
+    renderer.tick();
+    EXPECT_EQ(renderer.drawing(), built) << "slowing down is not a rebuild";
+    EXPECT_EQ(speeds(), (std::vector<double>{0.375, 0.375}));
+    room.roomTime = 1250;
+    renderer.tick();
+    EXPECT_EQ(speeds(), (std::vector<double>{0, 0}));
+    // A disabled belt stands still whatever rides on it.
+    conveyor.state.stoodOnBy.insert("tibbit");
+    std::get<ConveyorState>(conveyor.state.typeState).disabled = true;
+    renderer.tick();
+    EXPECT_EQ(speeds(), (std::vector<double>{0, 0}));
+}
+
+TEST_F(AppearanceTest, CharactersShineWhileTheirShieldLasts) {
+    const auto shines = [](const gfx::Node& node) {
+        std::vector<std::string> shown;
+        std::vector<const gfx::Node*> stack{&node};
+        while (!stack.empty()) {
+            const gfx::Node* at = stack.back();
+            stack.pop_back();
+            if (at->label == "shine" && at->visible) {
+                shown.push_back(static_cast<const gfx::AnimatedSprite&>(*at).frames().size() == 12 ? "inSymbio"
+                                                                                                   : "alone");
+            }
+            for (const auto& child : at->children()) {
+                stack.push_back(child.get());
+            }
+        }
+        return shown;
+    };
+    TibbitState alone;
+    alone.tibbit.gameTime = 70000;
+    alone.tibbit.shieldCollectedAt = 20000;
+    ItemInPlay tibbit = makeItem(ItemType::tibbit, EmptyConfig{}, alone);
+    const ItemRenderContext context{general, room, tibbit, frame, sheet, factory, filters};
+    gfx::Node parent;
+    ItemLeafRenderer renderer(playableAppearance, context, parent);
+    renderer.tick();
+    EXPECT_EQ(shines(*renderer.drawing()), (std::vector<std::string>{"alone"}));
+    std::get<TibbitState>(tibbit.state.typeState).tibbit.gameTime = 80001;
+    renderer.tick();
+    EXPECT_TRUE(shines(*renderer.drawing()).empty()) << "the shield lasts a minute";
+    // Joined, both halves shine with the combined character's art.
+    TibbitWendleState joined;
+    joined.tibbit = alone.tibbit;
+    ItemInPlay both = makeItem(ItemType::tibbitWendle, EmptyConfig{}, joined);
+    const ItemRenderContext bothContext{general, room, both, frame, sheet, factory, filters};
+    ItemLeafRenderer bothRenderer(playableAppearance, bothContext, parent);
+    bothRenderer.tick();
+    EXPECT_EQ(shines(*bothRenderer.drawing()), (std::vector<std::string>{"inSymbio", "inSymbio"}));
 }
 
 TEST(SpriteSheetTest, AVariantTheOptionDoesNotMakeUsesTheBaseFrame) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 namespace tw::gfx {
 namespace {
@@ -236,6 +237,32 @@ TEST_F(GfxRenderTest, MaskKeepsOnlyWhatLiesUnderIt) {
     EXPECT_EQ(image.rgba(5, 5), green);
     EXPECT_EQ(image.rgba(6, 6), green);
     EXPECT_EQ(image.rgba(7, 7), black);
+}
+
+TEST_F(GfxRenderTest, MaskAndMaskedGroupMeetWhereverTheyHang) {
+    // A mesh mask beside a masked group whose drawing starts up-left of the mask, both under a moved parent,
+    // drawn straight and inside a filtered ancestor's layer.
+    for (const bool layered : {false, true}) {
+        Node root;
+        Node* outer = root.add(std::make_unique<Node>("outer"));
+        outer->position = {10, 10};
+        if (layered) {
+            outer->filters = {std::make_shared<Filter>(redMaskColourMatrix())};
+        }
+        Mesh* mask = outer->add(std::make_unique<Mesh>(texture(solid(1, 1, white))));
+        mask->vertices = {{0, 0, 0.5, 0.5}, {4, 0, 0.5, 0.5}, {4, 4, 0.5, 0.5}, {0, 4, 0.5, 0.5}};
+        mask->indices = {0, 1, 2, 0, 2, 3};
+        Node* group = outer->add(std::make_unique<Node>("group"));
+        Node* holder = group->add(std::make_unique<Node>("holder"));
+        holder->position = {-4, -4};
+        holder->add(sprite(texture(solid(8, 8, green)), {0, 0}));
+        group->setMask(mask);
+        const Image image = draw(root);
+        for (const auto& [x, y, inside] :
+             {std::tuple{10, 10, true}, {13, 13, true}, {7, 7, false}, {9, 12, false}, {14, 11, false}}) {
+            EXPECT_EQ(image.rgba(x, y) != black, inside) << x << "," << y << (layered ? " layered" : "");
+        }
+    }
 }
 
 TEST_F(GfxRenderTest, ShaderFilterPaddingDrawsBeyondTheBounds) {

@@ -34,11 +34,13 @@ struct RoomView {
     bool uncolourised = false;
     /// A campaign file under tests/render/fixtures, else the built-in campaign.
     const char* campaign = nullptr;
+    /// Game time run before drawing.
+    int ms = 0;
 };
 
 std::string nameOf(const RoomView& view) {
     return std::string(view.room) + "-" + view.sprites + (view.uncolourised ? "-uncolourised" : "") + "-turn" +
-           std::to_string(view.turns);
+           std::to_string(view.turns) + (view.ms ? "-" + std::to_string(view.ms) + "ms" : "");
 }
 
 class RoomGolden : public ::testing::TestWithParam<RoomView> {};
@@ -50,7 +52,8 @@ TEST_P(RoomGolden, MatchesTheGoldenImage) {
         view.campaign ? " --campaign " + (sourceDir() / "tests/render/fixtures" / view.campaign).string() : "";
     const testing::RunResult run = testing::runBinaryLine(
         "render" + campaign + " --room " + std::string(view.room) + " --sprites " + view.sprites + " --turns " +
-        std::to_string(view.turns) + (view.uncolourised ? " --uncolourised" : "") + " --out " + out.string());
+        std::to_string(view.turns) + (view.uncolourised ? " --uncolourised" : "") + " --ms " + std::to_string(view.ms) +
+        " --out " + out.string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const gfx::Image actual = gfx::readPng(out);
     EXPECT_EQ(actual.width, 256);
@@ -71,6 +74,14 @@ std::vector<RoomView> roomViews() {
     for (int turns = 0; turns < 4; ++turns) {
         views.push_back({"showcase", "Cubewright", turns, false, "showcase.json"});
     }
+    // Blocks hanging over characters, a monster, charles, a spring and a lamp: shadows through their masks.
+    for (int turns = 0; turns < 2; ++turns) {
+        views.push_back({"shadows", "Cubewright", turns, false, "shadows.json"});
+    }
+    // A pickup's floating text most of the way up, its second line still rising.
+    views.push_back({"shadows", "Cubewright", 0, false, "shadows.json", 900});
+    // A mirror facing the viewer with a scenery character and a monster in front of it.
+    views.push_back({"mirror", "Cubewright", 0, false, "shadows.json"});
     views.push_back({"grimhold1tibbit", "Cubewright", 0, true});
     views.push_back({"inkdeep1", "Cubewright", 1, true});
     return views;

@@ -29,8 +29,9 @@ const AppearanceFamily* itemAppearanceFamily(ItemType type) {
     case ItemType::conveyor:
     case ItemType::joystick:
     case ItemType::spring:
-    case ItemType::mirror:
         return &mechanismAppearance;
+    case ItemType::mirror:
+        return &mirrorAppearance;
     case ItemType::lightBeam:
         return &lightBeamAppearance;
     case ItemType::monster:
@@ -43,6 +44,8 @@ const AppearanceFamily* itemAppearanceFamily(ItemType type) {
         return &creatureAppearance;
     case ItemType::pickup:
         return &pickupAppearance;
+    case ItemType::floatingText:
+        return &floatingTextAppearance;
     case ItemType::tibbit:
     case ItemType::wendle:
     case ItemType::tibbitWendle:

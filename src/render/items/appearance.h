@@ -31,6 +31,8 @@ extern const AppearanceFamily creatureAppearance;
 extern const AppearanceFamily pickupAppearance;
 extern const AppearanceFamily playableAppearance;
 extern const AppearanceFamily lightBeamAppearance;
+extern const AppearanceFamily mirrorAppearance;
+extern const AppearanceFamily floatingTextAppearance;
 
 /// Helpers shared by the family files.
 std::string quarterKey(const ItemRenderContext& context);

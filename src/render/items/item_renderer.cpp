@@ -41,6 +41,8 @@ ItemRenderer::ItemRenderer(const AppearanceFamily* family, ItemRenderContext con
 }
 
 ItemRenderer::~ItemRenderer() {
+    // The leaf's drawing lives in the graphics, which go with the positioned layer.
+    leaf_.reset();
     if (!ownedPosition_ && position_->parent()) {
         position_->parent()->removeChild(position_);
     }
@@ -149,29 +151,16 @@ void ItemRenderer::tick(bool angleChanged) {
     if (!family_) {
         return;
     }
-    std::string key = family_->key(context_);
-    if (!built_ || key != key_) {
-        if (leaf_) {
-            graphics_->removeChild(leaf_);
-            leaf_ = nullptr;
-        }
-        if (auto drawing = family_->build(context_)) {
-            leaf_ = graphics_->addChild(std::move(drawing));
-            // The drawing stays under the shadows falling on it.
-            leaf_->zIndex = -1;
-        }
-        key_ = std::move(key);
-        built_ = true;
+    if (!leaf_) {
+        leaf_ = std::make_unique<ItemLeafRenderer>(*family_, context_, *graphics_);
     }
-    if (leaf_ && family_->update) {
-        family_->update(context_, *leaf_);
-    }
-    if (!shadows_ && shadowMaskId(context_)) {
+    leaf_->tick();
+    if (!shadows_ && shadowMaskOf(context_)) {
         shadows_ = std::make_unique<ItemShadowRenderer>(context_, *graphics_);
         angleChanged = true;
     }
     if (shadows_) {
-        shadows_->tick(angleChanged);
+        shadows_->tick(angleChanged, leaf_->drawing());
     }
     updateSurface();
     updateFlash();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "render/items/appearance.h"
+#include "render/items/item_leaf_renderer.h"
 #include "render/items/item_shadows.h"
 #include "render/items/transition_surface_renderer.h"
 
@@ -28,7 +29,7 @@ public:
     gfx::Node& output() { return *position_; }
     const ItemInPlay& item() const { return context_.item; }
     /// The item's drawing before positioning, or null when it draws nothing.
-    gfx::Node* drawing() const { return leaf_; }
+    gfx::Node* drawing() const { return leaf_ ? leaf_->drawing() : nullptr; }
     /// The room renderer's tick that last saw the item in the room, and the one that last ticked it.
     std::uint64_t seenOnTick = 0;
     std::uint64_t tickedOnTick = 0;
@@ -50,12 +51,10 @@ private:
     gfx::Node* position_;
     gfx::Node* nearCorner_;
     gfx::Node* graphics_;
-    gfx::Node* leaf_ = nullptr;
+    std::unique_ptr<ItemLeafRenderer> leaf_;
     std::unique_ptr<ItemShadowRenderer> shadows_;
     std::unique_ptr<TransitionSurfaceRenderer> surface_;
     gfx::Node* cycleMasks_ = nullptr;
-    std::string key_;
-    bool built_ = false;
     Box placedBox_;
     bool placed_ = false;
 };

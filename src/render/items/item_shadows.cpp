@@ -18,11 +18,6 @@ constexpr double shadowAlpha = 0.66;
 constexpr double columnHeight = 9999;
 constexpr Rgb wholeShadowTint = 0xababab;
 
-bool teleporterActive(const ItemInPlay& item) {
-    const auto* state = statePart<TeleporterState>(item);
-    return !state || !state->activatedOnStoreValue;
-}
-
 // The near corner of one tile of an item, in world units, for the view.
 Xyz nearCornerWorld(const ItemInPlay& item, const Xy& quarter) {
     if (!hasNearCornerOffset(itemTypeName(item.type))) {
@@ -43,68 +38,6 @@ Times casterTimes(const ItemInPlay& caster) {
 }
 
 } // namespace
-
-std::optional<std::string> shadowMaskId(const ItemRenderContext& c) {
-    const ItemInPlay& item = c.item;
-    switch (item.type) {
-    case ItemType::floor: {
-        const FloorConfig* floor = floorConfigOf(item);
-        if (floor && floor->floorType == FloorType::none) {
-            return std::nullopt;
-        }
-        return std::string();
-    }
-    case ItemType::block: {
-        const auto* config = configAs<BlockConfig>(item);
-        return "shadowMask." + std::string(enumName(config ? config->style : BlockStyle::organic));
-    }
-    case ItemType::lift:
-    case ItemType::switchItem:
-        return item.type == ItemType::lift ? "shadowMask.smallBlock" : "shadowMask.switch";
-    case ItemType::conveyor:
-        return "shadowMask.conveyor";
-    case ItemType::teleporter:
-    case ItemType::portableTeleporter:
-        if (!teleporterActive(item)) {
-            return "shadowMask.artificial";
-        }
-        return "shadowMask." + std::string(itemTypeName(item.type)) + (item.state.stoodOnBy.empty() ? "" : ".flashing");
-    case ItemType::barrier:
-        return "shadowMask.barrier.d2";
-    case ItemType::mirror:
-        return "shadowMask.artificial";
-    case ItemType::pushableBlock:
-        return "shadowMask.stepStool";
-    case ItemType::movingPlatform:
-        return "shadowMask.sandwich";
-    case ItemType::hushPuppy:
-        return "shadowMask.hushPuppy";
-    case ItemType::portableBlock: {
-        const auto* config = configAs<PortableBlockConfig>(item);
-        return config && config->style == PortableBlockStyle::drum ? "shadowMask.drum" : "shadowMask.smallBlock";
-    }
-    case ItemType::slidingBlock: {
-        const auto* config = configAs<SlidingBlockConfig>(item);
-        return config && config->style == SlidingBlockStyle::book ? "shadowMask.book" : "shadowMask.smallRound";
-    }
-    case ItemType::deadlyBlock: {
-        const auto* config = configAs<DeadlyBlockConfig>(item);
-        return config && config->style == DeadlyBlockStyle::volcano ? "shadowMask.volcano" : "shadowMask.toaster";
-    }
-    case ItemType::spikes:
-        return "shadowMask.spikes";
-    case ItemType::button:
-        return "shadowMask.buttonInGame";
-    case ItemType::slidingDeadly:
-        return "shadowMask.smallRound";
-    case ItemType::ball:
-        return "shadowMask.ball";
-    case ItemType::joystick:
-        return "shadowMask.joystick";
-    default:
-        return std::nullopt;
-    }
-}
 
 ItemShadowRenderer::ItemShadowRenderer(const ItemRenderContext& context, gfx::Node& graphics)
     : context_(context), graphics_(graphics) {
@@ -129,7 +62,11 @@ bool ItemShadowRenderer::casts(const ItemInPlay& caster) const {
             return false;
         }
     }
-    if (caster.type == ItemType::doorLegs) {
+    if (const auto* legs = configAs<DoorLegsConfig>(caster)) {
+        return doorFloatsInView(legs->onFloorEdge, legs->direction, q);
+    }
+    if (const auto* frame = configAs<DoorFrameConfig>(caster);
+        frame && frame->part == DoorFramePart::top && doorFloatsInView(frame->onFloorEdge, frame->direction, q)) {
         return false;
     }
     const Box& receiver = context_.item.state.box;
@@ -140,25 +77,45 @@ bool ItemShadowRenderer::casts(const ItemInPlay& caster) const {
     return caster.castsShadowWhileStoodOn || caster.state.box.z > receiver.z + receiver.zd;
 }
 
-void ItemShadowRenderer::rebuildMask() {
+void ItemShadowRenderer::rebuildMask(const std::optional<ShadowMask>& spec) {
     if (mask_) {
         shadows_->setMask(nullptr);
         graphics_.removeChild(mask_);
         mask_ = nullptr;
     }
-    const auto id = shadowMaskId(context_);
-    if (!id || id->empty()) {
+    maskSpec_ = spec;
+    if (!spec || spec->id.empty()) {
         return;
     }
-    SpriteOptions options = spriteOptions(context_, *id);
+    SpriteOptions options = spriteOptions(context_, spec->animated ? "" : spec->id, false);
+    if (spec->animated) {
+        options.animationId = spec->id;
+        options.paused = true;
+    }
+    options.flipX = spec->flipX;
     const Times times = itemTimes(context_.item);
     options.times = times;
-    options.position.y = -(times.z - 1) * 12;
+    const Xyz offset = context_.item.shadowOffset.value_or(Xyz{});
+    const Xy shift = projectToScreen(offset, context_.frame.quarterAngle);
+    options.position = {shift.x, shift.y - (times.z - 1) * 12 - spec->raise};
     if (context_.item.type == ItemType::barrier) {
         options.position.y -= 1;
     }
     mask_ = graphics_.addChild(context_.sprites.create(options));
     shadows_->setMask(mask_);
+}
+
+// An animated mask (the spring's) shows the frame its item's drawing shows.
+void ItemShadowRenderer::followDrawing(const gfx::Node* drawing) {
+    if (!mask_ || !drawing || mask_->kind() != gfx::NodeKind::animatedSprite ||
+        drawing->kind() != gfx::NodeKind::animatedSprite) {
+        return;
+    }
+    auto& mask = static_cast<gfx::AnimatedSprite&>(*mask_);
+    const int frame = static_cast<const gfx::AnimatedSprite&>(*drawing).currentFrame();
+    if (mask.currentFrame() != frame && frame < mask.totalFrames()) {
+        mask.gotoAndStop(frame);
+    }
 }
 
 void ItemShadowRenderer::place(const ItemInPlay& caster, Caster& shadow) {
@@ -190,7 +147,12 @@ void ItemShadowRenderer::place(const ItemInPlay& caster, Caster& shadow) {
     shadow.sprite->position = {p.x, p.y};
 }
 
-void ItemShadowRenderer::tick(bool angleChanged) {
+void ItemShadowRenderer::tick(bool angleChanged, const gfx::Node* drawing) {
+    // A facing mask turns with its item, whether or not anything else moved.
+    if (std::optional<ShadowMask> spec = shadowMaskOf(context_); !angleChanged && spec != maskSpec_) {
+        rebuildMask(spec);
+    }
+    followDrawing(drawing);
     // Casters and their places change only when something in the room moved.
     if (!angleChanged && checkedOnProgression_ == context_.room.progression) {
         return;
@@ -202,7 +164,8 @@ void ItemShadowRenderer::tick(bool angleChanged) {
             shadows_->removeChild(shadow.sprite);
         }
         casters_.clear();
-        rebuildMask();
+        rebuildMask(shadowMaskOf(context_));
+        followDrawing(drawing);
     }
     const Box& receiver = context_.item.state.box;
     const Box column{receiver.x, receiver.y, receiver.z + receiver.zd, receiver.xd, receiver.yd, columnHeight};

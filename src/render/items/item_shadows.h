@@ -2,6 +2,7 @@
 #pragma once
 
 #include "render/items/render_context.h"
+#include "render/items/shadow_masks.h"
 #include "render/items/sprite_factory.h"
 
 #include <optional>
@@ -10,15 +11,12 @@
 
 namespace tw::render {
 
-/// The receiving surface's mask texture for the item: an empty string for a floor (shadows unclipped), nothing
-/// for items that receive no shadows here.
-std::optional<std::string> shadowMaskId(const ItemRenderContext& context);
-
 class ItemShadowRenderer {
 public:
     /// Adds its layers to `graphics`, the item's graphics container, above the item's drawing.
     ItemShadowRenderer(const ItemRenderContext& context, gfx::Node& graphics);
-    void tick(bool angleChanged);
+    /// `drawing` is the item's current drawing, whose animation an animated mask keeps step with.
+    void tick(bool angleChanged, const gfx::Node* drawing = nullptr);
 
 private:
     struct Caster {
@@ -29,7 +27,8 @@ private:
     };
 
     bool casts(const ItemInPlay& caster) const;
-    void rebuildMask();
+    void rebuildMask(const std::optional<ShadowMask>& spec);
+    void followDrawing(const gfx::Node* drawing);
     void place(const ItemInPlay& caster, Caster& shadow);
     bool inWholeShadow() const;
 
@@ -37,6 +36,7 @@ private:
     gfx::Node& graphics_;
     gfx::Node* shadows_;
     gfx::Node* mask_ = nullptr;
+    std::optional<ShadowMask> maskSpec_;
     std::unordered_map<const ItemInPlay*, Caster> casters_;
     Box receiverBox_;
     std::uint64_t tickNumber_ = 0;

@@ -1,11 +1,11 @@
-// Mechanisms: buttons, switches, lifts, teleporters, lamps, conveyors, joysticks, springs, light beams and
-// mirrors.
+// Mechanisms: buttons, switches, lifts, teleporters, lamps, conveyors, joysticks and springs.
 #include "render/draw_order/camera_angle.h"
 #include "render/items/appearance.h"
 #include "render/items/facing.h"
 
+#include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <functional>
 
 namespace tw::render {
 
@@ -13,6 +13,8 @@ namespace {
 
 // A spring bounces when the one standing on it has only just left.
 constexpr double springBounceWindowMs = 50;
+// A belt that loses its load runs down over this time.
+constexpr double conveyorSlowDownMs = 250;
 
 bool stoodOn(const ItemInPlay& item) {
     return !item.state.stoodOnBy.empty();
@@ -36,24 +38,39 @@ bool teleporterActivated(const ItemInPlay& item) {
 std::string conveyorKey(const ItemRenderContext& c) {
     const auto* state = statePart<ConveyorState>(c.item);
     const bool disabled = state && state->disabled;
-    const bool moving = !disabled && stoodOn(c.item) && !c.general.paused;
     const Xyz d = state ? state->direction : Xyz{0, 1, 0};
-    return quarterKey(c) + (disabled ? ",disabled" : "") + (moving ? ",moving" : "") + "," + std::to_string(d.x) + "," +
-           std::to_string(d.y);
+    return quarterKey(c) + (disabled ? ",disabled" : "") + "," + std::to_string(d.x) + "," + std::to_string(d.y);
 }
 
-int mirrorNumber(const ItemRenderContext& c) {
-    const auto* state = statePart<MirrorState>(c.item);
-    const Xy angle = c.frame.cameraAngle;
-    const double a = std::atan2(angle.y, angle.x) / (std::numbers::pi / 4);
-    const double o = state && state->orientation == Direction::awayRight ? 3 : 1;
-    double s = 1;
-    if (state && state->flippedAtRoomTime) {
-        s = std::min((c.room.roomTime - *state->flippedAtRoomTime) / 200, 1.0);
+std::string conveyorAnimationId(const ItemRenderContext& c) {
+    const auto* state = statePart<ConveyorState>(c.item);
+    const Xyz d = state ? state->direction : Xyz{0, 1, 0};
+    return std::string(std::abs(d.x) > std::abs(d.y) ? "conveyor.d0" : "conveyor.d2") +
+           (state && state->disabled ? ".deactivated" : "");
+}
+
+// How fast the belt runs, 0-1: full while something stands on it, easing to a stop over the time since it
+// was last stood on.
+double conveyorSpeedFactor(const ItemRenderContext& c) {
+    const auto* state = statePart<ConveyorState>(c.item);
+    if ((state && state->disabled) || c.general.paused) {
+        return 0;
     }
-    const double sign = state && state->flipDirection == FlipDirection::clockwise ? 1 : -1;
-    const double turn = s >= 1 ? o : o - sign * 2 * (1 - s);
-    return ((static_cast<int>(std::lround(turn + a)) % 4) + 4) % 4;
+    if (stoodOn(c.item)) {
+        return 1;
+    }
+    const double sinceStopped = std::min(c.room.roomTime - c.item.state.stoodOnUntilRoomTime, conveyorSlowDownMs);
+    const double t = std::max(0.0, 1 - sinceStopped / conveyorSlowDownMs);
+    return 1 - (1 - t) * (1 - t);
+}
+
+void forEachAnimation(gfx::Node& node, const std::function<void(gfx::AnimatedSprite&)>& visit) {
+    if (node.kind() == gfx::NodeKind::animatedSprite) {
+        visit(static_cast<gfx::AnimatedSprite&>(node));
+    }
+    for (const auto& child : node.children()) {
+        forEachAnimation(*child, visit);
+    }
 }
 
 std::string key(const ItemRenderContext& c) {
@@ -88,8 +105,6 @@ std::string key(const ItemRenderContext& c) {
     case ItemType::spring:
         // A change of the time it was last stood on, with nothing on it now, is the moment to bounce.
         return q + (stoodOn(item) ? ",stoodOn" : "") + "," + std::to_string(item.state.stoodOnUntilRoomTime);
-    case ItemType::mirror:
-        return q + "," + std::to_string(mirrorNumber(c));
     default:
         return q;
     }
@@ -104,39 +119,34 @@ std::unique_ptr<gfx::Node> twoLayers(std::unique_ptr<gfx::Node> bottom, std::uni
     return container;
 }
 
+void updateConveyor(const ItemRenderContext& c, gfx::Node& drawing) {
+    const auto animation = c.sheet.animation(conveyorAnimationId(c));
+    const double factor = conveyorSpeedFactor(c);
+    const double s = c.general.speedCoefficient;
+    const double speed = animation && s > 0 ? animation->animationSpeed * std::sqrt(s) * factor : 0;
+    forEachAnimation(drawing, [&](gfx::AnimatedSprite& sprite) {
+        sprite.animationSpeed = speed;
+        if (speed > 0 && !sprite.playing()) {
+            sprite.play();
+        } else if (speed <= 0 && sprite.playing()) {
+            sprite.stop();
+        }
+    });
+}
+
 std::unique_ptr<gfx::Node> buildConveyor(const ItemRenderContext& c) {
     const auto* state = statePart<ConveyorState>(c.item);
-    const bool disabled = state && state->disabled;
     const Xyz d = state ? state->direction : Xyz{0, 1, 0};
     const Xy turned = complexProduct({d.x, d.y}, c.frame.cameraAngle);
     SpriteOptions options = spriteOptions(c, "");
-    options.animationId =
-        std::string(std::abs(d.x) > std::abs(d.y) ? "conveyor.d0" : "conveyor.d2") + (disabled ? ".deactivated" : "");
+    options.animationId = conveyorAnimationId(c);
     options.reverse = turned.x + turned.y < 0;
     options.times = itemTimes(c.item);
-    options.paused = disabled || c.general.paused || !stoodOn(c.item);
     // Tiles start three frames apart so the belt does not move in lock step.
     options.startFramePhase = 3.0 / 7.0;
-    return c.sprites.create(options);
-}
-
-std::unique_ptr<gfx::Node> buildMirror(const ItemRenderContext& c) {
-    const int number = mirrorNumber(c);
-    const Times times = itemTimes(c.item);
-    auto container = std::make_unique<gfx::Node>("mirror");
-    container->addChild(c.sprites.create(spriteOptions(c, "mirror.bottom", false)));
-    SpriteOptions face = spriteOptions(c, "mirror.d" + std::to_string(number), false);
-    face.times = times;
-    container->addChild(c.sprites.create(face));
-    if (number == 3) {
-        SpriteOptions front = spriteOptions(c, "mirror.d3.front", false);
-        front.times = times;
-        container->addChild(c.sprites.create(front));
-    }
-    SpriteOptions top = spriteOptions(c, "mirror.top", false);
-    top.position.y = -(times.z - 1) * 12;
-    container->addChild(c.sprites.create(top));
-    return container;
+    auto drawing = c.sprites.create(options);
+    updateConveyor(c, *drawing);
+    return drawing;
 }
 
 std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
@@ -207,15 +217,19 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
         }
         return sprite;
     }
-    case ItemType::mirror:
-        return buildMirror(c);
     default:
         return nullptr;
     }
 }
 
+void update(const ItemRenderContext& c, gfx::Node& drawing) {
+    if (c.item.type == ItemType::conveyor) {
+        updateConveyor(c, drawing);
+    }
+}
+
 } // namespace
 
-const AppearanceFamily mechanismAppearance{key, build};
+const AppearanceFamily mechanismAppearance{key, build, update};
 
 } // namespace tw::render

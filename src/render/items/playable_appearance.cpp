@@ -9,6 +9,7 @@ namespace {
 
 constexpr double stoodOnMemoryMs = 300;
 constexpr double risingVelocity = 0.02;
+constexpr const char* shineLabel = "shine";
 
 struct PlayableInputs {
     const PlayableFields* playable = nullptr;
@@ -76,7 +77,16 @@ std::unique_ptr<gfx::Node> part(const ItemRenderContext& c, const PlayableInputs
     } else {
         texture(character + ".walking" + d + ".2");
     }
-    return c.sprites.create(options);
+    auto wrapper = std::make_unique<gfx::Node>(character);
+    wrapper->addChild(c.sprites.create(options));
+    // The shield's shine, shown by the update while it lasts.
+    SpriteOptions shine = spriteOptions(c, "", false);
+    shine.animationId = "shine." + character + (inCombined ? "InSymbio" : "");
+    shine.flipX = character == "wendle";
+    shine.label = shineLabel;
+    gfx::Node* shineSprite = wrapper->addChild(c.sprites.create(shine));
+    shineSprite->visible = false;
+    return wrapper;
 }
 
 std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
@@ -117,6 +127,18 @@ void update(const ItemRenderContext& c, gfx::Node& node) {
         }
         return effectColour(c.sheet.meta(), OptionPalette(c.sheet.meta()), dimmed, name);
     };
+    for (const auto& part : node.children()) {
+        for (const auto& child : part->children()) {
+            if (child->label == shineLabel) {
+                child->visible = shining;
+            }
+        }
+    }
+    for (const auto& child : node.children()) {
+        if (child->label == shineLabel) {
+            child->visible = shining;
+        }
+    }
     std::vector<std::shared_ptr<const gfx::Filter>> filters;
     if (highlighted) {
         filters.push_back(c.filters.outline(colourOf(character.c_str()), c.general.gameEngineUpscale));

@@ -11,6 +11,7 @@
 
 namespace tw::render {
 
+class BitmapFont;
 class SpriteFactory;
 
 /// Game-wide: the state read, the GL renderer, the sheets and the display choices.
@@ -57,6 +58,8 @@ struct ItemRenderContext {
     bool isReflection = false;
     /// The room's render boxes, for the faces of surfaces warped mid-turn; none for reflections.
     const RenderBoxes* renderBoxes = nullptr;
+    /// The text font, loaded by the room renderer once the room has text to show; null otherwise.
+    const BitmapFont* font = nullptr;
 };
 
 } // namespace tw::render

@@ -1,6 +1,8 @@
 // Floors: the planet's tile over every block of the natural footprint, and the edge strips of the two sides
 // facing the viewer.
+#include "render/draw_order/camera_angle.h"
 #include "render/draw_order/projection.h"
+#include "render/draw_order/render_boxes.h"
 #include "render/room/structure_appearances.h"
 
 #include <algorithm>
@@ -110,6 +112,49 @@ void addEdges(const ItemRenderContext& c, const Box& footprint, const Xyz& origi
     }
 }
 
+// Where a far wall or door stands on the floor, a corner piece covers the seam between the two.
+void addOverdraw(const ItemRenderContext& c, const Xyz& origin, gfx::Node& into) {
+    const Xy q = c.frame.quarterAngle;
+    for (const auto& owned : c.room.items) {
+        const ItemInPlay& item = *owned;
+        Xyz direction;
+        int count = 0;
+        if (const auto* wall = configAs<WallConfig>(item)) {
+            direction = directionVector(wall->direction);
+            count = static_cast<int>(wall->tiles.size());
+        } else if (const auto* legs = configAs<DoorLegsConfig>(item)) {
+            direction = legs->direction;
+            count = 2;
+        } else {
+            continue;
+        }
+        if (isNearWall(direction, q)) {
+            continue;
+        }
+        const Axis run = std::abs(direction.x) > std::abs(direction.y) ? Axis::y : Axis::x;
+        const Xy turned = complexProduct({direction.x, direction.y}, q);
+        const Box& box = item.state.box;
+        Xyz at{box.x - origin.x, box.y - origin.y, box.z - origin.z};
+        // A wall on the room's near side stands outside the floor; its inner face is the seam.
+        if (direction.x + direction.y < 0) {
+            (run == Axis::x ? at.y : at.x) += run == Axis::x ? box.yd : box.xd;
+        }
+        if (axisReversed(run, q)) {
+            (run == Axis::x ? at.x : at.y) += 16;
+        }
+        for (int k = 0; k < count; ++k) {
+            Xyz piece = at;
+            (run == Axis::x ? piece.x : piece.y) += 16.0 * k;
+            SpriteOptions options = spriteOptions(c, "floorOverdraw.cornerNearWall", false);
+            options.anchor = gfx::Vec2{0, 1};
+            options.flipX = turned.y > turned.x;
+            const Xy p = projectToScreen(piece, q);
+            options.position = {p.x, p.y};
+            into.addChild(c.sprites.create(options));
+        }
+    }
+}
+
 std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
     const auto* config = configAs<FloorInPlayConfig>(c.item);
     const FloorConfig* floor = floorConfigOf(c.item);
@@ -144,6 +189,9 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
                 tiles->addChild(c.sprites.create(options));
             }
         }
+    }
+    if (floor->floorType != FloorType::none && c.sheet.meta().value("showFloorOverDraw", false)) {
+        addOverdraw(c, origin, *container);
     }
     addEdges(c, footprint, origin, *container);
     return container;

@@ -4,6 +4,7 @@
 #include "campaign/item_in_play_json.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/item_adapter.h"
+#include "render/items/bitmap_font.h"
 #include "render/room/structure_appearances.h"
 #include "support/error_chain.h"
 
@@ -59,8 +60,12 @@ void RoomRenderer::updateFrame() {
 ItemRenderer& RoomRenderer::rendererFor(ItemInPlay& item) {
     auto& renderer = renderers_[&item];
     if (!renderer) {
+        // The font's texture needs the GL context, which drawing without a renderer lacks.
+        if (item.type == ItemType::floatingText && !font_ && general_.renderer) {
+            font_ = BitmapFont::load();
+        }
         const ItemRenderContext context{
-            general_, room_, item, frame_, sheet_, *sprites_, filters_, false, &drawOrder_.renderBoxes()};
+            general_, room_, item, frame_, sheet_, *sprites_, filters_, false, &drawOrder_.renderBoxes(), font_.get()};
         renderer = std::make_unique<ItemRenderer>(roomAppearanceFamily(item.type), context);
         auto output = renderer->takeOutput();
         output->zIndex = item.fixedZIndex.value_or(0);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "render/draw_order/draw_order.h"
+#include "render/items/bitmap_font.h"
 #include "render/items/item_renderer.h"
 
 #include <memory>
@@ -47,6 +48,7 @@ private:
     std::vector<OrderedItem> ordered_;
     std::unique_ptr<SpriteFactory> sprites_;
     FilterCache filters_;
+    std::unique_ptr<BitmapFont> font_;
     gfx::Node graphics_;
     gfx::Node* items_;
     gfx::Node* frontLayer_;

@@ -1,4 +1,5 @@
 // Walls: one tile sprite per block along the wall, only for the two far sides of the room.
+#include "render/draw_order/camera_angle.h"
 #include "render/draw_order/projection.h"
 #include "render/items/facing.h"
 #include "render/room/structure_appearances.h"
@@ -24,6 +25,35 @@ std::string key(const ItemRenderContext& c) {
     return quarterKey(c);
 }
 
+// Whether another wall continues this one past its end nearest the viewer: sampled one block on, diagonally in
+// the view, from that end's tile.
+bool wallBeyondEnd(const ItemRenderContext& c, Axis run, int artIndex) {
+    const Xy q = c.frame.quarterAngle;
+    const Box& box = c.item.state.box;
+    Xyz corner{box.x, box.y, box.z};
+    if (run == Axis::x) {
+        corner.x = axisReversed(run, q) ? box.x : box.x + box.xd - 16;
+    } else {
+        corner.y = axisReversed(run, q) ? box.y : box.y + box.yd - 16;
+    }
+    const Xy step = complexProduct(artIndex == 2 ? Xy{16, -16} : Xy{-16, 16}, {q.x, -q.y});
+    const Box column{corner.x + step.x, corner.y + step.y, box.z, 1, 1, 9999};
+    return anyCollision(c.room.spatialIndex, column, &c.item,
+                        [](const ItemInPlay& other) { return other.type == ItemType::wall; });
+}
+
+// A moonbase wall ending at a doorway has its end tile cut back and a transition piece over it.
+void addDoorTransition(const ItemRenderContext& c, const SpriteOptions& tile, int artIndex, gfx::Node& tileSprite,
+                       gfx::Node& into) {
+    const std::string d = ".d" + std::to_string(artIndex);
+    SpriteOptions mask = tile;
+    mask.textureId = "moonbase.wallDoorTransition" + d + ".mask";
+    tileSprite.setInverseMask(into.addChild(c.sprites.create(mask)));
+    SpriteOptions transition = tile;
+    transition.textureId = std::string(c.frame.dimmed ? "moonbase.dark" : "moonbase") + ".wallDoorTransition" + d;
+    into.addChild(c.sprites.create(transition));
+}
+
 std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
     const auto* config = configAs<WallConfig>(c.item);
     if (!config) {
@@ -45,6 +75,8 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
     if (axisReversed(run, q)) {
         (run == Axis::x ? offset.x : offset.y) += 16;
     }
+    // The tile drawn last along the run, at the end where a doorway may break the wall.
+    const std::size_t lastDrawn = axisReversed(run, q) ? 0 : config->tiles.size() - 1;
     auto container = std::make_unique<gfx::Node>("wallAppearance");
     const Xy at = projectToScreen(offset, q);
     container->position = {at.x, at.y};
@@ -60,7 +92,11 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
         const double along = static_cast<double>(k);
         const Xy tile = projectBlockToScreen(run == Axis::x ? Xyz{along, 0, 0} : Xyz{0, along, 0}, q);
         options.position = {tile.x, tile.y};
-        container->addChild(c.sprites.create(options));
+        gfx::Node* tileSprite = container->addChild(c.sprites.create(options));
+        if (k == lastDrawn && c.room.planet == "moonbase" && config->tiles[k] != WallTile::coil &&
+            !wallBeyondEnd(c, run, art.index)) {
+            addDoorTransition(c, options, art.index, *tileSprite, *container);
+        }
         // Moonbase windows show animated screens, each starting at its own phase.
         const std::string screen = "moonbase.wall.screen." + name + ".d2";
         if (c.room.planet == "moonbase" && c.sheet.hasAnimation(screen)) {
