@@ -76,12 +76,16 @@ std::vector<RoomView> roomViews() {
     }
     // Blocks hanging over characters, a monster, charles, a spring and a lamp: shadows through their masks.
     for (int turns = 0; turns < 2; ++turns) {
-        views.push_back({"shadows", "Cubewright", turns, false, "shadows.json"});
+        views.push_back({"shadows", "Cubewright", turns, false, "details.json"});
     }
     // A pickup's floating text most of the way up, its second line still rising.
-    views.push_back({"shadows", "Cubewright", 0, false, "shadows.json", 900});
+    views.push_back({"shadows", "Cubewright", 0, false, "details.json", 900});
+    // A floor of part blocks: its edge strips end where the floor does, not a whole tile on.
+    for (int turns = 0; turns < 2; ++turns) {
+        views.push_back({"band", "Cubewright", turns, false, "details.json"});
+    }
     // A mirror facing the viewer with a scenery character and a monster in front of it.
-    views.push_back({"mirror", "Cubewright", 0, false, "shadows.json"});
+    views.push_back({"mirror", "Cubewright", 0, false, "details.json"});
     views.push_back({"grimhold1tibbit", "Cubewright", 0, true});
     views.push_back({"inkdeep1", "Cubewright", 1, true});
     return views;

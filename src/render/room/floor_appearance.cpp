@@ -155,6 +155,80 @@ void addOverdraw(const ItemRenderContext& c, const Xyz& origin, gfx::Node& into)
     }
 }
 
+struct Band {
+    double left = 1e300;
+    double right = -1e300;
+    void add(const Box& box, const Xyz& origin, const Xy& q) {
+        for (const double x : {box.x, box.x + box.xd}) {
+            for (const double y : {box.y, box.y + box.yd}) {
+                const double sx = projectToScreen({x - origin.x, y - origin.y, 0}, q).x;
+                left = std::min(left, sx);
+                right = std::max(right, sx);
+            }
+        }
+    }
+};
+
+// The walls and door frames standing on the footprint's edge: a near-side one against its low edge, a far one
+// against its high edge, overlapping it along that edge.
+bool standsOnEdge(const Box& wall, const Xyz& direction, const Box& footprint) {
+    const bool alongX = std::abs(direction.x) > std::abs(direction.y);
+    const bool nearSide = direction.x + direction.y < 0;
+    if (alongX) {
+        const double edge = nearSide ? footprint.x : footprint.x + footprint.xd;
+        const double face = nearSide ? wall.x + wall.xd : wall.x;
+        return face == edge && wall.y < footprint.y + footprint.yd && footprint.y < wall.y + wall.yd;
+    }
+    const double edge = nearSide ? footprint.y : footprint.y + footprint.yd;
+    const double face = nearSide ? wall.y + wall.yd : wall.y;
+    return face == edge && wall.x < footprint.x + footprint.xd && footprint.x < wall.x + wall.xd;
+}
+
+// Tiles and edges stay within the screen columns of the footprint and of the walls along its edges, so that
+// nothing pokes out past a wall's end.
+std::unique_ptr<gfx::Node> wallBandMask(const ItemRenderContext& c, const Box& footprint, const Xyz& origin) {
+    const Xy q = c.frame.quarterAngle;
+    Band band;
+    band.add(footprint, origin, q);
+    for (const auto& owned : c.room.items) {
+        const ItemInPlay& item = *owned;
+        Xyz direction;
+        if (const auto* wall = configAs<WallConfig>(item)) {
+            direction = directionVector(wall->direction);
+        } else if (const auto* frame = configAs<DoorFrameConfig>(item)) {
+            direction = frame->direction;
+        } else {
+            continue;
+        }
+        const Box& box = item.state.box;
+        if (!standsOnEdge(box, direction, footprint)) {
+            continue;
+        }
+        Box counted = box;
+        if (item.type == ItemType::wall && isNearWall(direction, q)) {
+            // Drawn as nothing: only the line it stands on.
+            if (std::abs(direction.x) > std::abs(direction.y)) {
+                counted.x = direction.x < 0 ? box.x + box.xd : box.x;
+                counted.xd = 0;
+            } else {
+                counted.y = direction.y < 0 ? box.y + box.yd : box.y;
+                counted.yd = 0;
+            }
+        } else if (const RenderBox* renderBox = c.renderBoxes ? c.renderBoxes->find(item.id) : nullptr) {
+            counted = comparisonBox(box, *renderBox);
+        }
+        band.add(counted, origin, q);
+    }
+    constexpr double roomHeight = 4096;
+    auto mesh = std::make_unique<gfx::Mesh>(c.filters.whitePixel(), "floorWallBand");
+    mesh->vertices = {{band.left, -roomHeight, 0.5, 0.5},
+                      {band.right, -roomHeight, 0.5, 0.5},
+                      {band.right, roomHeight, 0.5, 0.5},
+                      {band.left, roomHeight, 0.5, 0.5}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    return mesh;
+}
+
 std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
     const auto* config = configAs<FloorInPlayConfig>(c.item);
     const FloorConfig* floor = floorConfigOf(c.item);
@@ -166,9 +240,12 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
     const Xyz origin{box.x, box.y, box.z};
     const Xy q = c.frame.quarterAngle;
     auto container = std::make_unique<gfx::Node>("floor");
+    gfx::Node* band = container->addChild(wallBandMask(c, footprint, origin));
+    gfx::Node* clipped = container->add(std::make_unique<gfx::Node>("floorClippedToWalls"));
+    clipped->setMask(band);
     if (floor->floorType != FloorType::none) {
         // The tiles are cut to the floor's top and get a one-pixel outline where they meet the void.
-        gfx::Node* outlined = container->add(std::make_unique<gfx::Node>("floorTiles"));
+        gfx::Node* outlined = clipped->add(std::make_unique<gfx::Node>("floorTiles"));
         const Rgb outline = c.frame.uncolourised ? 0x000000
                                                  : effectColour(c.sheet.meta(), OptionPalette(c.sheet.meta()),
                                                                 c.frame.dimmed, "outline");
@@ -193,7 +270,7 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
     if (floor->floorType != FloorType::none && c.sheet.meta().value("showFloorOverDraw", false)) {
         addOverdraw(c, origin, *container);
     }
-    addEdges(c, footprint, origin, *container);
+    addEdges(c, footprint, origin, *clipped);
     return container;
 }
 
