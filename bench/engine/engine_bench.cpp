@@ -65,8 +65,8 @@ std::shared_ptr<const Campaign> busyCampaign(int blocks, int movers) {
     return buildCampaign(Json{{"rooms", {{"busy", room}}}});
 }
 
-struct BusyGame {
-    BusyGame() : campaign(busyCampaign(150, 12)), game(gameMain(campaign, &tracker, events, {})) {}
+struct BusyGame : bench::BenchGame {
+    BusyGame() : BenchGame(busyCampaign(150, 12)) {}
 
     /// The crates slide at a set speed, turning round every 400 sub-steps so they stay on the floor. (Not as a
     /// moving floor: the conveyor behaviour zeroes that for whatever stands on an ordinary floor.)
@@ -77,10 +77,6 @@ struct BusyGame {
             }
         }
     }
-    std::shared_ptr<const Campaign> campaign;
-    InputStateTracker tracker;
-    IgnoredGameEvents events;
-    std::unique_ptr<GameApi> game;
 };
 
 void subStepOfABusyRoom(benchmark::State& state) {

@@ -38,16 +38,8 @@ std::shared_ptr<const Campaign> litCampaign() {
     return buildCampaign(Json{{"rooms", {{"lit", room}}}});
 }
 
-struct LitGame {
-    LitGame() : campaign(litCampaign()), game(gameMain(campaign, &tracker, events, {})) {}
-    std::shared_ptr<const Campaign> campaign;
-    InputStateTracker tracker;
-    IgnoredGameEvents events;
-    std::unique_ptr<GameApi> game;
-};
-
 void recastBeamsOfFourLamps(benchmark::State& state) {
-    LitGame lit;
+    bench::BenchGame lit(litCampaign());
     RoomState& room = *lit.game->currentRoom();
     std::vector<ItemInPlay*> lamps;
     for (const auto& item : room.items) {
@@ -69,7 +61,7 @@ void recastBeamsOfFourLamps(benchmark::State& state) {
 BENCHMARK(recastBeamsOfFourLamps)->Unit(benchmark::kMicrosecond);
 
 void subStepOfALitRoom(benchmark::State& state) {
-    LitGame lit;
+    bench::BenchGame lit(litCampaign());
     Simulation& sim = lit.game->simulation();
     for (auto _ : state) {
         tickRoom(sim, 1000.0 / 110);
