@@ -1,11 +1,9 @@
-// RGBA pixel access and PNG encoding through libpng's simplified interface.
+// RGBA pixel access and PNG files of images.
 #include "render/gfx/image.h"
 
+#include "render/png/png_codec.h"
 #include "support/error_chain.h"
 
-#include <png.h>
-
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -26,39 +24,15 @@ void Image::setRgba(int x, int y, std::uint32_t rgba) {
 }
 
 std::string encodePng(const Image& image) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    png.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), 0, nullptr)) {
-        throw std::runtime_error(std::string("could not encode PNG: ") + png.message);
-    }
-    std::string bytes(size, '\0');
-    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), 0, nullptr)) {
-        throw std::runtime_error(std::string("could not encode PNG: ") + png.message);
-    }
-    bytes.resize(size);
-    return bytes;
+    return png::encodeRgbaPng(image.width, image.height, image.pixels.data());
 }
 
 Image decodePng(std::string_view bytes) {
-    static constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < sizeof signature || std::memcmp(bytes.data(), signature, sizeof signature) != 0) {
-        throw std::runtime_error("not a PNG image");
-    }
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        throw std::runtime_error(std::string("could not decode PNG: ") + png.message);
-    }
-    png.format = PNG_FORMAT_RGBA;
-    Image image(static_cast<int>(png.width), static_cast<int>(png.height));
-    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
-        png_image_free(&png);
-        throw std::runtime_error(std::string("could not decode PNG: ") + png.message);
-    }
+    png::RgbaPixels decoded = png::decodeRgbaPng(bytes);
+    Image image;
+    image.width = decoded.width;
+    image.height = decoded.height;
+    image.pixels = std::move(decoded.pixels);
     return image;
 }
 

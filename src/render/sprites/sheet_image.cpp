@@ -1,7 +1,8 @@
 // WebP and PNG decoding, PNG encoding and shadow preparation of sprite sheets.
 #include "render/sprites/sheet_image.h"
 
-#include <png.h>
+#include "render/png/png_codec.h"
+
 #include <webp/decode.h>
 
 #include <set>
@@ -31,20 +32,8 @@ RgbaImage decodeWebp(std::string_view bytes) {
 }
 
 RgbaImage decodePng(std::string_view bytes) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        throw std::runtime_error(std::string("the PNG data is malformed: ") + png.message);
-    }
-    png.format = PNG_FORMAT_RGBA;
-    RgbaImage image{static_cast<int>(png.width), static_cast<int>(png.height),
-                    std::vector<std::uint8_t>(PNG_IMAGE_SIZE(png))};
-    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
-        std::string reason = png.message;
-        png_image_free(&png);
-        throw std::runtime_error("the PNG data could not be decoded: " + reason);
-    }
-    return image;
+    png::RgbaPixels decoded = png::decodeRgbaPng(bytes);
+    return RgbaImage{decoded.width, decoded.height, std::move(decoded.pixels)};
 }
 
 } // namespace
@@ -80,21 +69,7 @@ RgbaImage preparedSheet(const RgbaImage& sheet, const FrameTable& table) {
 }
 
 std::string encodePng(const RgbaImage& image) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    png.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), 0, nullptr)) {
-        throw std::runtime_error(std::string("PNG encoding failed: ") + png.message);
-    }
-    std::string bytes(size, '\0');
-    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), 0, nullptr)) {
-        throw std::runtime_error(std::string("PNG encoding failed: ") + png.message);
-    }
-    bytes.resize(size);
-    return bytes;
+    return png::encodeRgbaPng(image.width, image.height, image.pixels.data());
 }
 
 } // namespace tw::sprites
