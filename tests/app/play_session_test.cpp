@@ -5,6 +5,7 @@
 #include "campaign/campaign_text.h"
 #include "support/asset_table.h"
 #include "test_room_view.h"
+#include "virtual_controller.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -101,13 +102,7 @@ TEST_F(PlaySessionTest, ControllerPluggedInDuringPlayWalksTheCharacter) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     start();
     frames(5);
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "test controller";
-    const int deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
+    const int deviceIndex = tw::testing::attachVirtualController();
     ASSERT_GE(deviceIndex, 0) << SDL_GetError();
     frames(1);
     SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(deviceIndex));

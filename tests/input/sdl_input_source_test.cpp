@@ -2,6 +2,7 @@
 #include "app/input/sdl_gamepad_state.h"
 #include "app/input/sdl_input_source.h"
 #include "engine/input/input_state_tracker.h"
+#include "virtual_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -86,13 +87,7 @@ TEST_F(SdlInputSourceTest, FocusLossAndResizesForgetHeldKeys) {
 }
 
 TEST_F(SdlInputSourceTest, ControllersComeAndGoWithTheStandardMapping) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "test controller";
-    const int deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
+    const int deviceIndex = tw::testing::attachVirtualController();
     ASSERT_GE(deviceIndex, 0) << SDL_GetError();
     frame();
     ASSERT_EQ(source.connectedControllerCount(), 1u);
