@@ -1,4 +1,5 @@
 // Floor tiles of every planet: 32 x 16 diamonds whose patterns repeat within one block, so tiles join seamlessly.
+// Cubewright's patterns are here; Quince draws its own (art_floors_quince.cpp).
 #include "iso_render.h"
 #include "room_tiles.h"
 
@@ -118,6 +119,8 @@ Art floorArt(const std::string& planet, bool dark, const ArtStyle& style) {
                                : flicker > 0.9          ? style.red.light
                                : n < (dark ? 0.7 : 0.5) ? style.red.dark
                                                         : style.red.mid);
+            } else if (style.rounded) {
+                colour = quinceFloorPixel(planet, SoftPaint{style, dark ? 1 : 0, (px + py) % 2 == 0}, x, y);
             } else {
                 int detail = floorDetail(planet, x, y);
                 // Dimmed-room art: the same pattern in half shadow, by a regular dither.

@@ -1,5 +1,7 @@
-// Wall tiles of every planet and wall name: 16 x 56, 48 units of wall drawn over an 8-pixel slope.
+// Wall tiles of every planet and wall name: 16 x 56, 48 units of wall drawn over an 8-pixel slope. Cubewright's
+// patterns are here; Quince draws its own (quince_walls.h).
 #include "iso_render.h"
+#include "quince_walls.h"
 #include "room_tiles.h"
 
 #include <algorithm>
@@ -316,7 +318,12 @@ Art wallArt(const std::string& planet, const std::string& name, int facing, bool
             return std::nullopt;
         }
         // Both walls read their pattern left to right on screen, so mirror the d2 wall's run coordinate.
-        return wallPixel(planet, name, paint, facing == 2 ? 16 - u : u, v);
+        double along = facing == 2 ? 16 - u : u;
+        if (paint.style.rounded) {
+            int shift = (paint.shaded ? 2 : 0) + (paint.dark ? 1 : 0);
+            return quinceWallPixel(planet, name, paint.style, shift, along, v);
+        }
+        return wallPixel(planet, name, paint, along, v);
     };
     Vec3 size = facing == 2 ? Vec3{16, 0.0001, 48} : Vec3{0.0001, 16, 48};
     double ox = facing == 2 ? 16 : 0;
