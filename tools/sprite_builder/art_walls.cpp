@@ -3,6 +3,7 @@
 #include "iso_render.h"
 #include "quince_walls.h"
 #include "room_tiles.h"
+#include "wall_paint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,20 +11,6 @@
 namespace tw::art {
 
 namespace {
-
-struct WallPaint {
-    const ArtStyle& style;
-    bool shaded; // the d0 wall faces right, so it is the darker of the two
-    bool dark;   // dimmed-room art
-
-    Rgba base() const { return style(shaded || dark ? style.hue.dark : style.hue.light); }
-    Rgba line() const { return style(shaded || dark ? style.hue.deep : style.hue.dark); }
-    Rgba step(const Ramp& ramp, int level) const {
-        int shifted = level + (shaded ? 1 : 0) + (dark ? 1 : 0);
-        const std::string* steps[] = {&ramp.light, &ramp.mid, &ramp.dark, &ramp.deep};
-        return style(*steps[shifted > 3 ? 3 : shifted]);
-    }
-};
 
 std::optional<Rgba> coursedStone(const WallPaint& paint, double u, double v, double course, double joint) {
     double row = std::floor(v / course);
@@ -37,6 +24,9 @@ std::optional<Rgba> coursedStone(const WallPaint& paint, double u, double v, dou
 std::optional<Rgba> wallPixel(const std::string& planet, const std::string& name, const WallPaint& paint, double u,
                               double v) {
     const ArtStyle& style = paint.style;
+    if (planet == "market") {
+        return cubewrightMarketWall(name, paint, u, v);
+    }
     if (v > 45) {
         return v > 47 ? paint.step(style.stone, 0) : paint.step(style.stone, 1);
     }
@@ -45,7 +35,7 @@ std::optional<Rgba> wallPixel(const std::string& planet, const std::string& name
         return paint.line();
     }
     double cu = u - 8;
-    if (v < 2.5 && planet != "market" && planet != "inkdeep") {
+    if (v < 2.5 && planet != "inkdeep") {
         // A skirting course where the wall meets the floor, so that walls stand on it rather than float.
         return v < 1 ? paint.line() : paint.step(style.hue, 1);
     }
@@ -270,39 +260,6 @@ std::optional<Rgba> wallPixel(const std::string& planet, const std::string& name
         bool seam = wrap(v, 12) < 0.9 || wrap(u, 16) < 0.9;
         bool light = std::abs(wrap(v, 12) - 6) < 0.8 && std::abs(cu) < 0.8;
         return light ? paint.step(style.blue, 0) : seam ? paint.line() : paint.base();
-    }
-    if (planet == "market") {
-        if (v > 38) {
-            bool stripe = wrap(u, 4) < 2;
-            bool scallop = v < 39.5 && wrap(u, 4) > 1 && wrap(u, 4) < 3;
-            if (scallop) {
-                return std::nullopt;
-            }
-            return stripe ? paint.step(style.red, 1) : paint.step(style.stone, 0);
-        }
-        if (name == "passage" && std::abs(cu) < 6 && v < 32) {
-            double arch = v > 26 ? std::sqrt(std::max(0.0, 36 - (v - 26) * (v - 26) * 6)) : 6;
-            if (std::abs(cu) < arch - 1) {
-                return style(style.hue.deep);
-            }
-            if (std::abs(cu) < arch) {
-                return paint.step(style.wood, 1);
-            }
-        }
-        bool fruity = name == "fruits" || name == "more-fruits";
-        double pile = name == "more-fruits" ? 30 : 20;
-        if (fruity && v > 4 && v < pile) {
-            double fu = wrap(u + std::floor(v / 3.5) * 1.7, 3.4) - 1.7;
-            double fv = wrap(v, 3.5) - 1.75;
-            int kind = int(patternNoise(int((u + std::floor(v / 3.5) * 1.7) / 3.4), int(v / 3.5), 59) * 3);
-            const Ramp& ramp = kind == 0 ? style.red : kind == 1 ? style.gold : style.green;
-            if (std::hypot(fu, fv) < 1.6) {
-                return paint.step(ramp, fu < -0.4 && fv > 0.3 ? 0 : 1);
-            }
-            return paint.step(style.wood, 2);
-        }
-        bool crate = wrap(v, 8) < 1 || wrap(u, 8) < 1;
-        return crate ? paint.line() : paint.base();
     }
     return paint.base();
 }
