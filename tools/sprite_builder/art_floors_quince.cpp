@@ -36,14 +36,20 @@ Rgba grimholdFloor(const SoftPaint& paint, double x, double y) {
     return paint.hue(corner > 4.6 || dx > 2.8 || dy > 2.8 ? 1 : 0);
 }
 
-/// Rounded cell flags, one of each four with a round drain.
+/// Worn cell bricks laid in running bond, and a round drain in each block.
 Rgba jailFloor(const SoftPaint& paint, double x, double y) {
-    double drain = std::hypot(x - 12, y - 12);
+    double drain = std::hypot(x - 12, y - 10);
     if (drain < 2.4) {
-        bool hole = drain < 1.8 && wrap(std::atan2(y - 12, x - 12) * 6 / std::numbers::pi, 2) < 1;
+        bool hole = drain < 1.8 && wrap(std::atan2(y - 10, x - 12) * 6 / std::numbers::pi, 2) < 1;
         return paint.hue(drain > 1.8 ? 2 : hole ? 4 : 3);
     }
-    return roundedTile(paint, wrap(x, 8), wrap(y, 8), 8, 2);
+    double course = std::floor(y / 4);
+    double bx = wrap(x + (int(course) % 2) * 4, 8);
+    double by = wrap(y, 4);
+    if (bx < 0.8 || by < 0.8) {
+        return paint.hue(2);
+    }
+    return paint.hue(bx < 1.6 || by < 1.6 || bx > 7.2 ? 1 : 0);
 }
 
 /// Sand heaped in small crescent dunes, with a pebble or two.
