@@ -1,0 +1,172 @@
+// Cubewright's market walls: wooden stalls piled with fruit under a striped awning, and the passage between
+// two stalls.
+#include "iso_render.h"
+#include "wall_paint.h"
+
+#include <cmath>
+
+namespace tw::art {
+
+namespace {
+
+enum class FruitKind { apple, orange, pear, plum };
+
+/// A round fruit of radius r centred at (du, dv) = (0, 0): rimmed below, lit at its upper left, with a stalk on
+/// the apples and pears; empty outside it.
+std::optional<Rgba> fruitPixel(const WallPaint& paint, FruitKind kind, double du, double dv, double r) {
+    const ArtStyle& style = paint.style;
+    bool stalked = kind == FruitKind::apple || kind == FruitKind::pear;
+    if (stalked && std::abs(du - 0.3) < 0.45 && dv >= r - 0.6 && dv < r + 0.9) {
+        return paint.step(style.wood, 2);
+    }
+    double d = std::hypot(du, dv);
+    if (d >= r) {
+        return std::nullopt;
+    }
+    const Ramp& ramp = kind == FruitKind::apple    ? style.red
+                       : kind == FruitKind::orange ? style.wood
+                       : kind == FruitKind::pear   ? style.green
+                                                   : style.pink;
+    // Only the lower right of the rim is outlined, so that neighbouring fruits part without turning dark.
+    if (d > r - 0.75 && du - dv > -r * 0.5) {
+        return style(ramp.deep);
+    }
+    if (std::hypot(du + r * 0.35, dv - r * 0.35) < r * 0.3) {
+        return style(ramp.light);
+    }
+    // Fruit stands out from the wall in its own light, so the shaded wall does not darken it. Apples are red,
+    // so their body is the ramp's dark step; the others take their middle one.
+    const std::string& body = kind == FruitKind::apple ? ramp.dark : ramp.mid;
+    const std::string& shade = kind == FruitKind::apple ? ramp.deep : ramp.dark;
+    return style(du - dv > r * 0.6 ? shade : body);
+}
+
+/// Rows of fruit stacked on a surface at v = base, `count` in the bottom row and one fewer in each row above,
+/// each row of one kind.
+std::optional<Rgba> fruitPyramid(const WallPaint& paint, double cu, double v, double base, int count, double r,
+                                 const FruitKind* kinds) {
+    for (int row = count - 1; row >= 0; --row) {
+        int inRow = count - row;
+        double rv = base + r + row * r * 1.7;
+        for (int i = 0; i < inRow; ++i) {
+            double fu = (i - (inRow - 1) / 2.0) * r * 2;
+            if (auto pixel = fruitPixel(paint, kinds[row], cu - fu, v - rv, r)) {
+                return pixel;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+/// An open wooden crate from v = bottom to v = top, its slats running along the wall.
+std::optional<Rgba> crate(const WallPaint& paint, double cu, double v, double halfWidth, double bottom, double top) {
+    const ArtStyle& style = paint.style;
+    if (std::abs(cu) >= halfWidth || v < bottom || v >= top) {
+        return std::nullopt;
+    }
+    if (std::abs(cu) > halfWidth - 1 || v > top - 1 || v < bottom + 0.8) {
+        return paint.step(style.wood, std::abs(cu) > halfWidth - 1 ? 1 : 0);
+    }
+    // Dark slats, so that the fruit heaped over them stands out.
+    return wrap(v - bottom, 3) < 0.8 ? paint.line() : paint.step(style.wood, 2);
+}
+
+/// A red and white awning, its edge hanging in scallops, and its shadow on the wall beneath.
+std::optional<Rgba> awning(const WallPaint& paint, double u, double v) {
+    const ArtStyle& style = paint.style;
+    bool red = wrap(u, 8) < 4;
+    const Ramp& cloth = red ? style.red : style.stone;
+    int shade = red ? 1 : 0;
+    if (v > 47) {
+        return paint.step(cloth, shade);
+    }
+    if (v > 41) {
+        return paint.step(cloth, v > 43.5 ? shade : shade + 1);
+    }
+    double scallop = std::hypot(wrap(u, 4) - 2, v - 41);
+    if (scallop < 2) {
+        return scallop > 1.3 && v < 40 ? style(cloth.deep) : paint.step(cloth, shade + 1);
+    }
+    if (v > 37.5) {
+        return paint.line();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Rgba> cubewrightMarketWall(const std::string& name, const WallPaint& paint, double u, double v) {
+    const ArtStyle& style = paint.style;
+    if (auto top = awning(paint, u, v)) {
+        return top;
+    }
+    double cu = u - 8;
+    // The stalls' corner posts stand at the tile edges, so a run of tiles is a row of stalls.
+    if (u < 1 || u > 15) {
+        return paint.step(style.wood, u < 1 ? 1 : 2);
+    }
+    if (name == "passage") {
+        // A dark way through between two stalls, a lantern hung in it and the floor running on inside.
+        if (std::abs(cu) < 6 && v < 33) {
+            if (std::abs(cu) > 4.8 || v > 31.5) {
+                return paint.step(style.wood, std::abs(cu) > 4.8 ? 1 : 2);
+            }
+            double lantern = std::hypot(cu, (v - 25) * 0.8);
+            if (lantern < 1.5) {
+                return style(lantern < 0.8 ? style.gold.light : style.gold.mid);
+            }
+            if (std::abs(cu) < 0.4 && v > 26 && v <= 31.5) {
+                return style(style.metal.mid);
+            }
+            if (v < 4 - std::abs(cu) * 0.2) {
+                return paint.line();
+            }
+            return style(style.hue.deep);
+        }
+        return paint.base();
+    }
+    if (name == "more-fruits") {
+        static const FruitKind lower[] = {FruitKind::orange};
+        static const FruitKind upper[] = {FruitKind::apple};
+        static const FruitKind heap[] = {FruitKind::plum, FruitKind::pear};
+        std::optional<Rgba> pixel = crate(paint, cu, v, 6.5, 0, 10);
+        if (!pixel && v < 13) {
+            pixel = fruitPyramid(paint, cu, v, 8, 3, 2.1, lower);
+        }
+        if (!pixel) {
+            pixel = crate(paint, cu, v, 5, 12, 20);
+        }
+        if (!pixel && v < 23) {
+            pixel = fruitPyramid(paint, cu, v, 18, 2, 2.1, upper);
+        }
+        if (!pixel && v > 21) {
+            pixel = fruitPyramid(paint, cu, v, 21.5, 2, 2.1, heap);
+        }
+        return pixel ? pixel : paint.base();
+    }
+    // A trestle table with a sorted pile of fruit and a price card on a stick.
+    static const FruitKind rows[] = {FruitKind::apple, FruitKind::orange, FruitKind::pear};
+    if (v < 11) {
+        if (v > 9.5) {
+            return paint.step(style.wood, 0);
+        }
+        if (v > 7.5) {
+            return paint.step(style.wood, 2);
+        }
+        return std::abs(std::abs(cu) - 4.5) < 0.8 ? paint.step(style.wood, 2) : paint.line();
+    }
+    if (auto pile = fruitPyramid(paint, cu, v, 11, 3, 2.2, rows)) {
+        return pile;
+    }
+    if (std::abs(cu - 4.6) < 1.6 && v > 27 && v < 30.5) {
+        bool edge = std::abs(cu - 4.6) > 1.1 || v < 27.5 || v > 30;
+        bool mark = std::abs(v - 28.8) < 0.5 && std::abs(cu - 4.6) < 0.7;
+        return edge ? style(style.outline) : mark ? style(style.red.dark) : style(style.stone.light);
+    }
+    if (std::abs(cu - 4.6) < 0.4 && v >= 11 && v <= 27) {
+        return paint.step(style.wood, 2);
+    }
+    return paint.base();
+}
+
+} // namespace tw::art
