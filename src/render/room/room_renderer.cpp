@@ -36,8 +36,11 @@ RoomRenderer::RoomRenderer(const RenderGeneral& general, RoomState& room)
       sprites_(std::make_unique<SpriteFactory>(sheet_, general.clock, general.speedCoefficient)),
       graphics_("RoomRenderer(" + room.id + ")") {
     items_ = graphics_.add(std::make_unique<gfx::Node>("items"));
-    frontLayer_ = graphics_.add(std::make_unique<gfx::Node>("frontLayer"));
     frame_.uncolourised = sheet_.option().uncolourised;
+    if (frame_.uncolourised) {
+        colourClashLayer_ = graphics_.add(std::make_unique<gfx::RenderLayer>("colourClashLayer"));
+    }
+    frontLayer_ = graphics_.add(std::make_unique<gfx::Node>("frontLayer"));
     frame_.dimmed = room.color.shade == RoomShade::dimmed;
     frame_.machineColour = roomMachineColour(room.color);
     if (frame_.uncolourised) {
@@ -64,8 +67,17 @@ ItemRenderer& RoomRenderer::rendererFor(ItemInPlay& item) {
         if (item.type == ItemType::floatingText && !font_ && general_.renderer) {
             font_ = BitmapFont::load();
         }
-        const ItemRenderContext context{
-            general_, room_, item, frame_, sheet_, *sprites_, filters_, false, &drawOrder_.renderBoxes(), font_.get()};
+        const ItemRenderContext context{general_,
+                                        room_,
+                                        item,
+                                        frame_,
+                                        sheet_,
+                                        *sprites_,
+                                        filters_,
+                                        false,
+                                        &drawOrder_.renderBoxes(),
+                                        font_.get(),
+                                        colourClashLayer_};
         renderer = std::make_unique<ItemRenderer>(roomAppearanceFamily(item.type), context);
         auto output = renderer->takeOutput();
         output->zIndex = item.fixedZIndex.value_or(0);

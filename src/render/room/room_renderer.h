@@ -1,5 +1,5 @@
 // The room renderer: owns the renderers of the room's items, orders them every frame and holds the room's
-// drawing (items, then the front layer).
+// drawing (items, then in uncolourised mode the colour-clash layer, then the front layer).
 #pragma once
 
 #include "render/draw_order/draw_order.h"
@@ -51,6 +51,7 @@ private:
     std::unique_ptr<BitmapFont> font_;
     gfx::Node graphics_;
     gfx::Node* items_;
+    gfx::RenderLayer* colourClashLayer_ = nullptr;
     gfx::Node* frontLayer_;
     std::unordered_map<const ItemInPlay*, std::unique_ptr<ItemRenderer>> renderers_;
     std::unordered_map<std::string, ItemRenderer*> renderersById_;
