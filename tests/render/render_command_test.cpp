@@ -88,6 +88,10 @@ std::vector<RoomView> roomViews() {
     views.push_back({"mirror", "Cubewright", 0, false, "details.json"});
     views.push_back({"grimhold1tibbit", "Cubewright", 0, true});
     views.push_back({"inkdeep1", "Cubewright", 1, true});
+    // Floor-edge attribute clash over a floor, walls and blocks standing on the edges.
+    views.push_back({"moonbase4", "Cubewright", 3, true});
+    // The free-standing wall's windows are clear, the others show screens.
+    views.push_back({"moonbase4", "Cubewright", 2});
     return views;
 }
 

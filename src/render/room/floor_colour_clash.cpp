@@ -24,12 +24,38 @@ struct NearEdge {
     Axis run;
 };
 
+// Whether another floor continues this one across the side over the run segment [from, to): its strip is then
+// drawn over by that floor and shows nowhere.
+bool borderedByFloor(const ItemRenderContext& c, const Box& footprint, const Xyz& d, Axis run, double from, double to) {
+    for (const auto& owned : c.room.items) {
+        const ItemInPlay& other = *owned;
+        const FloorConfig* floor = floorConfigOf(other);
+        if (&other == &c.item || !floor || floor->floorType == FloorType::none) {
+            continue;
+        }
+        const auto* inPlay = configAs<FloorInPlayConfig>(other);
+        const Box& f = inPlay ? inPlay->naturalFootprint : other.state.box;
+        const bool touches = run == Axis::x ? (d.y > 0 ? f.y == footprint.y + footprint.yd : f.y + f.yd == footprint.y)
+                                            : (d.x > 0 ? f.x == footprint.x + footprint.xd : f.x + f.xd == footprint.x);
+        const double start = run == Axis::x ? f.x : f.y;
+        const double size = run == Axis::x ? f.xd : f.yd;
+        if (touches && start <= from && to <= start + size) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// `shown[j]`: whether block j, counted from the near end, has its strip showing.
 std::unique_ptr<gfx::Node> edgeRectangles(const ItemRenderContext& c, const Xy& nearEnd, const Xy& farEnd,
-                                          double length, const std::string& label) {
+                                          const std::vector<bool>& shown, const std::string& label) {
     const double toward = farEnd.x < nearEnd.x ? -1 : 1;
-    const int blocks = static_cast<int>(std::ceil(length / blockRun));
+    const int blocks = static_cast<int>(shown.size());
     auto mesh = std::make_unique<gfx::Mesh>(c.filters.whitePixel(), label);
     for (int k = 0; k <= blocks; ++k) {
+        if (!(k < blocks && shown[k]) && !(k > 0 && shown[k - 1])) {
+            continue;
+        }
         const double along = blockRun * k;
         const double x0 = nearEnd.x + toward * (k == 0 ? 0 : along - cellHeight);
         const double x1 = nearEnd.x + toward * (along + blockRun);
@@ -66,13 +92,27 @@ void addFloorColourClash(const ItemRenderContext& c, const Box& footprint, const
         const Xyz end = edge.run == Axis::x ? Xyz{start.x + length, start.y, top} : Xyz{start.x, start.y + length, top};
         Xy nearEnd = projectToScreen(start, q);
         Xy farEnd = projectToScreen(end, q);
-        if (farEnd.y > nearEnd.y) {
+        const bool nearAtLow = nearEnd.y >= farEnd.y;
+        if (!nearAtLow) {
             std::swap(nearEnd, farEnd);
+        }
+        const double low = edge.run == Axis::x ? footprint.x : footprint.y;
+        const int blocks = static_cast<int>(std::ceil(length / blockRun));
+        std::vector<bool> shown(static_cast<std::size_t>(blocks));
+        bool anyShown = false;
+        for (int j = 0; j < blocks; ++j) {
+            const double from = nearAtLow ? low + blockRun * j : low + length - blockRun * (j + 1);
+            shown[j] = !borderedByFloor(c, footprint, d, edge.run, std::max(from, low),
+                                        std::min(from + blockRun, low + length));
+            anyShown = anyShown || shown[j];
+        }
+        if (!anyShown) {
+            continue;
         }
         // The strip drawn along x is the towards-side art in every view, the one along y the right-side art.
         const Rgb colour =
             floorEdgeMachineColour(c.room.color, edge.run == Axis::x ? FloorEdge::towards : FloorEdge::right);
-        auto rectangles = edgeRectangles(c, nearEnd, farEnd, length, edge.run == Axis::x ? "xEdge" : "yEdge");
+        auto rectangles = edgeRectangles(c, nearEnd, farEnd, shown, edge.run == Axis::x ? "xEdge" : "yEdge");
         rectangles->filters = {c.filters.colourClash(colour)};
         group->addChild(std::move(rectangles));
     }
