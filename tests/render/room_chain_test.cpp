@@ -217,5 +217,40 @@ TEST_F(RoomChainTest, UncolourisedFloorEdgesTakeTheEdgeColoursExceptOverBlack) {
     EXPECT_GT(rightPixels, 100);
 }
 
+// The items that leave are destroyed before the renderer next looks; one may come back under the same id as a new
+// object.
+TEST_F(RoomChainTest, FloatingTextIsDrawnByTheFrontLayerUntilItLeaves) {
+    const auto putText = [&](const std::string& line) {
+        auto text = std::make_unique<ItemInPlay>();
+        text->id = "floatingText/test";
+        text->type = ItemType::floatingText;
+        text->config = ItemConfig{FloatingTextConfig{{line}, false, room().roomTime}};
+        text->state.box = {40, 40, 24, 1, 1, 1};
+        room().items.put(std::move(text));
+    };
+    putText("HELLO");
+    RoomRenderChain chain(settings(), room());
+    chain.tick(16);
+    const gfx::RenderLayer* front = nullptr;
+    for (const auto& child : chain.roomRenderer().graphics().children()) {
+        if (child->label == "frontLayer") {
+            front = static_cast<const gfx::RenderLayer*>(child.get());
+        }
+    }
+    ASSERT_NE(front, nullptr);
+    ASSERT_EQ(front->attached().size(), 1u);
+    EXPECT_EQ(front->attached().front()->label, "floatingText");
+    // One glyph per letter of the line shown.
+    const auto letters = [&] { return front->attached().front()->children().front()->children().size(); };
+    EXPECT_EQ(letters(), 5u);
+    putText("SHOWN AGAIN");
+    chain.tick(16);
+    ASSERT_EQ(front->attached().size(), 1u);
+    EXPECT_EQ(letters(), 11u);
+    room().items.take("floatingText/test");
+    chain.tick(16);
+    EXPECT_TRUE(front->attached().empty());
+}
+
 } // namespace
 } // namespace tw::render

@@ -62,6 +62,8 @@ struct ItemRenderContext {
     const BitmapFont* font = nullptr;
     /// Drawn over all items in uncolourised mode (floor-edge attribute clash); null otherwise.
     gfx::RenderLayer* colourClashLayer = nullptr;
+    /// Drawn last, over everything in the room (floating text); null where there is no room renderer.
+    gfx::RenderLayer* frontLayer = nullptr;
 };
 
 } // namespace tw::render

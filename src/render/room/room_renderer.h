@@ -52,9 +52,10 @@ private:
     gfx::Node graphics_;
     gfx::Node* items_;
     gfx::RenderLayer* colourClashLayer_ = nullptr;
-    gfx::Node* frontLayer_;
-    std::unordered_map<const ItemInPlay*, std::unique_ptr<ItemRenderer>> renderers_;
-    std::unordered_map<std::string, ItemRenderer*> renderersById_;
+    gfx::RenderLayer* frontLayer_;
+    /// By item id. A renderer is made for one item object: an item that has left the room may already be
+    /// destroyed, and a new one may take its id or its address.
+    std::unordered_map<std::string, std::unique_ptr<ItemRenderer>> renderers_;
     /// Per item, the items it should be behind but is drawn after (the broken edges of the last sort).
     std::unordered_map<std::string, std::vector<std::string>> brokenTargets_;
     std::optional<Xy> lastAngle_;
