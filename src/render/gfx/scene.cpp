@@ -72,7 +72,10 @@ RenderLayer::~RenderLayer() {
 }
 
 void RenderLayer::attach(Node* node) {
-    assert(node && node != this && "a render layer attaches another node");
+    assert(node && "a render layer attaches a node");
+    for (const Node* up = this; up; up = up->parent()) {
+        assert(up != node && "a render layer cannot draw a node it lies inside");
+    }
     if (node->renderLayer_ == this) {
         return;
     }
