@@ -7,9 +7,9 @@
 
 namespace tw::render {
 
-/// Whether a wall's windows are clear: some floor (not of type `none`) has its edge on the wall's side lying
-/// on the wall's face, that edge being behind the floor wherever the wall is drawn, while the floor lies
-/// beside the wall along its run rather than along it. Such a wall stands free of the floor next to it.
+/// Whether a wall's windows are clear: some floor (not of type `none`) has its edge on the wall's side (the edge
+/// behind it wherever the wall is drawn) on the wall's face, yet shares none of the wall's run: it lies past
+/// one of the wall's ends, so the wall stands free beside it.
 bool wallWindowsClear(const RoomState& room, const ItemInPlay& wall);
 
 /// The name a wall tile is drawn by: `window1`, `window2` and `window3` become `window-clear` on clear walls.
