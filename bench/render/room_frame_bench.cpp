@@ -1,6 +1,7 @@
 // Per-frame cost of drawing a room: the room renderer's CPU work for a busy room (draw order and item ticks)
 // while things move and at rest (targets: under 0.5 ms and under 0.1 ms), and one whole 1920 x 1080 frame
-// through the GL renderer (Mesa's software rasteriser here), read back so the GPU work is counted.
+// through the GL renderer (Mesa's software rasteriser here), read back so the GPU work is counted, also in the
+// two-tone look, whose floor edges copy what is behind them.
 #include "campaign/campaign_text.h"
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
@@ -18,7 +19,7 @@ namespace {
 
 // The starting room with a crowd added: 120 stacked blocks and 30 wandering copies of the character.
 struct BusyRoom {
-    BusyRoom(int width, int height)
+    BusyRoom(int width, int height, bool uncolourised = false)
         : context({.title = "bench", .width = width, .height = height, .hidden = true, .vsync = false}),
           renderer(context) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -55,6 +56,7 @@ struct BusyRoom {
         settings.clock = &clock;
         settings.gameEngineUpscale = 5;
         settings.screenSize = {384, 216};
+        settings.spriteOption.uncolourised = uncolourised;
         chain = std::make_unique<RoomRenderChain>(settings, room);
         chain->tick(16);
     }
@@ -107,6 +109,16 @@ void BM_FullHdFrameSoftwareGl(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullHdFrameSoftwareGl)->Unit(benchmark::kMillisecond);
+
+void BM_FullHdUncolourisedFrameSoftwareGl(benchmark::State& state) {
+    BusyRoom room(1920, 1080, true);
+    const gfx::Transform toTarget{5, 0, 0, 5, 0, 0};
+    for (auto _ : state) {
+        room.renderer.render(room.chain->graphics(), 0x000000ff, toTarget);
+        benchmark::DoNotOptimize(room.renderer.readPixels());
+    }
+}
+BENCHMARK(BM_FullHdUncolourisedFrameSoftwareGl)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tw::render

@@ -5,6 +5,7 @@
 #include "render/items/item_leaf_renderer.h"
 #include "render/items/item_shadows.h"
 #include "render/items/shadow_masks.h"
+#include "render/room/structure_appearances.h"
 #include "render/sprites/sprite_assets.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,55 @@ TEST_F(AppearanceTest, RepeatedItemsAreOneSpritePerCellFarCellsFirst) {
     ASSERT_EQ(drawn->children().size(), 6u);
     EXPECT_EQ(drawn->children().front()->label, "(2,3,1)");
     EXPECT_EQ(drawn->children().back()->label, "(1,1,1)");
+}
+
+void collectLabels(const gfx::Node& node, std::vector<std::string>& labels) {
+    if (node.kind() != gfx::NodeKind::container) {
+        labels.push_back(node.label);
+    }
+    for (const auto& child : node.children()) {
+        collectLabels(*child, labels);
+    }
+}
+
+TEST_F(AppearanceTest, MoonbaseWindowsAreClearBesideAFloorThatRunsPastTheWall) {
+    room.planet = "moonbase";
+    turn(2); // the towards wall is a far wall in this view
+    ItemInPlay wall = makeItem(
+        ItemType::wall,
+        ItemConfig{WallConfig{
+            Direction::towards, {WallTile::coil, WallTile::window1, WallTile::window2, WallTile::window3}, {}}});
+    wall.id = "wall";
+    wall.state.box = {32, -16, 0, 64, 16, 48};
+    struct Case {
+        Box footprint;
+        FloorType type;
+        bool clear;
+    };
+    for (const auto& [footprint, type, clear] : {
+             Case{{0, 0, 0, 32, 64, 0}, FloorType::standable, true},   // its edge on the wall's face, beside it
+             Case{{96, 0, 0, 32, 64, 0}, FloorType::deadly, true},     // the same past the other end
+             Case{{0, 0, 0, 32, 64, 0}, FloorType::none, false},       // no floor to speak of
+             Case{{16, 0, 0, 32, 64, 0}, FloorType::standable, false}, // running under part of the wall
+             Case{{0, 16, 0, 32, 64, 0}, FloorType::standable, false}, // its edge clear of the wall's face
+         }) {
+        RoomState floors;
+        floors.planet = "moonbase";
+        auto floor = std::make_unique<ItemInPlay>(
+            makeItem(ItemType::floor, FloorInPlayConfig{FloorConfig{type, Planet::moonbase, {}}, {}, footprint}));
+        floor->state.box = footprint;
+        floors.items.put(std::move(floor));
+        const ItemRenderContext context{general, floors, wall, frame, sheet, factory, filters};
+        std::vector<std::string> labels;
+        collectLabels(*roomAppearanceFamily(ItemType::wall)->build(context), labels);
+        const auto has = [&](const std::string& id) { return std::ranges::count(labels, id) > 0; };
+        const std::string at = " with the floor at " + std::to_string(footprint.x) + "," + std::to_string(footprint.y);
+        EXPECT_EQ(has("moonbase.wall.window-clear.d2"), clear) << at;
+        EXPECT_EQ(has("moonbase.wall.window1.d2"), !clear) << at;
+        EXPECT_TRUE(has("moonbase.wall.coil.d2")) << at;
+        // Clear windows have no screens in them.
+        EXPECT_EQ(has("moonbase.wall.screen.window3.d2"), !clear) << at;
+    }
 }
 
 TEST_F(AppearanceTest, WholeShadowNeedsFullCoverAndOverhangOnTwoSides) {

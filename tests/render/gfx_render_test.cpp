@@ -1,5 +1,6 @@
 // The scene layer drawn for real through the offscreen driver: sprites, z-order, tint, colour matrices, the
-// palette lookup table, render-to-texture, inverse masks, meshes and golden images.
+// palette lookup table, render-to-texture, inverse masks, meshes, render layers, the colour-clash filter that
+// reads the backdrop, and golden images.
 #include "golden_image.h"
 #include "offscreen_gl.h"
 
@@ -317,6 +318,91 @@ TEST_F(GfxRenderTest, CustomShaderFilter) {
 
     group->filters = {std::make_shared<Filter>(ShaderFilter{"void main() { this is not glsl }", {}})};
     EXPECT_THROW(draw(root), std::runtime_error);
+}
+
+TEST_F(GfxRenderTest, RenderLayerDrawsAttachedNodesInItsPlaceWithItsColour) {
+    Node root;
+    Node* items = root.add(std::make_unique<Node>("items"));
+    items->tint = 0x0000ff;
+    Node* item = items->add(std::make_unique<Node>("item"));
+    item->position = {4, 2};
+    Sprite* strip = item->add(sprite(texture(solid(2, 1, white)), {1, 1}));
+    // Drawn after the strip in the tree, blue under the tint; the layer puts the strip over it.
+    items->add(sprite(texture(solid(8, 8, white)), {0, 0}));
+    auto layer = std::make_unique<RenderLayer>("clash");
+    RenderLayer* clash = root.add(std::move(layer));
+    clash->attach(strip);
+    Image image = draw(root);
+    // Placed by the item it belongs to; the blue tint of `items` does not reach it.
+    EXPECT_EQ(image.rgba(5, 3), white);
+    EXPECT_EQ(image.rgba(6, 3), white);
+    EXPECT_EQ(image.rgba(7, 3), blue);
+
+    // A hidden owner hides it; destroying it takes it out of the layer.
+    item->visible = false;
+    EXPECT_EQ(draw(root).rgba(5, 3), blue);
+    item->visible = true;
+    item->removeChild(strip).reset();
+    EXPECT_TRUE(clash->attached().empty());
+    EXPECT_EQ(draw(root).rgba(5, 3), blue);
+}
+
+TEST_F(GfxRenderTest, ABakeOfAnItemLeavesOutWhatItsRenderLayerDraws) {
+    Node root;
+    Node* item = root.add(std::make_unique<Node>("item"));
+    item->add(sprite(texture(solid(2, 2, red)), {0, 0}));
+    Sprite* strip = item->add(sprite(texture(solid(2, 2, green)), {4, 4}));
+    RenderLayer* layer = root.add(std::make_unique<RenderLayer>("front"));
+    layer->attach(strip);
+    const auto baked = renderer->renderToTexture(*item);
+    ASSERT_TRUE(baked);
+    EXPECT_EQ(baked->width(), 2);
+    // A filter over the layer's parent still covers the attached node.
+    root.filters = {std::make_shared<Filter>(identityColourMatrix())};
+    EXPECT_EQ(draw(root).rgba(5, 5), green);
+}
+
+// Backdrop: black on the left and along the top, white below on the right. Clash strips across both, one partly
+// off the target, drawn into the window (rows stored bottom up), into a render texture and inside a filtered
+// ancestor's layer (whose undrawn pixels are transparent, which counts as black).
+TEST_F(GfxRenderTest, ColourClashFilterPaintsOverWhatIsBehind) {
+    enum class Target { window, renderTexture, insideLayer };
+    for (const Target target : {Target::window, Target::renderTexture, Target::insideLayer}) {
+        Node root;
+        Node* parent = root.add(std::make_unique<Node>("parent"));
+        if (target == Target::insideLayer) {
+            parent->filters = {std::make_shared<Filter>(identityColourMatrix())};
+        }
+        parent->add(sprite(texture(solid(16, 32, black)), {0, 0}));
+        parent->add(sprite(texture(solid(16, 24, white)), {16, 8}));
+        Node* strip = parent->add(std::make_unique<Node>("strip"));
+        strip->add(sprite(texture(solid(40, 2, white)), {-4, 30}));
+        strip->add(sprite(texture(solid(4, 2, white)), {20, 4}));
+        strip->add(sprite(texture(solid(4, 2, white)), {20, 12}));
+        strip->filters = {std::make_shared<Filter>(colourClashFilter(0x00ff00))};
+        Image image;
+        if (target == Target::renderTexture) {
+            RenderTexture into(32, 32);
+            renderer->render(root, into, 0x000000ff);
+            image = into.read();
+        } else {
+            image = draw(root);
+        }
+        const char* name = target == Target::window ? "window" : target == Target::renderTexture ? "texture" : "layer";
+        for (const auto& [x, y, expected] : {std::tuple{0, 31, black},
+                                             {15, 30, black},
+                                             {16, 30, green},
+                                             {31, 31, green},
+                                             {20, 4, black},
+                                             {20, 12, green},
+                                             {23, 13, green},
+                                             {24, 12, white},
+                                             {20, 14, white},
+                                             {2, 4, black},
+                                             {16, 29, white}}) {
+            EXPECT_EQ(image.rgba(x, y), expected) << x << "," << y << " " << name;
+        }
+    }
 }
 
 TEST_F(GfxRenderTest, SceneMatchesItsGoldenImage) {

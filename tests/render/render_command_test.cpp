@@ -88,6 +88,14 @@ std::vector<RoomView> roomViews() {
     views.push_back({"mirror", "Cubewright", 0, false, "details.json"});
     views.push_back({"grimhold1tibbit", "Cubewright", 0, true});
     views.push_back({"inkdeep1", "Cubewright", 1, true});
+    // Floor-edge attribute clash over a floor, walls and blocks standing on the edges.
+    views.push_back({"moonbase4", "Cubewright", 3, true});
+    // A raised door seen from both sides: a floating threshold on the near side, legs on the far side, each in
+    // the doorway where the run axis is reversed.
+    views.push_back({"sandmere3", "Cubewright", 2});
+    views.push_back({"sandmere3", "Cubewright", 3});
+    // The free-standing wall's windows are clear, the others show screens.
+    views.push_back({"moonbase4", "Cubewright", 2});
     return views;
 }
 

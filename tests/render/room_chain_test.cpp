@@ -1,10 +1,11 @@
-// The room render chain on a real room: the teleport circle (its subject, progress and drawing) and the
-// camera turn, where surfaces are warped between two quarter views.
+// The room render chain on a real room: the teleport circle (its subject, progress and drawing), the camera
+// turn, where surfaces are warped between two quarter views, and the floor-edge colour clash.
 #include "campaign/campaign_text.h"
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
 #include "golden_image.h"
 #include "offscreen_gl.h"
+#include "render/colour/machine_colours.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/draw_order.h"
 #include "render/room/room_render_chain.h"
@@ -172,6 +173,83 @@ TEST_F(RoomChainTest, AnItemDrawnTooLateForACycleHasTheOthersCutOutOfIt) {
     ASSERT_FALSE(masks->children().empty());
     EXPECT_EQ(masks->children().front()->label.rfind("red mask: cycle", 0), 0u);
     EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/cycle-cut.png", draw(chain)), "");
+}
+
+TEST_F(RoomChainTest, UncolourisedFloorEdgesTakeTheEdgeColoursExceptOverBlack) {
+    RoomRenderChain colourised(settings(), room());
+    colourised.tick(16);
+    EXPECT_EQ(findNode(colourised.graphics(), "colourClashLayer"), nullptr);
+    EXPECT_EQ(findNode(colourised.graphics(), "floorColourClash"), nullptr);
+
+    RoomRenderSettings twoTone = settings();
+    twoTone.spriteOption.uncolourised = true;
+    RoomRenderChain chain(twoTone, room());
+    chain.tick(16);
+    gfx::Node* layer = nullptr;
+    for (const auto& child : chain.roomRenderer().graphics().children()) {
+        if (child->label == "colourClashLayer") {
+            layer = child.get();
+        }
+    }
+    ASSERT_NE(layer, nullptr);
+    ASSERT_FALSE(static_cast<gfx::RenderLayer*>(layer)->attached().empty());
+    const gfx::Image clashed = draw(chain);
+    layer->visible = false;
+    const gfx::Image plain = draw(chain);
+    const std::uint32_t towards = floorEdgeMachineColour(room().color, FloorEdge::towards) << 8 | 0xff;
+    const std::uint32_t right = floorEdgeMachineColour(room().color, FloorEdge::right) << 8 | 0xff;
+    int towardsPixels = 0;
+    int rightPixels = 0;
+    for (int y = 0; y < clashed.height; ++y) {
+        for (int x = 0; x < clashed.width; ++x) {
+            const std::uint32_t now = clashed.rgba(x, y);
+            if (now == plain.rgba(x, y)) {
+                continue;
+            }
+            // Only what was not black changes, and only to an edge colour.
+            ASSERT_NE(plain.rgba(x, y), 0x000000ffu) << x << "," << y;
+            ASSERT_TRUE(now == towards || now == right) << x << "," << y;
+            towardsPixels += now == towards;
+            rightPixels += now == right;
+        }
+    }
+    EXPECT_GT(towardsPixels, 100);
+    EXPECT_GT(rightPixels, 100);
+}
+
+// The items that leave are destroyed before the renderer next looks; one may come back under the same id as a new
+// object.
+TEST_F(RoomChainTest, FloatingTextIsDrawnByTheFrontLayerUntilItLeaves) {
+    const auto putText = [&](const std::string& line) {
+        auto text = std::make_unique<ItemInPlay>();
+        text->id = "floatingText/test";
+        text->type = ItemType::floatingText;
+        text->config = ItemConfig{FloatingTextConfig{{line}, false, room().roomTime}};
+        text->state.box = {40, 40, 24, 1, 1, 1};
+        room().items.put(std::move(text));
+    };
+    putText("HELLO");
+    RoomRenderChain chain(settings(), room());
+    chain.tick(16);
+    const gfx::RenderLayer* front = nullptr;
+    for (const auto& child : chain.roomRenderer().graphics().children()) {
+        if (child->label == "frontLayer") {
+            front = static_cast<const gfx::RenderLayer*>(child.get());
+        }
+    }
+    ASSERT_NE(front, nullptr);
+    ASSERT_EQ(front->attached().size(), 1u);
+    EXPECT_EQ(front->attached().front()->label, "floatingText");
+    // One glyph per letter of the line shown.
+    const auto letters = [&] { return front->attached().front()->children().front()->children().size(); };
+    EXPECT_EQ(letters(), 5u);
+    putText("SHOWN AGAIN");
+    chain.tick(16);
+    ASSERT_EQ(front->attached().size(), 1u);
+    EXPECT_EQ(letters(), 11u);
+    room().items.take("floatingText/test");
+    chain.tick(16);
+    EXPECT_TRUE(front->attached().empty());
 }
 
 } // namespace

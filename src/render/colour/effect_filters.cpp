@@ -108,9 +108,13 @@ std::shared_ptr<const gfx::Filter> FilterCache::alpha(double alpha) {
     return slot;
 }
 
-} // namespace tw::render
-
-namespace tw::render {
+std::shared_ptr<const gfx::Filter> FilterCache::colourClash(Rgb colour) {
+    auto& slot = filters_["colourClash(" + hexColour(colour) + ")"];
+    if (!slot) {
+        slot = std::make_shared<const gfx::Filter>(gfx::colourClashFilter(colour));
+    }
+    return slot;
+}
 
 std::shared_ptr<gfx::Texture> FilterCache::whitePixel() {
     if (!whitePixel_) {

@@ -23,12 +23,15 @@ gfx::ShaderFilter shadowMaskCopyFilter();
 std::shared_ptr<const gfx::Filter> lutFilterFor(const SwopEntry& swop);
 
 /// Filters shared by all renderers of one room, keyed by kind and colour (`outline(#000000)`,
-/// `oneColour(#AD9E00)`, `alpha(0.66)`), and the room's small shared textures; they go when the cache does.
+/// `oneColour(#AD9E00)`, `alpha(0.66)`, `colourClash(#00FFFF)`), and the room's small shared textures; they go
+/// when the cache does.
 class FilterCache {
 public:
     std::shared_ptr<const gfx::Filter> outline(Rgb colour, double width);
     std::shared_ptr<const gfx::Filter> oneColour(Rgb colour);
     std::shared_ptr<const gfx::Filter> alpha(double alpha);
+    /// gfx::colourClashFilter in the colour.
+    std::shared_ptr<const gfx::Filter> colourClash(Rgb colour);
     /// One opaque white pixel, for shapes drawn as meshes (masks).
     std::shared_ptr<gfx::Texture> whitePixel();
 

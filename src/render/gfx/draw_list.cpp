@@ -1,4 +1,5 @@
-// Turning the scene tree into a draw list: z-ordering, transforms, tint and alpha, layers for filters and masks.
+// Turning the scene tree into a draw list: z-ordering, transforms, tint and alpha, layers for filters and masks,
+// render layers, and copies of the backdrop for filters that read it.
 #include "render/gfx/draw_list.h"
 
 #include <algorithm>
@@ -32,8 +33,8 @@ class Builder {
 public:
     explicit Builder(DrawList& list) : list_(list) { origins_.push_back({0, 0}); }
 
-    void visit(const Node& node, const Transform& parentWorld, const Colour& parentColour) {
-        if (!node.visible || node.isMask()) {
+    void visit(const Node& node, const Transform& parentWorld, const Colour& parentColour, bool viaLayer = false) {
+        if (!node.visible || node.isMask() || (node.renderLayer() && !viaLayer)) {
             return;
         }
         const Transform world = parentWorld * node.localTransform();
@@ -53,6 +54,18 @@ private:
         drawOwn(node, world, colour);
         for (const Node* child : childrenByZ(node)) {
             visit(*child, world, colour);
+        }
+        if (node.kind() == NodeKind::renderLayer) {
+            drawAttached(static_cast<const RenderLayer&>(node), colour);
+        }
+    }
+
+    // Placed through their own ancestors, coloured as the layer is.
+    void drawAttached(const RenderLayer& layer, const Colour& colour) {
+        for (const Node* attached : layer.attached()) {
+            if (attachedNodeShows(*attached)) {
+                visit(*attached, rootToTarget_ * chainTo(attached->parent(), rootParent_), colour, true);
+            }
         }
     }
 
@@ -121,8 +134,11 @@ private:
         drawSubtree(node, world, Colour{});
         endLayer();
         for (const auto& filter : node.filters) {
+            const auto* shader = std::get_if<ShaderFilter>(filter.get());
+            const int backdrop = shader && shader->readsBackdrop ? copyBackdrop(rect) : -1;
             const int filtered = beginLayer(rect);
             drawLayerQuad(current, -1, filter.get(), rect, Colour{});
+            list_.commands.back().backdropLayer = backdrop;
             endLayer();
             current = filtered;
         }
@@ -157,6 +173,20 @@ private:
         list_.commands.push_back(command);
         origins_.push_back({static_cast<double>(rect.x), static_cast<double>(rect.y)});
         return layer;
+    }
+
+    // What the current target holds under the rectangle, into a layer of its own.
+    int copyBackdrop(const LayerRect& rect) {
+        const Vec2& origin = origins_.back();
+        DrawCommand command;
+        command.kind = DrawCommandKind::copyBackdrop;
+        command.layer = list_.layerCount++;
+        command.x = rect.x - static_cast<int>(origin.x);
+        command.y = rect.y - static_cast<int>(origin.y);
+        command.width = rect.width;
+        command.height = rect.height;
+        list_.commands.push_back(command);
+        return command.layer;
     }
 
     void endLayer() {

@@ -19,19 +19,26 @@ enum class DrawCommandKind {
     /// Redirects drawing into layer `layer` (width x height, cleared transparent) until the matching end.
     beginLayer,
     endLayer,
+    /// Copies the current target's pixels at (x, y, width, height) into layer `layer`; outside the target the
+    /// copy is transparent.
+    copyBackdrop,
     /// Indexed triangles from `texture` or from the finished layer `sourceLayer`, through `filter` if set,
-    /// with the finished layer `maskLayer` (if any) cut out of them.
+    /// with the finished layer `maskLayer` (if any) cut out of them; a filter reading the backdrop finds it in
+    /// the finished layer `backdropLayer`.
     triangles,
 };
 
 struct DrawCommand {
     DrawCommandKind kind = DrawCommandKind::triangles;
     int layer = -1;
+    int x = 0;
+    int y = 0;
     int width = 0;
     int height = 0;
     const Texture* texture = nullptr;
     int sourceLayer = -1;
     int maskLayer = -1;
+    int backdropLayer = -1;
     /// The mask cuts its silhouette out (true) or keeps only what lies under it (false).
     bool maskInverse = true;
     const Filter* filter = nullptr;
@@ -49,7 +56,8 @@ struct DrawList {
 };
 
 /// Walks the tree from `root` (placed by `rootToTarget` after its own transform) into a draw list for a
-/// target of the given size. Nodes with filters or a mask are drawn into layers first.
+/// target of the given size. Nodes with filters or a mask are drawn into layers first; nodes attached to a
+/// render layer are drawn by it and skipped where they stand.
 DrawList buildDrawList(const Node& root, int targetWidth, int targetHeight, const Transform& rootToTarget = {});
 
 } // namespace tw::gfx

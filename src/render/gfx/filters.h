@@ -35,6 +35,9 @@ struct ShaderFilter {
     /// Pixels the filter may draw beyond the drawing's bounds on every side (an outline's width).
     int padding = 0;
     std::map<std::string, std::shared_ptr<Texture>> textures = {};
+    /// Gives the shader `uniform sampler2D uBackdrop`: what was already drawn behind the node's rectangle
+    /// (premultiplied, transparent off the target), sampled at vTexCoord like the input.
+    bool readsBackdrop = false;
 };
 
 using Filter = std::variant<ColourMatrixFilter, PaletteLutFilter, ShaderFilter>;
@@ -46,6 +49,10 @@ ColourMatrixFilter tintColourMatrix(std::uint32_t rgb);
 ColourMatrixFilter alphaColourMatrix(float alpha);
 /// Writes alpha into red and dims green and blue to 0.3, alpha kept: a silhouette to mask with.
 ColourMatrixFilter redMaskColourMatrix();
+
+/// Two-colour attribute clash: where the drawing is opaque, black where the backdrop is black (length of its
+/// RGB at most 0.001), else the colour 0xRRGGBB; transparent elsewhere.
+ShaderFilter colourClashFilter(std::uint32_t rgb);
 
 /// The size of every palette lookup table.
 inline constexpr int paletteLutSize = 512;

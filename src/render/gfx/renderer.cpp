@@ -5,6 +5,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -166,6 +167,35 @@ RenderTexture& Renderer::layer(int index, int width, int height) {
     return *slot;
 }
 
+// Blitted rather than drawn, so the pixels arrive exactly; the window's rows run bottom to top, so its copy is
+// turned the right way up on the way.
+void Renderer::copyBackdrop(const DrawCommand& command, std::uint32_t source, int sourceWidth, int sourceHeight,
+                            bool sourceFlipped) {
+    RenderTexture& backdrop = layer(command.layer, command.width, command.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, backdrop.framebuffer());
+    glViewport(0, 0, command.width, command.height);
+    clearTo(0x00000000);
+    const int x0 = std::max(command.x, 0);
+    const int y0 = std::max(command.y, 0);
+    const int x1 = std::min(command.x + command.width, sourceWidth);
+    const int y1 = std::min(command.y + command.height, sourceHeight);
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backdrop.framebuffer());
+    const int dx0 = x0 - command.x;
+    const int dx1 = x1 - command.x;
+    const int dy0 = y0 - command.y;
+    const int dy1 = y1 - command.y;
+    if (sourceFlipped) {
+        glBlitFramebuffer(x0, sourceHeight - y1, x1, sourceHeight - y0, dx0, dy1, dx1, dy0, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    } else {
+        glBlitFramebuffer(x0, y0, x1, y1, dx0, dy0, dx1, dy1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+}
+
 Renderer::Program& Renderer::shaderFilterProgram(const ShaderFilter& filter) {
     auto& program = shaderFilters_[filter.fragmentSource];
     if (!program) {
@@ -235,6 +265,12 @@ void Renderer::execute(const DrawList& list, std::uint32_t framebuffer, bool fli
             bind(targets.back());
             continue;
         }
+        if (command.kind == DrawCommandKind::copyBackdrop) {
+            copyBackdrop(command, targets.back().framebuffer, targets.back().width, targets.back().height,
+                         targets.back().flipY < 0);
+            bind(targets.back());
+            continue;
+        }
         Program& program = programFor(command.filter, command.maskLayer, command.maskInverse);
         glUseProgram(program.name);
         glUniform2f(program.location("uTargetSize"), static_cast<float>(targets.back().width),
@@ -270,7 +306,12 @@ void Renderer::execute(const DrawList& list, std::uint32_t framebuffer, bool fli
             } else if (const auto* shader = std::get_if<ShaderFilter>(command.filter)) {
                 glUniform2f(program.location("uInputSize"), static_cast<float>(input.width()),
                             static_cast<float>(input.height()));
-                // Units 0-2 hold the input, a mask and a lookup table; a filter's own textures follow.
+                // Units 0-2 hold the input, a mask and a lookup table or the backdrop; a filter's own textures
+                // follow.
+                if (command.backdropLayer >= 0) {
+                    bindTexture(2, layers_[command.backdropLayer]->texture()->glName());
+                    glUniform1i(program.location("uBackdrop"), 2);
+                }
                 int unit = 3;
                 for (const auto& [sampler, texture] : shader->textures) {
                     bindTexture(unit, texture->glName());

@@ -46,6 +46,8 @@ private:
     Program& programFor(const Filter* filter, int maskLayer, bool maskInverse);
     Program& shaderFilterProgram(const ShaderFilter& filter);
     RenderTexture& layer(int index, int width, int height);
+    void copyBackdrop(const DrawCommand& command, std::uint32_t source, int sourceWidth, int sourceHeight,
+                      bool sourceFlipped);
 
     GlContext& context_;
     std::uint32_t vertexArray_ = 0;

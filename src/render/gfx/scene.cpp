@@ -1,4 +1,4 @@
-// Scene tree bookkeeping, transforms, bounds and animation stepping.
+// Scene tree bookkeeping, render layers, transforms, bounds and animation stepping.
 #include "render/gfx/scene.h"
 
 #include <algorithm>
@@ -18,6 +18,9 @@ TextureFrame wholeTexture(std::shared_ptr<Texture> texture) {
 }
 
 Node::~Node() {
+    if (renderLayer_) {
+        renderLayer_->detach(this);
+    }
     if (mask_) {
         mask_->maskedNode_ = nullptr;
     }
@@ -60,6 +63,35 @@ void Node::setInverseMask(Node* mask) {
         assert(!mask_->maskedNode_ && "a node can mask only one other node");
         mask_->maskedNode_ = this;
     }
+}
+
+RenderLayer::~RenderLayer() {
+    for (Node* node : attached_) {
+        node->renderLayer_ = nullptr;
+    }
+}
+
+void RenderLayer::attach(Node* node) {
+    assert(node && "a render layer attaches a node");
+    for (const Node* up = this; up; up = up->parent()) {
+        assert(up != node && "a render layer cannot draw a node it lies inside");
+    }
+    if (node->renderLayer_ == this) {
+        return;
+    }
+    if (node->renderLayer_) {
+        node->renderLayer_->detach(node);
+    }
+    node->renderLayer_ = this;
+    attached_.push_back(node);
+}
+
+void RenderLayer::detach(Node* node) {
+    if (node->renderLayer_ != this) {
+        return;
+    }
+    node->renderLayer_ = nullptr;
+    std::erase(attached_, node);
 }
 
 Transform Node::localTransform() const {
@@ -113,8 +145,22 @@ struct BoundsAccumulator {
     }
 };
 
-void accumulate(const Node& node, const Transform& parentToTarget, BoundsAccumulator& bounds) {
-    if (!node.visible || node.isMask()) {
+Transform inverse(const Transform& t) {
+    const double det = t.a * t.d - t.b * t.c;
+    if (det == 0) {
+        // A drawing squashed flat has no bounds to speak of.
+        return {};
+    }
+    const Transform linear{t.d / det, -t.b / det, -t.c / det, t.a / det, 0, 0};
+    const Vec2 offset = linear.apply({t.tx, t.ty});
+    return {linear.a, linear.b, linear.c, linear.d, -offset.x, -offset.y};
+}
+
+// `treeToTarget` maps the space of the tree's topmost node's parent to the target, for placing the nodes a
+// render layer draws from elsewhere in the tree.
+void accumulate(const Node& node, const Transform& parentToTarget, const Transform& treeToTarget,
+                BoundsAccumulator& bounds, bool viaLayer = false) {
+    if (!node.visible || node.isMask() || (node.renderLayer() && !viaLayer)) {
         return;
     }
     const Transform world = parentToTarget * node.localTransform();
@@ -134,15 +180,40 @@ void accumulate(const Node& node, const Transform& parentToTarget, BoundsAccumul
         }
     }
     for (const auto& child : node.children()) {
-        accumulate(*child, world, bounds);
+        accumulate(*child, world, treeToTarget, bounds);
+    }
+    if (node.kind() == NodeKind::renderLayer) {
+        for (const Node* attached : static_cast<const RenderLayer&>(node).attached()) {
+            if (attachedNodeShows(*attached)) {
+                accumulate(*attached, treeToTarget * chainToTop(attached->parent()), treeToTarget, bounds, true);
+            }
+        }
     }
 }
 
 } // namespace
 
+Transform chainToTop(const Node* node) {
+    Transform chain;
+    for (const Node* up = node; up; up = up->parent()) {
+        chain = up->localTransform() * chain;
+    }
+    return chain;
+}
+
+bool attachedNodeShows(const Node& node) {
+    for (const Node* up = node.parent(); up; up = up->parent()) {
+        if (!up->visible) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<Rect> drawingBounds(const Node& node, const Transform& parentToTarget) {
     BoundsAccumulator bounds;
-    accumulate(node, parentToTarget, bounds);
+    accumulate(node, parentToTarget, parentToTarget * inverse(chainToTop(node.parent())), bounds,
+               node.renderLayer() != nullptr);
     if (!(bounds.maxX > bounds.minX && bounds.maxY > bounds.minY)) {
         return std::nullopt;
     }

@@ -1,6 +1,6 @@
 // The scene tree: containers drawing their children by z-index (ties in the order added), sprites cut from a
-// texture, animated sprites stepped by a frame clock, and textured meshes. Nodes carry tint, alpha, filters
-// and an inverse alpha mask.
+// texture, animated sprites stepped by a frame clock, textured meshes and render layers that draw nodes kept
+// elsewhere in the tree. Nodes carry tint, alpha, filters and an inverse alpha mask.
 #pragma once
 
 #include "render/gfx/filters.h"
@@ -55,7 +55,9 @@ struct TextureFrame {
 /// The whole of a texture as a frame.
 TextureFrame wholeTexture(std::shared_ptr<Texture> texture);
 
-enum class NodeKind { container, sprite, animatedSprite, mesh };
+enum class NodeKind { container, sprite, animatedSprite, mesh, renderLayer };
+
+class RenderLayer;
 
 class Node {
 public:
@@ -103,6 +105,8 @@ public:
     /// True for a mask set by setInverseMask.
     bool maskIsInverse() const { return maskInverse_; }
     bool isMask() const { return maskedNode_ != nullptr; }
+    /// The render layer that draws this node instead of its parent, if any (RenderLayer::attach).
+    RenderLayer* renderLayer() const { return renderLayer_; }
 
     Transform localTransform() const;
     /// The transform from this node to the root of its tree.
@@ -114,6 +118,26 @@ private:
     Node* mask_ = nullptr;
     bool maskInverse_ = true;
     Node* maskedNode_ = nullptr;
+    friend class RenderLayer;
+    RenderLayer* renderLayer_ = nullptr;
+};
+
+/// Draws nodes that belong elsewhere in the tree at its own place in the drawing order, after its children: an
+/// attached node keeps its parent's transform and visibility, but its parent's tint and alpha give way to the
+/// layer's. Nodes detach themselves when destroyed.
+class RenderLayer : public Node {
+public:
+    explicit RenderLayer(std::string label = {}) : Node(std::move(label)) {}
+    ~RenderLayer() override;
+    NodeKind kind() const override { return NodeKind::renderLayer; }
+
+    /// Moves the node from any other layer to this one; drawn in the order attached.
+    void attach(Node* node);
+    void detach(Node* node);
+    const std::vector<Node*>& attached() const { return attached_; }
+
+private:
+    std::vector<Node*> attached_;
 };
 
 class Sprite : public Node {
@@ -216,6 +240,11 @@ public:
 /// The bounds of a node's drawing, its own transform included, mapped by `parentToTarget`; nothing when it
 /// draws nothing. Hidden nodes and masks do not count.
 std::optional<Rect> drawingBounds(const Node& node, const Transform& parentToTarget = {});
+
+/// The transform from a node's space to the space of the topmost node above it (identity for null).
+Transform chainToTop(const Node* node);
+/// Whether every ancestor of a node drawn by a render layer is visible.
+bool attachedNodeShows(const Node& node);
 
 /// The four corners of a sprite's quad in its own space, clockwise from the top-left of the frame.
 std::array<Vec2, 4> spriteCorners(const Sprite& sprite);

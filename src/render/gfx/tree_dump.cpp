@@ -17,6 +17,8 @@ const char* icon(NodeKind kind) {
         return "🎞️";
     case NodeKind::mesh:
         return "🕸️";
+    case NodeKind::renderLayer:
+        return "🗂️";
     }
     return "?";
 }
@@ -31,6 +33,8 @@ const char* kindName(NodeKind kind) {
         return "AnimatedSprite";
     case NodeKind::mesh:
         return "Mesh";
+    case NodeKind::renderLayer:
+        return "RenderLayer";
     }
     return "Node";
 }
@@ -67,6 +71,13 @@ void describe(const Node& node, int depth, std::string& out) {
     }
     if (node.isMask()) {
         out += noteIndent + "used as a mask\n";
+    }
+    if (const RenderLayer* layer = node.renderLayer()) {
+        out += noteIndent + "in render layer: " + (layer->label.empty() ? "unlabelled" : layer->label) + "\n";
+    }
+    if (node.kind() == NodeKind::renderLayer) {
+        out +=
+            noteIndent + "attached: " + std::to_string(static_cast<const RenderLayer&>(node).attached().size()) + "\n";
     }
     if (node.kind() == NodeKind::sprite || node.kind() == NodeKind::animatedSprite) {
         const auto& frame = static_cast<const Sprite&>(node).frame;

@@ -1,5 +1,6 @@
 // Floating text (what a pickup gave, say): outlined lines that rise from the item, fading in and out through
-// the option's gradient, swaying when asked.
+// the option's gradient, swaying when asked. The room's front layer draws them over everything else, in their own
+// colours (the two-tone tint of the items does not reach them).
 #include "render/items/appearance.h"
 #include "render/items/bitmap_font.h"
 
@@ -56,6 +57,9 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
         line->filters = {c.filters.outline(0x000000, 1)};
         drawing->lineWidths.push_back(static_cast<double>(line->children().size()) * c.font->advance());
         drawing->lines.push_back(drawing->addChild(std::move(line)));
+    }
+    if (c.frontLayer) {
+        c.frontLayer->attach(drawing.get());
     }
     return drawing;
 }

@@ -60,6 +60,10 @@ struct ItemRenderContext {
     const RenderBoxes* renderBoxes = nullptr;
     /// The text font, loaded by the room renderer once the room has text to show; null otherwise.
     const BitmapFont* font = nullptr;
+    /// Drawn over all items in uncolourised mode (floor-edge attribute clash); null otherwise.
+    gfx::RenderLayer* colourClashLayer = nullptr;
+    /// Drawn last, over everything in the room (floating text); null where there is no room renderer.
+    gfx::RenderLayer* frontLayer = nullptr;
 };
 
 } // namespace tw::render

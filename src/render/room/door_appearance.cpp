@@ -43,6 +43,15 @@ double extentOn(const Box& box, Axis axis) {
     return axis == Axis::x ? box.xd : box.yd;
 }
 
+// Frames and legs stand in the wall's thickness: at its inner 8 units for a near-side door, moved by 8 where
+// that axis runs the other way in the view.
+Xyz acrossOffset(const Box& box, const DoorView& view, const Xy& q) {
+    Xyz offset;
+    along(offset, view.worldDirectionAxis) = (view.nearSide ? extentOn(box, view.worldDirectionAxis) - 8 : 0) +
+                                             (axisReversed(view.worldDirectionAxis, q) ? 8 : 0);
+    return offset;
+}
+
 std::unique_ptr<gfx::Node> buildFrame(const ItemRenderContext& c) {
     const auto* config = configAs<DoorFrameConfig>(c.item);
     const Xy q = c.frame.quarterAngle;
@@ -61,9 +70,7 @@ std::unique_ptr<gfx::Node> buildFrame(const ItemRenderContext& c) {
         id = "door.frame." + planet + ".dark" + a + "." + part;
     }
     const Box& box = c.item.state.box;
-    Xyz offset;
-    along(offset, view.worldDirectionAxis) = (view.nearSide ? extentOn(box, view.worldDirectionAxis) - 8 : 0) +
-                                             (axisReversed(view.worldDirectionAxis, q) ? 8 : 0);
+    Xyz offset = acrossOffset(box, view, q);
     if (runReversed) {
         along(offset, worldRun) += extentOn(box, worldRun);
     }
@@ -91,13 +98,22 @@ std::unique_ptr<gfx::Node> buildLegs(const ItemRenderContext& c) {
     const Axis worldRun = view.worldDirectionAxis == Axis::x ? Axis::y : Axis::x;
     auto container = std::make_unique<gfx::Node>("doorLegs");
     const bool wallNear = viewIndex4(config->direction, q) == 4 || viewIndex4(config->direction, q) == 6;
+    const bool floating = config->onFloorEdge && wallNear;
+    // On a reversed run the pieces, drawn from their far side, move on by their width: one block for the
+    // floating threshold's pieces, two for the legs.
+    Xyz offset = acrossOffset(c.item.state.box, view, q);
+    if (axisReversed(worldRun, q)) {
+        along(offset, worldRun) += floating ? 16 : 32;
+    }
+    const Xy shift = projectToScreen(offset, q);
+    container->position = {shift.x, shift.y};
     const auto add = [&](const std::string& id, Xyz at) {
         SpriteOptions options = spriteOptions(c, legsTexture(c, id), false);
         const Xy p = projectToScreen(at, q);
         options.position = {p.x, p.y};
         container->addChild(c.sprites.create(options));
     };
-    if (config->onFloorEdge && wallNear) {
+    if (floating) {
         if (config->height > 0) {
             for (int k = 0; k < 2; ++k) {
                 Xyz at{0, 0, config->height * 12};

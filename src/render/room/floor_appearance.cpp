@@ -3,6 +3,7 @@
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/projection.h"
 #include "render/draw_order/render_boxes.h"
+#include "render/room/floor_colour_clash.h"
 #include "render/room/structure_appearances.h"
 
 #include <algorithm>
@@ -271,6 +272,7 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
         addOverdraw(c, origin, *container);
     }
     addEdges(c, footprint, origin, *clipped);
+    addFloorColourClash(c, footprint, origin, *container);
     return container;
 }
 

@@ -36,8 +36,11 @@ RoomRenderer::RoomRenderer(const RenderGeneral& general, RoomState& room)
       sprites_(std::make_unique<SpriteFactory>(sheet_, general.clock, general.speedCoefficient)),
       graphics_("RoomRenderer(" + room.id + ")") {
     items_ = graphics_.add(std::make_unique<gfx::Node>("items"));
-    frontLayer_ = graphics_.add(std::make_unique<gfx::Node>("frontLayer"));
     frame_.uncolourised = sheet_.option().uncolourised;
+    if (frame_.uncolourised) {
+        colourClashLayer_ = graphics_.add(std::make_unique<gfx::RenderLayer>("colourClashLayer"));
+    }
+    frontLayer_ = graphics_.add(std::make_unique<gfx::RenderLayer>("frontLayer"));
     frame_.dimmed = room.color.shade == RoomShade::dimmed;
     frame_.machineColour = roomMachineColour(room.color);
     if (frame_.uncolourised) {
@@ -47,7 +50,6 @@ RoomRenderer::RoomRenderer(const RenderGeneral& general, RoomState& room)
 
 RoomRenderer::~RoomRenderer() {
     // The renderers hold nodes inside the graphics; they go first.
-    renderersById_.clear();
     renderers_.clear();
 }
 
@@ -58,19 +60,30 @@ void RoomRenderer::updateFrame() {
 }
 
 ItemRenderer& RoomRenderer::rendererFor(ItemInPlay& item) {
-    auto& renderer = renderers_[&item];
+    auto& renderer = renderers_[item.id];
+    if (renderer && &renderer->item() != &item) {
+        renderer.reset();
+    }
     if (!renderer) {
         // The font's texture needs the GL context, which drawing without a renderer lacks.
         if (item.type == ItemType::floatingText && !font_ && general_.renderer) {
             font_ = BitmapFont::load();
         }
-        const ItemRenderContext context{
-            general_, room_, item, frame_, sheet_, *sprites_, filters_, false, &drawOrder_.renderBoxes(), font_.get()};
+        const ItemRenderContext context{.general = general_,
+                                        .room = room_,
+                                        .item = item,
+                                        .frame = frame_,
+                                        .sheet = sheet_,
+                                        .sprites = *sprites_,
+                                        .filters = filters_,
+                                        .renderBoxes = &drawOrder_.renderBoxes(),
+                                        .font = font_.get(),
+                                        .colourClashLayer = colourClashLayer_,
+                                        .frontLayer = frontLayer_};
         renderer = std::make_unique<ItemRenderer>(roomAppearanceFamily(item.type), context);
         auto output = renderer->takeOutput();
         output->zIndex = item.fixedZIndex.value_or(0);
         items_->addChild(std::move(output));
-        renderersById_[item.id] = renderer.get();
     }
     return *renderer;
 }
@@ -109,7 +122,6 @@ void RoomRenderer::tickItems(bool angleChanged) {
     }
     for (auto it = renderers_.begin(); it != renderers_.end();) {
         if (it->second->seenOnTick != tickNumber_) {
-            renderersById_.erase(it->second->item().id);
             it = renderers_.erase(it);
         } else {
             ++it;
@@ -153,8 +165,8 @@ void RoomRenderer::tick(double /*deltaMS*/) {
     if (zIndexSchedule_.due(static_cast<double>(room_.progression), drawOrder_.sortableItemsChanged(),
                             frame_.cameraAngle)) {
         assignZIndices(drawOrder_, frame_.quarterAngle, [&](const OrderedItem& item, int z) {
-            const auto found = renderersById_.find(item.id);
-            if (found == renderersById_.end()) {
+            const auto found = renderers_.find(item.id);
+            if (found == renderers_.end()) {
                 return false;
             }
             found->second->output().zIndex = z;

@@ -1,5 +1,5 @@
 // The room renderer: owns the renderers of the room's items, orders them every frame and holds the room's
-// drawing (items, then the front layer).
+// drawing (items, then in uncolourised mode the colour-clash layer, then the front layer).
 #pragma once
 
 #include "render/draw_order/draw_order.h"
@@ -51,9 +51,11 @@ private:
     std::unique_ptr<BitmapFont> font_;
     gfx::Node graphics_;
     gfx::Node* items_;
-    gfx::Node* frontLayer_;
-    std::unordered_map<const ItemInPlay*, std::unique_ptr<ItemRenderer>> renderers_;
-    std::unordered_map<std::string, ItemRenderer*> renderersById_;
+    gfx::RenderLayer* colourClashLayer_ = nullptr;
+    gfx::RenderLayer* frontLayer_;
+    /// By item id. A renderer is made for one item object: an item that has left the room may already be
+    /// destroyed, and a new one may take its id or its address.
+    std::unordered_map<std::string, std::unique_ptr<ItemRenderer>> renderers_;
     /// Per item, the items it should be behind but is drawn after (the broken edges of the last sort).
     std::unordered_map<std::string, std::vector<std::string>> brokenTargets_;
     std::optional<Xy> lastAngle_;

@@ -3,6 +3,7 @@
 #include "render/draw_order/projection.h"
 #include "render/items/facing.h"
 #include "render/room/structure_appearances.h"
+#include "render/room/wall_windows.h"
 
 #include <cmath>
 
@@ -80,8 +81,9 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
     auto container = std::make_unique<gfx::Node>("wallAppearance");
     const Xy at = projectToScreen(offset, q);
     container->position = {at.x, at.y};
+    const bool windowsClear = c.room.planet == "moonbase" && wallWindowsClear(c.room, c.item);
     for (std::size_t k = 0; k < config->tiles.size(); ++k) {
-        const std::string name(enumName(config->tiles[k]));
+        const std::string name = drawnWallTileName(config->tiles[k], windowsClear);
         const std::string suffix = ".wall." + name + ".d" + std::to_string(art.index);
         std::string id = c.room.planet + suffix;
         if (c.frame.dimmed && c.sheet.hasTexture(c.room.planet + ".dark" + suffix)) {
