@@ -35,12 +35,14 @@ void addSprinkles(Model& model, Vec3 centre, double ring, int seed, const ArtSty
 } // namespace
 
 Art ballArt(bool uncolourised, const ArtStyle& style) {
-    // A rubber ball in the room's hue with a pale band round it and a glint; the two-tone copy keeps the band as
-    // a line so that it still reads as a ball.
+    // A rubber ball in the room's hue (Quince: a red one) with a pale seam round it and a glint; the two-tone copy
+    // keeps the seam as a line so that it still reads as a ball.
+    const Ramp& base = uncolourised ? style.stone : style.option == "Quince" ? style.red : style.hue;
+    // The same ramp with a glint where the light strikes the ball squarely.
+    const Ramp rubber{base.light, base.mid, base.dark, base.deep, style.eyeWhite};
     Model model;
-    model.parts.push_back(sphere({c, c, 5}, 5, uncolourised ? style.stone : style.hue));
-    model.parts.push_back(torus({c, c, 5}, 4.5, 0.85, uncolourised ? style.metal : style.stone));
-    model.parts.push_back(flatSphere({c + 1.6, c - 2.6, 8.6}, 0.7, style.eyeWhite));
+    model.parts.push_back(sphere({c, c, 5}, 5, rubber));
+    model.parts.push_back(torus({c, c, 5}, 4.8, 0.45, uncolourised ? style.metal : style.stone));
     return small(model, style);
 }
 
@@ -58,24 +60,23 @@ Art spikyBallArt(int frame, const ArtStyle& style) {
                 continue;
             }
             Vec3 out{std::cos(a + e) * std::cos(e), std::sin(a + e) * std::cos(e), std::sin(e)};
-            model.parts.push_back(capsule(middle + out * 3.6, middle + out * 6.2, 0.6, style.stone));
-            model.parts.push_back(flatSphere(middle + out * 6.4, 0.42, style.stone.light));
+            // Each spike is a thick root and a thin point, so that it tapers.
+            model.parts.push_back(capsule(middle + out * 3.4, middle + out * 5.0, 0.95, style.stone));
+            model.parts.push_back(capsule(middle + out * 5.0, middle + out * 6.6, 0.5, style.stone));
         }
     }
-    model.parts.push_back(capsule(middle + Vec3{0, 0, 3.6}, middle + Vec3{0, 0, 6.0}, 0.6, style.stone));
+    model.parts.push_back(capsule(middle + Vec3{0, 0, 3.4}, middle + Vec3{0, 0, 5.0}, 0.95, style.stone));
+    model.parts.push_back(capsule(middle + Vec3{0, 0, 5.0}, middle + Vec3{0, 0, 6.4}, 0.5, style.stone));
     return small(model, style);
 }
 
 Art doughnutsArt(const ArtStyle& style) {
-    // A stack of three doughnuts, the top one iced and sprinkled.
+    // Two plump doughnuts, one on the other, the top one iced in pink and sprinkled.
     Model model;
-    for (int k = 0; k < 3; ++k) {
-        double z = 1.6 + k * 2.9;
-        double shift = (k == 1 ? 0.5 : 0);
-        model.parts.push_back(torus({c + shift, c - shift, z}, 3.1, 1.55, style.wood));
-    }
-    model.parts.push_back(torus({c, c, 8.0}, 3.1, 1.25, icing(style)));
-    addSprinkles(model, {c, c, 9.2}, 3.1, 1, style);
+    model.parts.push_back(torus({c + 0.4, c - 0.4, 1.6}, 3.5, 1.55, style.wood));
+    model.parts.push_back(torus({c, c, 4.6}, 3.5, 1.55, style.wood));
+    model.parts.push_back(torus({c, c, 5.3}, 3.5, 1.2, icing(style)));
+    addSprinkles(model, {c, c, 6.45}, 3.5, 1, style);
     return small(model, style);
 }
 

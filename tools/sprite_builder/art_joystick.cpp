@@ -14,7 +14,7 @@ const double c = 6;
 
 void addConsole(Model& model, const ArtStyle& style, double scale) {
     model.parts.push_back(box({c, c, 1.0 * scale}, {5.8 * scale, 5.8 * scale, 1.0 * scale}, 0.6, style.metal));
-    model.parts.push_back(box({c, c, 2.3 * scale}, {5.0 * scale, 5.0 * scale, 0.5 * scale}, 0.8, style.hue));
+    model.parts.push_back(box({c, c, 2.3 * scale}, {5.0 * scale, 5.0 * scale, 0.5 * scale}, 0.8, roomTint(style)));
     // Two fire buttons on the near corner, red and gold.
     model.parts.push_back(cylinder({c - 3.3 * scale, c - 1.2 * scale, 2.9 * scale}, 0.95 * scale, 0.4, style.red));
     model.parts.push_back(cylinder({c - 1.2 * scale, c - 3.3 * scale, 2.9 * scale}, 0.95 * scale, 0.4, style.gold));

@@ -55,13 +55,13 @@ FaceShader pedestalShader(const ArtStyle& style, bool on, int facing) {
                 return style(on ? light.glow : upper ? style.blue.mid : style.blue.deep);
             }
             if (d < 4.4) {
-                return style(d < 3.9 ? style.gold.mid : style.metal.deep);
+                return style(d < 3.9 ? style.metal.mid : style.metal.deep);
             }
         }
         bool panel = u > 2.5 && u < 13.5 && v > 3 && v < 8.6;
         if (panel) {
             bool lip = u < 3.3 || v > 7.8;
-            return style(lip ? style.hue.dark : faceStep(style.hue, face));
+            return style(lip ? roomTint(style).dark : faceStep(roomTint(style), face));
         }
         return style(faceStep(style.stone, face));
     };

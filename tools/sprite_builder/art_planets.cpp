@@ -21,33 +21,31 @@ struct Globe {
     double patchSize;
     bool ring;
     bool moon;
-    /// Thin bands of `patches` round the globe instead of scattered land (jail's bars, moonbase's plating).
-    bool bands;
 };
 
 Globe globeOf(const std::string& planet, const ArtStyle& style) {
     if (planet == "grimhold") {
-        return {&style.stone, &style.red, 4, 2.1, false, false, false};
+        return {&style.stone, &style.red, 4, 2.1, false, false};
     }
     if (planet == "jail") {
-        return {&style.metal, &style.stone, 4, 0.5, false, true, true};
+        return {&style.metal, &style.stone, 4, 1.7, false, true};
     }
     if (planet == "sandmere") {
-        return {&style.gold, &style.wood, 5, 1.8, false, false, false};
+        return {&style.gold, &style.wood, 5, 1.8, false, false};
     }
     if (planet == "inkdeep") {
-        return {&style.blue, &style.stone, 3, 1.7, false, false, false};
+        return {&style.blue, &style.stone, 3, 1.7, false, false};
     }
     if (planet == "penitentiary") {
-        return {&style.red, &style.metal, 5, 1.6, false, true, false};
+        return {&style.red, &style.metal, 5, 1.6, false, true};
     }
     if (planet == "safari") {
-        return {&style.green, &style.wood, 4, 2.0, true, false, false};
+        return {&style.green, &style.wood, 4, 2.0, true, false};
     }
     if (planet == "moonbase") {
-        return {&style.metal, &style.blue, 3, 0.45, true, true, true};
+        return {&style.metal, &style.blue, 7, 0.9, true, true};
     }
-    return {&style.pink, &style.gold, 6, 1.3, true, false, false};
+    return {&style.pink, &style.gold, 6, 1.3, true, false};
 }
 
 } // namespace
@@ -57,21 +55,13 @@ Art planetIconArt(const std::string& planet, const ArtStyle& style) {
     Model model;
     model.parts.push_back(sphere(middle, radius, *globe.ground));
     const int seed = int(planet.size()) * 7 + planet[0];
-    if (globe.bands) {
-        for (int k = 0; k < globe.patchCount; ++k) {
-            double z = (k - (globe.patchCount - 1) / 2.0) * 2.2;
-            double r = std::sqrt(std::max(0.0, radius * radius - z * z));
-            model.parts.push_back(torus(middle + Vec3{0, 0, z}, r, globe.patchSize, *globe.patches));
-        }
-    } else {
-        // Land as low domes on the near side of the globe, where the viewer sees them.
-        for (int k = 0; k < globe.patchCount; ++k) {
-            double a = -std::numbers::pi * 3 / 4 + (patternNoise(k, seed, 1) - 0.5) * 2.4;
-            double e = (patternNoise(k, seed, 2) - 0.35) * 1.6;
-            Vec3 n{std::cos(a) * std::cos(e), std::sin(a) * std::cos(e), std::sin(e)};
-            double size = globe.patchSize * (0.7 + 0.6 * patternNoise(k, seed, 3));
-            model.parts.push_back(sphere(middle + n * (radius - size * 0.55), size, *globe.patches));
-        }
+    // Land (or domes, on the moonbase) as low mounds on the near side of the globe, where the viewer sees them.
+    for (int k = 0; k < globe.patchCount; ++k) {
+        double a = -std::numbers::pi * 3 / 4 + (patternNoise(k, seed, 1) - 0.5) * 2.4;
+        double e = (patternNoise(k, seed, 2) - 0.35) * 1.6;
+        Vec3 n{std::cos(a) * std::cos(e), std::sin(a) * std::cos(e), std::sin(e)};
+        double size = globe.patchSize * (0.7 + 0.6 * patternNoise(k, seed, 3));
+        model.parts.push_back(sphere(middle + n * (radius - size * 0.55), size, *globe.patches));
     }
     if (globe.ring) {
         model.parts.push_back(torus(middle, 7.2, 0.45, style.stone));
