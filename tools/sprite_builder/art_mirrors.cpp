@@ -1,5 +1,6 @@
 // Mirrors: a tall glass pane in a gilt frame that turns on a round plinth, seen through its four views.
 #include "model_parts.h"
+#include "render/sprites/mirror_glass.h"
 #include "thing_art.h"
 
 #include <cmath>
@@ -11,13 +12,13 @@ namespace {
 
 const double centre = 8;
 
-// The room renderer shows reflections through a fixed pane of 26 x 11 pixels per block of height, 13 pixels
-// either side of the pivot (the cell's bottom centre) and from 18 to 7 pixels above it. In the facing view
-// the pane runs corner to corner across the block, so that rectangle is exactly the glass of `mirror.d3`.
-const int glassLeft = 3;
-const int glassTop = 10;
-const int glassWidth = 26;
-const int glassHeight = 11;
+// The room renderer shows reflections through a fixed pane per block of height, placed from the pivot at the
+// cell's bottom centre. In the facing view the pane runs corner to corner across the block, so that rectangle
+// is exactly the glass of `mirror.d3`.
+const int glassLeft = 16 + sprites::mirrorGlassPane.left;
+const int glassTop = 28 + sprites::mirrorGlassPane.top;
+const int glassWidth = sprites::mirrorGlassPane.width;
+const int glassHeight = sprites::mirrorGlassPane.height;
 
 Ramp glassRamp(const ArtStyle& style) {
     if (style.option == "Quince") {

@@ -18,7 +18,7 @@ ArtStyle cubewrightStyle(const Palette& palette) {
     style.tibbitSkin = {"pastelBlue", "pastelBlue", "metallicBlue", "shadow", "white"};
     // Wendle's pink is also the colour that magenta rooms take, so its flanks turn to a warm salmon that no room
     // hue uses (in basic or dimmed rooms) and its dark side to red: it stays pink on top and stands out below.
-    style.wendleSkin = {"pink", "lightBeige", "midRed", "redShadow", "white"};
+    style.wendleSkin = {"pink", "lightBeige", "midRed", "shadow", "white"};
     // Inner lines stay black: the two-tone mode keeps only what is nearest black, and a sprite's limbs and
     // ears must still read there.
     style.innerLine = "pureBlack";
