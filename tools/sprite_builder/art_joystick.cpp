@@ -12,14 +12,16 @@ namespace {
 
 const double c = 6;
 
-void addConsole(Model& model, const ArtStyle& style, double scale) {
-    model.parts.push_back(box({c, c, 1.0 * scale}, {5.8 * scale, 5.8 * scale, 1.0 * scale}, 0.6, style.metal));
-    model.parts.push_back(box({c, c, 2.3 * scale}, {5.0 * scale, 5.0 * scale, 0.5 * scale}, 0.8, roomTint(style)));
-    // Two fire buttons on the near corner, red and gold.
-    model.parts.push_back(cylinder({c - 3.3 * scale, c - 1.2 * scale, 2.9 * scale}, 0.95 * scale, 0.4, style.red));
-    model.parts.push_back(cylinder({c - 1.2 * scale, c - 3.3 * scale, 2.9 * scale}, 0.95 * scale, 0.4, style.gold));
-    model.parts.push_back(cylinder({c, c, 3.1 * scale}, 1.7 * scale, 0.5 * scale, style.metal));
-    model.parts.push_back(sphere({c, c, 3.5 * scale}, 1.3 * scale, style.metal));
+void addConsole(Model& model, const ArtStyle& style) {
+    // Kept off the room's hue so that the console never melts into the floor it stands on.
+    model.parts.push_back(box({c, c, 1.3}, {5.6, 5.6, 1.3}, 0.5, style.metal));
+    model.parts.push_back(box({c, c, 3.0}, {4.9, 4.9, 0.5}, 0.6, style.stone));
+    // Two fire buttons on the near corner, red and blue, in flat colour so that they read at this size.
+    model.parts.push_back({Part::Kind::cylinder, {c - 3.1, c - 1.0, 3.8}, {}, 1.2, 0.5, nullptr, style.red.dark});
+    model.parts.push_back({Part::Kind::cylinder, {c - 1.0, c - 3.1, 3.8}, {}, 1.2, 0.5, nullptr, style.blue.mid});
+    // The rubber boot round the foot of the stick.
+    model.parts.push_back(cylinder({c + 0.8, c + 0.8, 3.8}, 2.0, 0.5, style.metal));
+    model.parts.push_back(sphere({c + 0.8, c + 0.8, 4.2}, 1.5, style.metal));
 }
 
 } // namespace
@@ -27,13 +29,14 @@ void addConsole(Model& model, const ArtStyle& style, double scale) {
 Art joystickArt(const std::string& part, const ArtStyle& style) {
     Model model;
     if (part == "stick" || part == "whole") {
-        addConsole(model, style, 1);
-        model.parts.push_back(capsule({c, c, 3.5}, {c, c, 8.0}, 0.65, style.stone));
+        addConsole(model, style);
+        model.parts.push_back(capsule({c + 0.8, c + 0.8, 4.5}, {c + 0.8, c + 0.8, 8.8}, 0.9, style.stone));
     }
     if (part == "ball" || part == "ball.active" || part == "whole") {
         const Ramp& ramp = part == "ball.active" ? style.gold : style.red;
-        model.parts.push_back(sphere({c, c, 9.4}, 2.2, ramp));
-        model.parts.push_back(flatSphere({c + 0.9, c - 0.9, 10.9}, 0.55, style.eyeWhite));
+        model.parts.push_back(sphere({c + 0.8, c + 0.8, 10.2}, 2.3, ramp));
+        model.parts.push_back(
+            flatSphere(Vec3{c + 0.8, c + 0.8, 10.2} + Vec3{0.25, -0.55, 0.8} * 2.3, 0.55, style.eyeWhite));
     }
     if (part == "whole") {
         // The on-screen joystick: the same stick on a wide plate marked with its four directions.
