@@ -153,9 +153,9 @@ Art lightBeamArt(int frame, bool terminus, const ArtStyle& style) {
         art.image.set(x, y, style(sparkle ? light.core : light.glow));
         art.image.set(x, y + 1, style(sparkle ? light.glow : light.core));
         art.image.set(x, y + 2, style(light.glow));
-        if ((x + frame) % 2 == 0) {
-            art.image.set(x, y + 3, style(light.fringe));
-        }
+        // A dotted dark rim under the beam keeps it visible where the two-tone look turns every light colour to
+        // the room's one colour.
+        art.image.set(x, y + 3, style(x % 2 == 0 ? style.outline : light.fringe));
     }
     return art;
 }
