@@ -11,7 +11,6 @@ namespace tw::art {
 namespace {
 
 const double c = 6;
-const double radius = 5.0;
 const Vec3 middle{c, c, 6};
 
 struct Globe {
@@ -52,6 +51,8 @@ Globe globeOf(const std::string& planet, const ArtStyle& style) {
 
 Art planetIconArt(const std::string& planet, const ArtStyle& style) {
     const Globe globe = globeOf(planet, style);
+    // Ringed globes are a little smaller so that the ring fits the cell.
+    const double radius = globe.ring ? 5.3 : 6.0;
     Model model;
     model.parts.push_back(sphere(middle, radius, *globe.ground));
     const int seed = int(planet.size()) * 7 + planet[0];
@@ -64,10 +65,10 @@ Art planetIconArt(const std::string& planet, const ArtStyle& style) {
         model.parts.push_back(sphere(middle + n * (radius - size * 0.55), size, *globe.patches));
     }
     if (globe.ring) {
-        model.parts.push_back(torus(middle, 7.2, 0.45, style.stone));
+        model.parts.push_back(torus(middle, 7.3, 0.75, style.stone));
     }
     if (globe.moon) {
-        model.parts.push_back(sphere(middle + Vec3{3.6, -4.2, 4.4}, 1.3, style.stone));
+        model.parts.push_back(sphere(middle + Vec3{4.2, -4.8, 7.2}, 1.5, style.stone));
     }
     ModelRender render = renderModel(24, 24, 12, 22, model, style);
     return Art{render.image, CellKind::small, std::nullopt, render.topMask};
