@@ -10,7 +10,8 @@ namespace tw::art {
 
 namespace {
 
-const double c = 6;
+// The middle of the joystick's 14 x 14 footprint.
+const double c = 7;
 
 void addConsole(Model& model, const ArtStyle& style) {
     // Kept off the room's hue so that the console never melts into the floor it stands on.

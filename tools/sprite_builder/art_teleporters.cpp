@@ -1,7 +1,6 @@
 // Teleporters: a machine block with an emitter pad on top whose rings light up while someone stands on it, and
 // the smaller portable one that can be carried about.
 #include "box_art.h"
-#include "model_parts.h"
 #include "thing_art.h"
 
 #include <cmath>
@@ -72,16 +71,9 @@ Art teleporterArt(bool portable, int flash, const ArtStyle& style) {
     if (!portable) {
         return largeBoxArt(style, teleporterShader(style, 16, 12, flash));
     }
-    // The portable one is a 12 x 12 x 6 case with a carrying handle across its pad.
-    Art art = boxArt(CellKind::small, 24, 24, 12, 24, {12, 12, 6}, teleporterShader(style, 12, 6, flash));
-    art.image.outline(style(style.outline));
-    Model handle;
-    for (double x : {1.2, 10.8}) {
-        handle.parts.push_back(box({x, 6, 6.9}, {0.6, 0.6, 0.9}, 0.2, style.metal));
-    }
-    handle.parts.push_back(box({6, 6, 7.9}, {5.4, 0.6, 0.4}, 0.2, style.red));
-    drawModelOver(art, handle, style, 12, 24);
-    return art;
+    // The portable one is the same machine as a 14 x 14 x 12 case, the size of the item, so that whoever stands
+    // on it stands on its pad.
+    return largeBoxArt(style, teleporterShader(style, 14, 12, flash), {14, 14, 12});
 }
 
 } // namespace tw::art
