@@ -116,7 +116,21 @@ Art mirrorArt(const std::string& part, const ArtStyle& style) {
         }
         return art;
     }
-    return renderLarge(paneModel(part[1] - '0', true, glass, style), style);
+    Art art = renderLarge(paneModel(part[1] - '0', true, glass, style), style);
+    // Turned part way, the glass catches the light in steep slanting streaks.
+    const Rgba lit = style(glass.light);
+    const Rgba mid = style(glass.mid);
+    const Rgba shaded = style(glass.dark);
+    for (int y = 0; y < art.image.height(); ++y) {
+        for (int x = 0; x < art.image.width(); ++x) {
+            const Rgba here = art.image.get(x, y);
+            const int band = (2 * x + y) % 17;
+            if ((here == lit || here == mid || here == shaded) && (band == 0 || band == 1 || band == 5)) {
+                art.image.set(x, y, style(here == shaded ? glass.mid : glass.shine));
+            }
+        }
+    }
+    return art;
 }
 
 } // namespace tw::art
