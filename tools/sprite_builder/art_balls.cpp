@@ -84,15 +84,15 @@ Art firedDoughnutArt(int frame, const ArtStyle& style) {
     // One doughnut tumbling through the air: its ring is built from beads on a tilted circle, the tilt swinging
     // between the two frames so that it seems to spin.
     Model model;
-    const double tilt = frame == 1 ? 0.45 : 1.15;
+    const double tilt = frame == 1 ? 0.45 : 1.0;
     const Vec3 centre{c, c, 6};
     for (int i = 0; i < 16; ++i) {
         double a = i * std::numbers::pi / 8;
-        Vec3 p{std::cos(a) * 2.8, std::sin(a) * 2.8 * std::cos(tilt), std::sin(a) * 2.8 * std::sin(tilt)};
+        Vec3 p{std::cos(a) * 3.3, std::sin(a) * 3.3 * std::cos(tilt), std::sin(a) * 3.3 * std::sin(tilt)};
         // Turn the ring so that it tumbles across the view rather than away from it.
         Vec3 turned{(p.x - p.y) * std::numbers::sqrt2 / 2, (p.x + p.y) * std::numbers::sqrt2 / 2, p.z};
         bool iced = p.z > 0.4;
-        model.parts.push_back(sphere(centre + turned, 1.35, iced ? icing(style) : style.wood));
+        model.parts.push_back(sphere(centre + turned, 1.55, iced ? icing(style) : style.wood));
     }
     return small(model, style);
 }
