@@ -245,10 +245,6 @@ std::optional<Art> drawCreatureArt(const std::string& id, const ArtStyle& style)
         if (w[1] == "white") {
             return bubbleArt(style.stone, 6, 1.5 + n * 1.2, 2.8 - n * 0.4, n + 20, style, n);
         }
-        if (w[1] == "taupe") {
-            // A fired doughnut's trail.
-            return bubbleArt(style.wood, 3, 1.2 + n, 2.4, n + 30, style, 2);
-        }
         if (w[1] == "jetpack") {
             return bubbleArt(style.red, 6, 3.0, 2.0 + 0.3 * (n % 2), n + 40, style, -2 + n * 0.3);
         }

@@ -37,16 +37,28 @@ Art floorEdgeArt(int facing, double length, const ArtStyle& style) {
     bool towards = facing == 6;
     Vec3 size = towards ? Vec3{length, 0.0001, 6} : Vec3{0.0001, length, 6};
     double ox = towards ? length : 0;
+    // The slab is laid in dressed blocks 8 units long: a bright lip along the top, a dark joint between blocks
+    // with a chamfer catching the light beside it, and a shadowed foot.
     FaceShader shader = [&style, towards](Face face, double u, double v) -> std::optional<Rgba> {
         if (face == Face::top || (towards != (face == Face::left))) {
             return std::nullopt;
         }
-        bool lip = v > 4.8;
-        bool mortar = wrap(u, 8) < 0.9 && !lip;
-        if (towards) {
-            return style(lip ? style.hue.light : mortar ? style.hue.deep : style.hue.dark);
+        if (v > 4.8) {
+            return style(style.hue.light);
         }
-        return style(lip ? style.hue.light : mortar ? style.hue.deep : style.hue.dark);
+        const double along = wrap(u, 8);
+        if (along < 0.8 || v < 0.9) {
+            return style(style.hue.deep);
+        }
+        if (v > 4.1) {
+            return style(style.hue.dark);
+        }
+        if (along < 1.8 && v > 1.6) {
+            return style(style.hue.light);
+        }
+        // A few pits in the stone, the same on every block so that the strips tile.
+        bool pit = patternNoise(int(along), int(v * 2), 11) < 0.12 && along > 2.5;
+        return style(pit ? style.hue.deep : style.hue.dark);
     };
     Art art{Canvas(w, h), CellKind::free, std::pair{int(ox), int(length / 2) + 1}, Canvas(w, h)};
     drawBox(art.image, ox, h, size, shader);

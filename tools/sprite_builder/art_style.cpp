@@ -16,7 +16,9 @@ ArtStyle cubewrightStyle(const Palette& palette) {
     style.metal = {"lightGrey", "midGrey", "shadow", "pureBlack"};
     style.shell = {"moss", "moss", "redShadow", "shadow"};
     style.tibbitSkin = {"pastelBlue", "pastelBlue", "metallicBlue", "shadow", "white"};
-    style.wendleSkin = {"pink", "pink", "redShadow", "shadow", "white"};
+    // Wendle's pink is also the colour that magenta rooms take, so its flanks turn to a warm salmon that no room
+    // hue uses (in basic or dimmed rooms) and its dark side to red: it stays pink on top and stands out below.
+    style.wendleSkin = {"pink", "lightBeige", "midRed", "shadow", "white"};
     // Inner lines stay black: the two-tone mode keeps only what is nearest black, and a sprite's limbs and
     // ears must still read there.
     style.innerLine = "pureBlack";
@@ -38,7 +40,8 @@ ArtStyle quinceStyle(const Palette& palette) {
     style.metal = {"grey1", "grey2", "grey3", "black"};
     style.shell = {"warm4", "warm4", "warm5", "warm6"};
     style.tibbitSkin = {"cool1", "cool2", "cool3", "cool4"};
-    style.wendleSkin = {"pink1", "pink1", "pink2", "warm6"};
+    // Quince's pink1 sits close to the magenta rooms' floors, so the flanks take the deeper pink2.
+    style.wendleSkin = {"pink1", "pink2", "warm5", "warm6"};
     style.innerLine = "grey3";
     style.eyeWhite = "warm1";
     style.pupil = "black";

@@ -3,6 +3,7 @@
 #include "iso_render.h"
 #include "model_parts.h"
 #include "planet_names.h"
+#include "thing_art.h"
 
 #include <cmath>
 #include <numbers>
@@ -132,133 +133,6 @@ Art springArt(double squash, const ArtStyle& style) {
     return small(model, style);
 }
 
-Art joystickArt(const std::string& part, const ArtStyle& style) {
-    Model model;
-    if (part == "stick" || part == "whole") {
-        model.parts.push_back(box({c, c, 1.2}, {5.6, 5.6, 1.2}, 1.2, style.metal));
-        model.parts.push_back(capsule({c, c, 2}, {c, c, 8.5}, 0.8, style.stone));
-    }
-    if (part == "ball" || part == "ball.active" || part == "whole") {
-        model.parts.push_back(sphere({c, c, 9.5}, 2.5, part == "ball.active" ? style.gold : style.red));
-    }
-    if (part == "whole") {
-        // The on-screen joystick is a bigger plate with its compass marks.
-        ModelRender render = renderModel(40, 32, 20, 28, model, style);
-        for (int i = 0; i < 4; ++i) {
-            double a = i * std::numbers::pi / 2 + std::numbers::pi / 4;
-            int x = int(20 + std::cos(a) * 17);
-            int y = int(20 + std::sin(a) * 9);
-            render.image.set(x, y, style(style.stone.light));
-            render.image.set(x + 1, y, style(style.stone.light));
-        }
-        return Art{render.image, CellKind::free, std::nullopt, render.topMask};
-    }
-    return small(model, style);
-}
-
-Art teleporterArt(bool portable, int flash, const ArtStyle& style) {
-    FaceShader shader = [&style, flash](Face face, double u, double v) -> std::optional<Rgba> {
-        if (face == Face::top) {
-            double d = std::hypot(u - 8, v - 8);
-            bool ring = std::abs(d - 5) < 0.9 || std::abs(d - 2.2) < 0.8;
-            bool lit = flash > 0 && ((flash == 1) == (d < 3.6));
-            if (ring) {
-                return style(lit ? style.gold.light : style.blue.dark);
-            }
-            return style(d < 6.5 ? (lit ? style.blue.light : style.blue.mid) : style.metal.light);
-        }
-        bool stripe = v > 8 && v < 10;
-        return style(stripe ? step(style.gold, face) : step(style.metal, face));
-    };
-    if (portable) {
-        Art art{Canvas(24, 24), CellKind::small, std::nullopt, Canvas(24, 24)};
-        drawBox(art.image, 12, 24, {12, 12, 6},
-                [&](Face face, double u, double v) { return shader(face, u * 16 / 12, v * 16 / 12); });
-        drawBox(art.topMask, 12, 24, {12, 12, 6}, [](Face face, double, double) -> std::optional<Rgba> {
-            if (face == Face::top) {
-                return Rgba{255, 255, 255, 255};
-            }
-            return std::nullopt;
-        });
-        art.image.outline(style(style.outline));
-        return art;
-    }
-    return blockCell(style, shader);
-}
-
-Art lampArt(bool on, int facing, const ArtStyle& style) {
-    // A lamp post with a hooded lantern that points the way its beam goes.
-    FaceShader base = [&style](Face face, double, double v) -> std::optional<Rgba> {
-        return style(v > 10 ? step(style.stone, face) : step(style.metal, face));
-    };
-    Art art = blockCell(style, base);
-    Model model;
-    double a = facing * std::numbers::pi / 4;
-    Vec3 head{8 + std::cos(a) * 3, 8 + std::sin(a) * 3, 16};
-    model.parts.push_back(cylinder({8, 8, 14}, 1, 2, style.metal));
-    model.parts.push_back(sphere(head, 2.6, on ? style.gold : style.metal));
-    model.parts.push_back(flatSphere(head + Vec3{std::cos(a) * 2.2, std::sin(a) * 2.2, 0}, 1.3,
-                                     on ? style.gold.light : style.metal.deep));
-    ModelRender top = renderModel(32, 28, 16, 28, model, style);
-    art.image.draw(top.image, 0, 0);
-    return art;
-}
-
-Art mirrorArt(const std::string& part, const ArtStyle& style) {
-    // Mirror panels stand in a frame; d0-d3 are the panel turned through its four views.
-    if (part == "top" || part == "bottom") {
-        return blockCell(
-            style, [&style](Face face, double, double) -> std::optional<Rgba> { return style(step(style.gold, face)); },
-            {16, 16, 2}, {0, 0, part == "top" ? 10.0 : 0.0});
-    }
-    int view = part == "d3.front" ? 4 : part[1] - '0';
-    FaceShader shader = [&style, view](Face face, double u, double v) -> std::optional<Rgba> {
-        if (view == 4) {
-            bool rim = u < 1.5 || u > 14.5 || v < 1.5 || v > 10.5;
-            if (face == Face::top || !rim) {
-                return std::nullopt;
-            }
-            return style(step(style.gold, face));
-        }
-        bool glass = face != Face::top && u > 1.5 && u < 14.5 && v > 1.5 && v < 10.5;
-        bool faceLit = (view == 3 && face == Face::left) || (view == 1 && face == Face::right) ||
-                       (view == 0 && face == Face::left) || (view == 2 && face == Face::right);
-        if (glass && faceLit) {
-            bool glint = std::abs(u - v - 2) < 1;
-            return style(glint ? style.stone.light : style.blue.mid);
-        }
-        if (glass) {
-            return style(step(style.metal, face));
-        }
-        return style(step(style.gold, face));
-    };
-    return blockCell(style, shader, {16, 16, 12});
-}
-
-Art beamArt(int frame, bool terminus, const ArtStyle& style) {
-    Art art{Canvas(terminus ? 12 : 8, terminus ? 12 : 8), CellKind::free, std::nullopt, Canvas(1, 1)};
-    if (terminus) {
-        double r = frame == 1 ? 4.5 : 3.5;
-        for (int y = 0; y < 12; ++y) {
-            for (int x = 0; x < 12; ++x) {
-                double d = std::hypot(x - 5.5, (y - 5.5) * 1.4);
-                if (d < r) {
-                    art.image.set(x, y, style(d < r - 2 ? style.gold.light : style.gold.mid));
-                }
-            }
-        }
-        return art;
-    }
-    // One 8-pixel segment of beam running along x on screen's slope, with a travelling bright pulse.
-    for (int x = 0; x < 8; ++x) {
-        int y = 4 - x / 2 + 2;
-        bool pulse = (x + frame * 3) % 8 < 2;
-        art.image.set(x, y, style(pulse ? style.gold.light : style.red.light));
-        art.image.set(x, y - 1, style(style.gold.mid));
-    }
-    return art;
-}
-
 Art pickupCrown(const std::string& planet, const ArtStyle& style) {
     const Ramp& gem = planet == "grimhold"       ? style.red
                       : planet == "sandmere"     ? style.blue
@@ -283,26 +157,6 @@ Art pickupCrown(const std::string& planet, const ArtStyle& style) {
     model.parts.push_back(sphere({c, c, 8.9}, 1.2, style.gold));
     model.parts.push_back(sphere({c - 3.6, c - 3.6, 2.8}, 1.3, gem));
     return small(model, style);
-}
-
-Art planetIcon(const std::string& planet, const ArtStyle& style) {
-    const Ramp& land = planet == "grimhold"       ? style.stone
-                       : planet == "jail"         ? style.metal
-                       : planet == "sandmere"     ? style.gold
-                       : planet == "inkdeep"      ? style.blue
-                       : planet == "penitentiary" ? style.red
-                       : planet == "safari"       ? style.green
-                       : planet == "moonbase"     ? style.metal
-                                                  : style.pink;
-    Model model;
-    model.parts.push_back(sphere({c, c, 6}, 5.2, land));
-    if (planet == "safari" || planet == "moonbase" || planet == "market") {
-        model.parts.push_back(torus({c, c, 6}, 7.0, 0.5, style.stone));
-    }
-    if (planet == "moonbase" || planet == "jail") {
-        model.parts.push_back(sphere({c + 3, c - 3, 9}, 1.2, style.stone));
-    }
-    return small(model, style, 2);
 }
 
 Art rabbitArt(const std::string& gives, const ArtStyle& style) {
@@ -422,35 +276,22 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
         return mirrorArt(id.substr(7), style);
     }
     if (is("lightBeam.terminus.")) {
-        return beamArt(id.back() - '0', true, style);
+        return lightBeamArt(id.back() - '0', true, style);
     }
     if (is("lightBeam.")) {
-        return beamArt(id.back() - '0', false, style);
+        return lightBeamArt(id.back() - '0', false, style);
     }
     if (id == "ball" || id == "ball.uncolourised") {
-        Model model;
-        model.parts.push_back(sphere({c, c, 5}, 5, id == "ball" ? style.hue : style.stone));
-        model.parts.push_back(torus({c, c, 5}, 4.6, 0.6, style.stone));
-        return small(model, style);
+        return ballArt(id == "ball.uncolourised", style);
     }
     if (is("spikyBall.")) {
-        Model model;
-        model.parts.push_back(sphere({c, c, 5}, 3.6, style.metal));
-        double turn = id.back() == '2' ? std::numbers::pi / 6 : 0;
-        for (int i = 0; i < 6; ++i) {
-            double a = i * std::numbers::pi / 3 + turn;
-            model.parts.push_back(
-                capsule({c, c, 5}, {c + std::cos(a) * 5.8, c + std::sin(a) * 5.8, 5}, 0.6, style.stone));
-        }
-        model.parts.push_back(capsule({c, c, 5}, {c, c, 10.8}, 0.6, style.stone));
-        return small(model, style);
+        return spikyBallArt(id.back() - '0', style);
     }
     if (id == "doughnuts") {
-        Model model;
-        model.parts.push_back(torus({c, c, 2.2}, 3.0, 1.6, style.wood));
-        model.parts.push_back(torus({c, c, 5.0}, 3.0, 1.6, style.pink));
-        model.parts.push_back(torus({c, c, 7.8}, 3.0, 1.6, style.wood));
-        return small(model, style);
+        return doughnutsArt(style);
+    }
+    if (is("bubbles.taupe.")) {
+        return firedDoughnutArt(id.back() - '0', style);
     }
     if (id == "hooter") {
         // A brass horn: a red squeeze bulb, a curved tube and a wide flared bell.
@@ -499,7 +340,7 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
         return pickupCrown(id.substr(6), style);
     }
     if (is("planet.") && isPlanetName(id.substr(7))) {
-        return planetIcon(id.substr(7), style);
+        return planetIconArt(id.substr(7), style);
     }
     return std::nullopt;
 }

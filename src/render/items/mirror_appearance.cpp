@@ -5,6 +5,7 @@
 #include "render/draw_order/projection.h"
 #include "render/items/appearance.h"
 #include "render/items/item_leaf_renderer.h"
+#include "render/sprites/mirror_glass.h"
 #include "support/error_chain.h"
 
 #include <cmath>
@@ -106,13 +107,17 @@ std::string key(const ItemRenderContext& c) {
     return quarterKey(c) + "," + std::to_string(mirrorNumber(c));
 }
 
-// The glass: one 26 x 11 pixel pane per block of the mirror's height.
+// The glass: one pane per block of the mirror's height.
 std::unique_ptr<gfx::Node> glassMask(const ItemRenderContext& c, int repeats) {
+    using sprites::mirrorGlassPane;
     auto mesh = std::make_unique<gfx::Mesh>(c.filters.whitePixel(), "mirrorGlass");
+    const double left = mirrorGlassPane.left;
+    const double right = left + mirrorGlassPane.width;
     for (int k = 0; k < repeats; ++k) {
-        const double top = -18.0 - k * 12;
+        const double top = mirrorGlassPane.top - k * sprites::mirrorPaneStep;
+        const double bottom = top + mirrorGlassPane.height;
         const auto first = static_cast<std::uint32_t>(mesh->vertices.size());
-        for (const auto& [x, y] : {std::pair{-13.0, top}, {13.0, top}, {13.0, top + 11}, {-13.0, top + 11}}) {
+        for (const auto& [x, y] : {std::pair{left, top}, {right, top}, {right, bottom}, {left, bottom}}) {
             mesh->vertices.push_back({x, y, 0.5, 0.5});
         }
         mesh->indices.insert(mesh->indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});

@@ -1,0 +1,38 @@
+// The mechanisms and pickups drawn one family to a file: each returns the frame for one part of its id.
+#pragma once
+
+#include "art.h"
+
+#include <string>
+
+namespace tw::art {
+
+/// The ramp for the parts of a mechanism that wear the room's colour. Cubewright recolours `replaceLight` and
+/// `replaceDark` on every sprite, Quince only on room structure and mirrors, so Quince's things take its cool
+/// ramp instead of showing the marker colours.
+inline const Ramp& roomTint(const ArtStyle& style) {
+    return style.option == "Quince" ? style.blue : style.hue;
+}
+
+/// `mirror.<part>`: `d0`-`d3`, `d3.front`, `top`, `bottom`.
+Art mirrorArt(const std::string& part, const ArtStyle& style);
+/// `teleporter`, `portableTeleporter` and their flashing frames (`flash` 0 when still, else 1 or 2).
+Art teleporterArt(bool portable, int flash, const ArtStyle& style);
+/// `lamp.<on|off>.d<facing>`.
+Art lampArt(bool on, int facing, const ArtStyle& style);
+/// `lightBeam.<frame>` and `lightBeam.terminus.<frame>`.
+Art lightBeamArt(int frame, bool terminus, const ArtStyle& style);
+/// `joystick.<part>`: `stick`, `ball`, `ball.active`, `whole`.
+Art joystickArt(const std::string& part, const ArtStyle& style);
+/// `ball` and `ball.uncolourised`.
+Art ballArt(bool uncolourised, const ArtStyle& style);
+/// `spikyBall.<frame>`: two frames that roll it on by a half spike.
+Art spikyBallArt(int frame, const ArtStyle& style);
+/// The `doughnuts` pickup: a stack of iced doughnuts.
+Art doughnutsArt(const ArtStyle& style);
+/// `bubbles.taupe.<frame>`: the doughnut fired from the hooter, spinning as it flies.
+Art firedDoughnutArt(int frame, const ArtStyle& style);
+/// `planet.<planet>`: the planet's icon on the map and the HUD.
+Art planetIconArt(const std::string& planet, const ArtStyle& style);
+
+} // namespace tw::art
