@@ -14,7 +14,7 @@ namespace {
 
 /// The hue ramp read by darkness: 0 lit, 1 shaded, 2 the deepest crease (Quince keeps its creases soft).
 Rgba huePixel(const ArtStyle& style, int level) {
-    const Ramp& hue = style.hue;
+    const Ramp& hue = style.thingHue;
     if (level <= 0) {
         return style(hue.light);
     }
@@ -301,7 +301,7 @@ const Ramp& towerTrim(const std::string& planet, const ArtStyle& style) {
     return planet == "grimhold"       ? style.red
            : planet == "jail"         ? style.metal
            : planet == "sandmere"     ? style.gold
-           : planet == "penitentiary" ? style.hue
+           : planet == "penitentiary" ? style.thingHue
            : planet == "safari"       ? style.wood
            : planet == "moonbase"     ? style.metal
            : planet == "market"       ? style.gold

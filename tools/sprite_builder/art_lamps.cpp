@@ -61,7 +61,7 @@ FaceShader pedestalShader(const ArtStyle& style, bool on, int facing) {
         bool panel = u > 2.5 && u < 13.5 && v > 3 && v < 8.6;
         if (panel) {
             bool lip = u < 3.3 || v > 7.8;
-            return style(lip ? roomTint(style).dark : faceStep(roomTint(style), face));
+            return style(lip ? style.thingHue.dark : faceStep(style.thingHue, face));
         }
         return style(faceStep(style.stone, face));
     };

@@ -76,7 +76,7 @@ Art crateArt(const ArtStyle& style) {
             return faceColour(style, style.wood, face, nail ? 2 : 0);
         }
         bool joint = wrap(face == Face::top ? u : v, 3.1) < 0.5;
-        return faceColour(style, style.hue, face, joint ? 1 : 0);
+        return faceColour(style, style.thingHue, face, joint ? 1 : 0);
     };
     Art art = boxArt(CellKind::small, 24, 24, 12, 24, {12, 12, 12}, shader);
     art.image.outline(style(style.outline));

@@ -78,9 +78,9 @@ Art overdrawArt(const ArtStyle& style) {
     Art art{Canvas(16, 9), CellKind::free, std::nullopt, Canvas(16, 9)};
     for (int x = 0; x < 16; ++x) {
         int y = 8 - x / 2;
-        art.image.set(x, y, style(style.hue.dark));
+        art.image.set(x, y, style(style.thingHue.dark));
         if (y - 1 >= 0) {
-            art.image.set(x, y - 1, style(style.hue.dark));
+            art.image.set(x, y - 1, style(style.thingHue.dark));
         }
     }
     return art;
@@ -221,6 +221,8 @@ std::optional<Art> doorFrameArt(const std::string& planetPart, int a, const std:
 FaceShader legShader(const ArtStyle& style, int a, const std::string& name, bool moonbase, bool dark) {
     return [&style, a, name, moonbase, dark](Face face, double u, double v) -> std::optional<Rgba> {
         const Ramp& trim = moonbase ? style.metal : style.stone;
+        // Only the pillars take the room's colour in every option; bases and thresholds are things.
+        const Ramp& hue = name == "pillar" ? style.hue : style.thingHue;
         int level = (face == Face::top ? 0 : face == Face::left ? 1 : 2) + (dark ? 1 : 0);
         auto pick = [&style, &level](const Ramp& ramp, int darker = 0) {
             int l = level + darker;
@@ -238,10 +240,10 @@ FaceShader legShader(const ArtStyle& style, int a, const std::string& name, bool
             if (moonbase) {
                 bool grate = low && across > 6 && across < 18 && wrap(along, 2) < 0.8;
                 bool rivet = std::abs(wrap(along, 8) - 4) < 0.6 && std::abs(wrap(across, 20.2) - 2.6) < 0.6;
-                return grate || rivet ? pick(style.hue, hueLine + 1) : pick(style.hue);
+                return grate || rivet ? pick(hue, hueLine + 1) : pick(hue);
             }
             bool joint = wrap(along, low ? 16 : 8) < 0.7 || (!low && std::abs(across - 12) < 0.4);
-            return joint ? pick(style.hue, hueLine) : pick(style.hue);
+            return joint ? pick(hue, hueLine) : pick(hue);
         }
         bool run = runFace(a, face);
         if (low) {
@@ -259,7 +261,7 @@ FaceShader legShader(const ArtStyle& style, int a, const std::string& name, bool
             double d = wrap(u, 8) - 4;
             double head = 6.4 + std::sqrt(std::max(0.0, 4.4 - d * d));
             if (std::abs(d) < 2.1 && v < head) {
-                return style(style.hue.deep);
+                return style(hue.deep);
             }
             if (std::abs(d) < 2.7 && v < head + 0.7) {
                 return pick(trim);
@@ -268,11 +270,11 @@ FaceShader legShader(const ArtStyle& style, int a, const std::string& name, bool
         if (moonbase) {
             bool stripe = std::abs(v - 6) < 1 && wrap(u + v, 3) < 1.5;
             bool seam = wrap(u, 8) < 0.6 || std::abs(v - 6) < 1.3;
-            return stripe ? style(style.gold.mid) : seam ? pick(style.hue, hueLine) : pick(style.hue);
+            return stripe ? style(style.gold.mid) : seam ? pick(hue, hueLine) : pick(hue);
         }
         bool course = std::abs(v - 6) < 0.45;
         bool joint = wrap(u + (v > 6 ? 4 : 0), 8) < 0.7;
-        return course || joint ? pick(style.hue, hueLine) : pick(style.hue);
+        return course || joint ? pick(hue, hueLine) : pick(hue);
     };
 }
 

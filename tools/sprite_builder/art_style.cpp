@@ -7,6 +7,7 @@ ArtStyle cubewrightStyle(const Palette& palette) {
     ArtStyle style{.option = "Cubewright", .palette = palette, .outline = "pureBlack"};
     style.stone = {"white", "lightGrey", "midGrey", "shadow"};
     style.hue = {"replaceLight", "replaceLight", "replaceDark", "shadow"};
+    style.thingHue = style.hue;
     style.blue = {"pastelBlue", "pastelBlue", "metallicBlue", "shadow"};
     style.pink = {"white", "pink", "redShadow", "shadow"};
     style.red = {"highlightBeige", "lightBeige", "midRed", "redShadow"};
@@ -31,6 +32,7 @@ ArtStyle quinceStyle(const Palette& palette) {
     ArtStyle style{.option = "Quince", .palette = palette, .outline = "grey3"};
     style.stone = {"warm1", "warm2", "warm3", "warm5"};
     style.hue = {"replaceLight", "replaceLight", "replaceDark", "grey3"};
+    style.thingHue = {"cool1", "cool2", "cool3", "cool4"};
     style.blue = {"cool1", "cool2", "cool3", "cool4"};
     style.pink = {"warm1", "pink1", "pink2", "warm6"};
     style.red = {"warm2", "warm4", "warm5", "warm6"};

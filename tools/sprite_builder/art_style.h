@@ -24,6 +24,10 @@ struct ArtStyle {
     std::string outline;
     Ramp stone;
     Ramp hue;
+    /// The room's colour on things outside the room structure. Cubewright recolours the marker colours of
+    /// `hue` on every sprite, Quince only on floors, walls, door-leg pillars and mirrors, so Quince's things
+    /// take its cool ramp instead of showing the raw marker colours.
+    Ramp thingHue;
     Ramp blue;
     Ramp pink;
     Ramp red;

@@ -108,7 +108,7 @@ Art liftPlatformArt(const ArtStyle& style) {
     // The platform itself: a hue deck on a metal rim, with a bolt at each corner.
     Model model;
     model.parts.push_back(box({c, c, 10.8}, {6, 6, 0.8}, 0.5, style.metal));
-    model.parts.push_back(box({c, c, 11.5}, {5.4, 5.4, 0.5}, 0.4, style.hue));
+    model.parts.push_back(box({c, c, 11.5}, {5.4, 5.4, 0.5}, 0.4, style.thingHue));
     for (double x : {1.6, 10.4}) {
         for (double y : {1.6, 10.4}) {
             model.parts.push_back(flatSphere({x, y, 11.9}, 0.55, style.metal.mid));

@@ -7,13 +7,6 @@
 
 namespace tw::art {
 
-/// The ramp for the parts of a mechanism that wear the room's colour. Cubewright recolours `replaceLight` and
-/// `replaceDark` on every sprite, Quince only on room structure and mirrors, so Quince's things take its cool
-/// ramp instead of showing the marker colours.
-inline const Ramp& roomTint(const ArtStyle& style) {
-    return style.option == "Quince" ? style.blue : style.hue;
-}
-
 /// `mirror.<part>`: `d0`-`d3`, `d3.front`, `top`, `bottom`.
 Art mirrorArt(const std::string& part, const ArtStyle& style);
 /// `teleporter`, `portableTeleporter` and their flashing frames (`flash` 0 when still, else 1 or 2).
