@@ -104,7 +104,8 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
         if (c.room.planet == "moonbase" && c.sheet.hasAnimation(screen)) {
             SpriteOptions animation = spriteOptions(c, "", false);
             animation.animationId = screen;
-            const bool awayArt = art.index == 2;
+            // Flipped views mirror the tile about its pivot, so the window lies on the other side of it.
+            const bool awayArt = (art.index == 2) != options.flipX;
             animation.flipX = !awayArt;
             animation.anchor = gfx::Vec2{0.5, 0.5};
             animation.startFramePhase = std::fmod(c.item.hash + static_cast<double>(k) * goldenRatioStep, 1.0);
