@@ -6,6 +6,7 @@
 #include "render/draw_order/projection.h"
 #include "render/draw_order/render_boxes.h"
 #include "render/items/appearance.h"
+#include "render/items/baked_drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +102,7 @@ void ItemShadowRenderer::rebuildMask(const std::optional<ShadowMask>& spec) {
     if (context_.item.type == ItemType::barrier) {
         options.position.y -= 1;
     }
-    mask_ = graphics_.addChild(context_.sprites.create(options));
+    mask_ = graphics_.addChild(bakedDrawing(context_, context_.sprites.create(options)));
     shadows_->setMask(mask_);
 }
 
@@ -183,7 +184,8 @@ void ItemShadowRenderer::tick(bool angleChanged, const gfx::Node* drawing) {
             }
             options.flipX = cast.flipX != (cast.flipsOnOddQuarterCameraTurns && context_.frame.flipped);
             options.times = casterTimes(*caster);
-            shadow.sprite = shadows_->addChild(context_.sprites.create(options));
+            // Baked once per caster; moving it only moves the one sprite.
+            shadow.sprite = shadows_->addChild(bakedDrawing(context_, context_.sprites.create(options)));
         }
         shadow.seenOnTick = tickNumber_;
         place(*caster, shadow);

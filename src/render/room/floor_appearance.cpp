@@ -1,8 +1,9 @@
 // Floors: the planet's tile over every block of the natural footprint, and the edge strips of the two sides
-// facing the viewer.
+// facing the viewer, baked into one texture that later turns of the camera draw into again.
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/projection.h"
 #include "render/draw_order/render_boxes.h"
+#include "render/items/baked_drawing.h"
 #include "render/room/structure_appearances.h"
 
 #include <algorithm>
@@ -229,7 +230,15 @@ std::unique_ptr<gfx::Node> wallBandMask(const ItemRenderContext& c, const Box& f
     return mesh;
 }
 
-std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
+// The screen size of the floor's render box, which is the same at all four quarter angles: a texture this
+// large serves every turn of the camera.
+Xy renderBoxScreenSize(const ItemRenderContext& c) {
+    const RenderBox* renderBox = c.renderBoxes ? c.renderBoxes->find(c.item.id) : nullptr;
+    const Box box = renderBox ? comparisonBox(c.item.state.box, *renderBox) : c.item.state.box;
+    return {box.xd + box.yd, (box.xd + box.yd) / 2 + box.zd};
+}
+
+std::unique_ptr<gfx::Node> buildFloor(const ItemRenderContext& c, const gfx::Node* previous) {
     const auto* config = configAs<FloorInPlayConfig>(c.item);
     const FloorConfig* floor = floorConfigOf(c.item);
     if (!floor) {
@@ -271,11 +280,19 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
         addOverdraw(c, origin, *container);
     }
     addEdges(c, footprint, origin, *clipped);
-    return container;
+    return bakedDrawing(c, std::move(container), previous, renderBoxScreenSize(c));
+}
+
+std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
+    return buildFloor(c, nullptr);
+}
+
+std::unique_ptr<gfx::Node> rebuild(const ItemRenderContext& c, const gfx::Node& previous) {
+    return buildFloor(c, &previous);
 }
 
 } // namespace
 
-const AppearanceFamily floorAppearance{key, build};
+const AppearanceFamily floorAppearance{key, build, nullptr, rebuild};
 
 } // namespace tw::render

@@ -1,6 +1,8 @@
-// Walls: one tile sprite per block along the wall, only for the two far sides of the room.
+// Walls: one tile sprite per block along the wall, only for the two far sides of the room, the tiles baked into
+// one sprite.
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/projection.h"
+#include "render/items/baked_drawing.h"
 #include "render/items/facing.h"
 #include "render/room/structure_appearances.h"
 
@@ -77,9 +79,12 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
     }
     // The tile drawn last along the run, at the end where a doorway may break the wall.
     const std::size_t lastDrawn = axisReversed(run, q) ? 0 : config->tiles.size() - 1;
-    auto container = std::make_unique<gfx::Node>("wallAppearance");
+    std::vector<std::unique_ptr<gfx::Node>> screens;
+    auto container = std::make_unique<gfx::Node>("wall");
     const Xy at = projectToScreen(offset, q);
     container->position = {at.x, at.y};
+    // The tiles are baked; the screens over them keep their own animations.
+    auto tiles = std::make_unique<gfx::Node>("wallAppearance");
     for (std::size_t k = 0; k < config->tiles.size(); ++k) {
         const std::string name(enumName(config->tiles[k]));
         const std::string suffix = ".wall." + name + ".d" + std::to_string(art.index);
@@ -92,10 +97,10 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
         const double along = static_cast<double>(k);
         const Xy tile = projectBlockToScreen(run == Axis::x ? Xyz{along, 0, 0} : Xyz{0, along, 0}, q);
         options.position = {tile.x, tile.y};
-        gfx::Node* tileSprite = container->addChild(c.sprites.create(options));
+        gfx::Node* tileSprite = tiles->addChild(c.sprites.create(options));
         if (k == lastDrawn && c.room.planet == "moonbase" && config->tiles[k] != WallTile::coil &&
             !wallBeyondEnd(c, run, art.index)) {
-            addDoorTransition(c, options, art.index, *tileSprite, *container);
+            addDoorTransition(c, options, art.index, *tileSprite, *tiles);
         }
         // Moonbase windows show animated screens, each starting at its own phase.
         const std::string screen = "moonbase.wall.screen." + name + ".d2";
@@ -107,8 +112,12 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
             animation.anchor = gfx::Vec2{0.5, 0.5};
             animation.startFramePhase = std::fmod(c.item.hash + static_cast<double>(k) * goldenRatioStep, 1.0);
             animation.position = {tile.x + (awayArt ? -8 : 8), tile.y - 23};
-            container->addChild(c.sprites.create(animation));
+            screens.push_back(c.sprites.create(animation));
         }
+    }
+    container->addChild(bakedDrawing(c, std::move(tiles)));
+    for (auto& screen : screens) {
+        container->addChild(std::move(screen));
     }
     return container;
 }
