@@ -18,40 +18,23 @@ struct PixelRect {
     int height = 0;
 };
 
-// Filters may draw past the drawing's bounds (an outline's width); nested ones add up.
-int filterPadding(const Node& node) {
-    if (!node.visible || node.isMask()) {
-        return 0;
-    }
-    int own = 0;
-    for (const auto& filter : node.filters) {
-        if (const auto* shader = std::get_if<ShaderFilter>(filter.get())) {
-            own = std::max(own, shader->padding);
-        }
-    }
-    int inner = 0;
-    for (const auto& child : node.children()) {
-        inner = std::max(inner, filterPadding(*child));
-    }
-    return own + inner;
-}
-
 // The parent's space in target pixels, as it will finally be shown up to a whole-pixel translation.
 Transform parentToTarget(const BakeOptions& options) {
     return {options.resolution, 0, 0, options.resolution, options.offset.x, options.offset.y};
 }
 
-// The container's drawing in target pixels, floored outwards so that the texture's pixels are the target's.
+// The container's drawing bounds in target pixels, floored outwards so that the texture's pixels are the
+// target's. Only those bounds: whatever sizes itself by bounds (a filter over the whole room) sees the baked
+// sprite as it saw the container.
 std::optional<PixelRect> pixelBounds(const Node& container, const BakeOptions& options) {
     const auto bounds = drawingBounds(container, parentToTarget(options));
     if (!bounds) {
         return std::nullopt;
     }
-    const int padding = filterPadding(container);
-    const int x0 = static_cast<int>(std::floor(bounds->x)) - padding;
-    const int y0 = static_cast<int>(std::floor(bounds->y)) - padding;
-    const int x1 = static_cast<int>(std::ceil(bounds->x + bounds->width)) + padding;
-    const int y1 = static_cast<int>(std::ceil(bounds->y + bounds->height)) + padding;
+    const int x0 = static_cast<int>(std::floor(bounds->x));
+    const int y0 = static_cast<int>(std::floor(bounds->y));
+    const int x1 = static_cast<int>(std::ceil(bounds->x + bounds->width));
+    const int y1 = static_cast<int>(std::ceil(bounds->y + bounds->height));
     return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -76,7 +59,7 @@ std::shared_ptr<RenderTexture> targetFor(const PixelRect& rect, const BakeOption
 
 void render(Renderer& renderer, const Node& container, RenderTexture& target, const PixelRect& rect,
             const BakeOptions& options) {
-    renderer.render(container, target, 0x00000000, Transform::translation(-rect.x, -rect.y) * parentToTarget(options));
+    renderer.renderExact(container, target, Transform::translation(-rect.x, -rect.y) * parentToTarget(options));
 }
 
 // The texture's top-left lands on the rectangle's, a whole target pixel, while the position stays the

@@ -36,8 +36,9 @@ struct BakeOptions {
 
 /// Renders `container` (its own transform, filters and masks included) into a texture and returns a sprite
 /// that draws the same pixels in its place: positioned where the container is, its pivot at the container's
-/// drawing's top-left floored to whole target pixels, so that the texture's pixels are the target's. A
-/// container that draws nothing gives an empty sprite.
+/// drawing's top-left floored to whole target pixels, so that the texture's pixels are the target's. The
+/// texture covers the container's drawing bounds, so a filter inside that spills past them (an outline round
+/// the outermost sprite) is cut there. A container that draws nothing gives an empty sprite.
 std::unique_ptr<BakedSprite> bakeToSprite(Renderer& renderer, const Node& container, const BakeOptions& options = {});
 
 /// Renders `container` once per frame of its first animated sprite (depth first), stepping every animated

@@ -6,6 +6,7 @@
 #include "render/items/facing.h"
 #include "render/room/structure_appearances.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tw::render {
@@ -56,6 +57,56 @@ void addDoorTransition(const ItemRenderContext& c, const SpriteOptions& tile, in
     into.addChild(c.sprites.create(transition));
 }
 
+bool overlap(const std::optional<gfx::Rect>& a, const std::optional<gfx::Rect>& b) {
+    return a && b && a->x < b->x + b->width && b->x < a->x + a->width && a->y < b->y + b->height &&
+           b->y < a->y + a->height;
+}
+
+// Runs of tiles are baked into one sprite each, and screens go on top of them, except that a screen which a
+// later tile covers in part stays between the tiles before and after it, as it would be drawn unbaked.
+std::unique_ptr<gfx::Node> bakeTiles(const ItemRenderContext& c, gfx::Node& drawn,
+                                     const std::vector<const gfx::Node*>& screens) {
+    auto container = std::make_unique<gfx::Node>("wall");
+    std::vector<gfx::Node*> parts;
+    for (const auto& child : drawn.children()) {
+        parts.push_back(child.get());
+    }
+    const auto isScreen = [&](const gfx::Node* part) {
+        return std::find(screens.begin(), screens.end(), part) != screens.end();
+    };
+    auto run = std::make_unique<gfx::Node>("wallAppearance");
+    const auto flush = [&] {
+        if (!run->children().empty()) {
+            container->addChild(bakedDrawing(c, std::move(run)));
+        }
+        run = std::make_unique<gfx::Node>("wallAppearance");
+    };
+    std::vector<std::unique_ptr<gfx::Node>> onTop;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        std::unique_ptr<gfx::Node> part = drawn.removeChild(parts[i]);
+        if (!isScreen(parts[i])) {
+            run->addChild(std::move(part));
+            continue;
+        }
+        const auto bounds = gfx::drawingBounds(*part);
+        const bool covered =
+            std::any_of(parts.begin() + static_cast<std::ptrdiff_t>(i) + 1, parts.end(), [&](const gfx::Node* later) {
+                return !isScreen(later) && overlap(bounds, gfx::drawingBounds(*later));
+            });
+        if (covered) {
+            flush();
+            container->addChild(std::move(part));
+        } else {
+            onTop.push_back(std::move(part));
+        }
+    }
+    flush();
+    for (auto& screen : onTop) {
+        container->addChild(std::move(screen));
+    }
+    return container;
+}
+
 std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
     const auto* config = configAs<WallConfig>(c.item);
     if (!config) {
@@ -79,12 +130,9 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
     }
     // The tile drawn last along the run, at the end where a doorway may break the wall.
     const std::size_t lastDrawn = axisReversed(run, q) ? 0 : config->tiles.size() - 1;
-    std::vector<std::unique_ptr<gfx::Node>> screens;
-    auto container = std::make_unique<gfx::Node>("wall");
-    const Xy at = projectToScreen(offset, q);
-    container->position = {at.x, at.y};
-    // The tiles are baked; the screens over them keep their own animations.
-    auto tiles = std::make_unique<gfx::Node>("wallAppearance");
+    // Everything in drawing order; the tiles are baked and the screens keep their animations.
+    gfx::Node drawn;
+    std::vector<const gfx::Node*> screens;
     for (std::size_t k = 0; k < config->tiles.size(); ++k) {
         const std::string name(enumName(config->tiles[k]));
         const std::string suffix = ".wall." + name + ".d" + std::to_string(art.index);
@@ -97,10 +145,10 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
         const double along = static_cast<double>(k);
         const Xy tile = projectBlockToScreen(run == Axis::x ? Xyz{along, 0, 0} : Xyz{0, along, 0}, q);
         options.position = {tile.x, tile.y};
-        gfx::Node* tileSprite = tiles->addChild(c.sprites.create(options));
+        gfx::Node* tileSprite = drawn.addChild(c.sprites.create(options));
         if (k == lastDrawn && c.room.planet == "moonbase" && config->tiles[k] != WallTile::coil &&
             !wallBeyondEnd(c, run, art.index)) {
-            addDoorTransition(c, options, art.index, *tileSprite, *tiles);
+            addDoorTransition(c, options, art.index, *tileSprite, drawn);
         }
         // Moonbase windows show animated screens, each starting at its own phase.
         const std::string screen = "moonbase.wall.screen." + name + ".d2";
@@ -112,13 +160,12 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
             animation.anchor = gfx::Vec2{0.5, 0.5};
             animation.startFramePhase = std::fmod(c.item.hash + static_cast<double>(k) * goldenRatioStep, 1.0);
             animation.position = {tile.x + (awayArt ? -8 : 8), tile.y - 23};
-            screens.push_back(c.sprites.create(animation));
+            screens.push_back(drawn.addChild(c.sprites.create(animation)));
         }
     }
-    container->addChild(bakedDrawing(c, std::move(tiles)));
-    for (auto& screen : screens) {
-        container->addChild(std::move(screen));
-    }
+    auto container = bakeTiles(c, drawn, screens);
+    const Xy at = projectToScreen(offset, q);
+    container->position = {at.x, at.y};
     return container;
 }
 
