@@ -7,6 +7,8 @@
 #include "offscreen_gl.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/draw_order.h"
+#include "render/gfx/bake.h"
+#include "render/items/appearance.h"
 #include "render/room/room_render_chain.h"
 #include "support/asset_table.h"
 
@@ -172,6 +174,61 @@ TEST_F(RoomChainTest, AnItemDrawnTooLateForACycleHasTheOthersCutOutOfIt) {
     ASSERT_FALSE(masks->children().empty());
     EXPECT_EQ(masks->children().front()->label.rfind("red mask: cycle", 0), 0u);
     EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/cycle-cut.png", draw(chain)), "");
+}
+
+// The item's drawing (the child under its shadows), when it is one baked sprite.
+const gfx::BakedSprite* bakedDrawingOf(const gfx::Node& root, const std::string& itemId) {
+    const gfx::Node* graphics = findNode(root, "itemGraphics " + itemId);
+    if (!graphics) {
+        return nullptr;
+    }
+    for (const auto& child : graphics->children()) {
+        if (child->zIndex < 0) {
+            return dynamic_cast<const gfx::BakedSprite*>(child.get());
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(RoomChainTest, FloorsWallsAndRepeatedBlocksDrawAsOneSpriteEachAndTheFloorKeepsItsTexture) {
+    for (const auto& item : room().items) {
+        if (item->type == ItemType::block) {
+            auto wide = std::make_unique<ItemInPlay>(*item);
+            wide->id = "wideBlock";
+            configAs<BlockConfig>(*wide)->times = {3, 2, 1};
+            wide->state.box = {16, 16, 48, 48, 32, 12};
+            room().items.put(std::move(wide));
+            break;
+        }
+    }
+    RoomRenderChain chain(settings(), room());
+    chain.tick(16);
+    int repeated = 0;
+    for (const auto& item : room().items) {
+        const Times t = itemTimes(*item);
+        if (item->type == ItemType::block && t.x * t.y > 1) {
+            ++repeated;
+            EXPECT_NE(bakedDrawingOf(chain.graphics(), item->id), nullptr) << item->id;
+        }
+    }
+    EXPECT_GT(repeated, 0);
+    const gfx::BakedSprite* floor = bakedDrawingOf(chain.graphics(), "floor@111mivd");
+    ASSERT_NE(floor, nullptr);
+    const gfx::RenderTexture* floorTexture = floor->target().get();
+    const gfx::Node* wall = findNode(chain.graphics(), "wallAppearance");
+    ASSERT_NE(wall, nullptr);
+    EXPECT_NE(dynamic_cast<const gfx::BakedSprite*>(wall), nullptr);
+
+    // A quarter turn redraws the floor into the texture it already has.
+    rotateCamera(game->gameState(), TurnDirection::clockwise);
+    for (int frame = 0; frame < 60; ++frame) {
+        advanceCameraTransition(game->gameState(), 16);
+        chain.tick(16);
+    }
+    ASSERT_FALSE(game->gameState().cameraTransition);
+    floor = bakedDrawingOf(chain.graphics(), "floor@111mivd");
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(floor->target().get(), floorTexture);
 }
 
 } // namespace
