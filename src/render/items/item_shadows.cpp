@@ -165,6 +165,7 @@ void ItemShadowRenderer::tick(bool angleChanged, const gfx::Node* drawing) {
             shadows_->removeChild(shadow.sprite);
         }
         casters_.clear();
+        parked_.clear();
         rebuildMask(shadowMaskOf(context_));
         followDrawing(drawing);
     }
@@ -184,8 +185,16 @@ void ItemShadowRenderer::tick(bool angleChanged, const gfx::Node* drawing) {
             }
             options.flipX = cast.flipX != (cast.flipsOnOddQuarterCameraTurns && context_.frame.flipped);
             options.times = casterTimes(*caster);
+            shadow.key = caster->id + "|" + cast.textureId + (options.flipX ? "|flipped|" : "|") +
+                         std::to_string(options.times.x) + "," + std::to_string(options.times.y) + "," +
+                         std::to_string(options.times.z);
             // Baked once per caster; moving it only moves the one sprite.
-            shadow.sprite = shadows_->addChild(bakedDrawing(context_, context_.sprites.create(options)));
+            if (auto found = parked_.find(shadow.key); found != parked_.end()) {
+                shadow.sprite = shadows_->addChild(std::move(found->second));
+                parked_.erase(found);
+            } else {
+                shadow.sprite = shadows_->addChild(bakedDrawing(context_, context_.sprites.create(options)));
+            }
         }
         shadow.seenOnTick = tickNumber_;
         place(*caster, shadow);
@@ -193,7 +202,7 @@ void ItemShadowRenderer::tick(bool angleChanged, const gfx::Node* drawing) {
     });
     for (auto it = casters_.begin(); it != casters_.end();) {
         if (it->second.seenOnTick != tickNumber_) {
-            shadows_->removeChild(it->second.sprite);
+            parked_[it->second.key] = shadows_->removeChild(it->second.sprite);
             it = casters_.erase(it);
         } else {
             ++it;
