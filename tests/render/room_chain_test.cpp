@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace tw::render {
 namespace {
 
@@ -197,6 +199,7 @@ TEST_F(RoomChainTest, FloorsWallsAndRepeatedBlocksDrawAsOneSpriteEachAndTheFloor
             wide->id = "wideBlock";
             configAs<BlockConfig>(*wide)->times = {3, 2, 1};
             wide->state.box = {16, 16, 48, 48, 32, 12};
+            room().spatialIndex.addItem(*wide);
             room().items.put(std::move(wide));
             break;
         }
@@ -218,6 +221,39 @@ TEST_F(RoomChainTest, FloorsWallsAndRepeatedBlocksDrawAsOneSpriteEachAndTheFloor
     const gfx::Node* wall = findNode(chain.graphics(), "wallAppearance");
     ASSERT_NE(wall, nullptr);
     EXPECT_NE(dynamic_cast<const gfx::BakedSprite*>(wall), nullptr);
+
+    // A repeated block moving off the floor and back shows the shadow it baked before, not a new bake.
+    const auto bakedShadowsOnTheFloor = [&] {
+        std::set<const gfx::Node*> sprites;
+        const gfx::Node* graphics = findNode(chain.graphics(), "itemGraphics floor@111mivd");
+        const gfx::Node* shadows = graphics ? findNode(*graphics, "shadows") : nullptr;
+        if (shadows) {
+            for (const auto& child : shadows->children()) {
+                if (dynamic_cast<const gfx::BakedSprite*>(child.get())) {
+                    sprites.insert(child.get());
+                }
+            }
+        }
+        return sprites;
+    };
+    const std::set<const gfx::Node*> shadows = bakedShadowsOnTheFloor();
+    std::vector<std::weak_ptr<gfx::RenderTexture>> textures;
+    for (const gfx::Node* shadow : shadows) {
+        textures.push_back(static_cast<const gfx::BakedSprite*>(shadow)->target());
+    }
+    ItemInPlay& wide = *room().items.find("wideBlock");
+    const Box home = wide.state.box;
+    for (const double x : {1000.0, home.x}) {
+        wide.state.box.x = x;
+        room().spatialIndex.updateItemSpatialIndex(wide);
+        ++room().progression;
+        chain.tick(16);
+        EXPECT_EQ(bakedShadowsOnTheFloor().size(), x == home.x ? shadows.size() : shadows.size() - 1);
+        for (const auto& texture : textures) {
+            EXPECT_FALSE(texture.expired());
+        }
+    }
+    EXPECT_EQ(bakedShadowsOnTheFloor(), shadows);
 
     // A quarter turn redraws the floor into the texture it already has.
     rotateCamera(game->gameState(), TurnDirection::clockwise);

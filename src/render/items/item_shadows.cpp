@@ -202,7 +202,11 @@ void ItemShadowRenderer::tick(bool angleChanged, const gfx::Node* drawing) {
     });
     for (auto it = casters_.begin(); it != casters_.end();) {
         if (it->second.seenOnTick != tickNumber_) {
-            parked_[it->second.key] = shadows_->removeChild(it->second.sprite);
+            std::unique_ptr<gfx::Node> sprite = shadows_->removeChild(it->second.sprite);
+            // Single sprites are cheap to make again, and the casters passing by (fired doughnuts, say) many.
+            if (dynamic_cast<const gfx::BakedSprite*>(sprite.get())) {
+                parked_[it->second.key] = std::move(sprite);
+            }
             it = casters_.erase(it);
         } else {
             ++it;

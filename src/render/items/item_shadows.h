@@ -42,7 +42,8 @@ private:
     gfx::Node* mask_ = nullptr;
     std::optional<ShadowMask> maskSpec_;
     std::unordered_map<const ItemInPlay*, Caster> casters_;
-    /// The baked shadows of casters that moved off, kept for their return until the camera turns.
+    /// The baked shadows of casters that moved off (walls, repeated blocks: few and fixed), kept for their
+    /// return until the camera turns.
     std::map<std::string, std::unique_ptr<gfx::Node>> parked_;
     Box receiverBox_;
     std::uint64_t tickNumber_ = 0;
