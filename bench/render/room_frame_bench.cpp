@@ -5,6 +5,7 @@
 #include "campaign/campaign_text.h"
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
+#include "render/gfx/draw_list.h"
 #include "render/gfx/gl_context.h"
 #include "render/room/room_render_chain.h"
 #include "support/asset_table.h"
@@ -107,6 +108,10 @@ void BM_FullHdFrameSoftwareGl(benchmark::State& state) {
         room.renderer.render(room.chain->graphics(), 0x000000ff, toTarget);
         benchmark::DoNotOptimize(room.renderer.readPixels());
     }
+    // What the GL backend is handed per frame: fewer commands and quads once drawings are baked.
+    const gfx::DrawList list = gfx::buildDrawList(room.chain->graphics(), 1920, 1080, toTarget);
+    state.counters["commands"] = static_cast<double>(list.commands.size());
+    state.counters["vertices"] = static_cast<double>(list.vertices.size());
 }
 BENCHMARK(BM_FullHdFrameSoftwareGl)->Unit(benchmark::kMillisecond);
 

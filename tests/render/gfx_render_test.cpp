@@ -3,6 +3,7 @@
 // reads the backdrop, and golden images.
 #include "golden_image.h"
 #include "offscreen_gl.h"
+#include "test_images.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +13,7 @@
 namespace tw::gfx {
 namespace {
 
-constexpr std::uint32_t red = 0xff0000ff;
-constexpr std::uint32_t green = 0x00ff00ff;
-constexpr std::uint32_t blue = 0x0000ffff;
-constexpr std::uint32_t white = 0xffffffff;
-constexpr std::uint32_t black = 0x000000ff;
-constexpr std::uint32_t clear = 0x00000000;
-
-Image solid(int w, int h, std::uint32_t rgba) {
-    Image image(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            image.setRgba(x, y, rgba);
-        }
-    }
-    return image;
-}
+using namespace test_images;
 
 class GfxRenderTest : public ::testing::Test {
 protected:

@@ -8,10 +8,14 @@
 #include "render/colour/machine_colours.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/draw_order.h"
+#include "render/gfx/bake.h"
+#include "render/items/appearance.h"
 #include "render/room/room_render_chain.h"
 #include "support/asset_table.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace tw::render {
 namespace {
@@ -250,6 +254,95 @@ TEST_F(RoomChainTest, FloatingTextIsDrawnByTheFrontLayerUntilItLeaves) {
     room().items.take("floatingText/test");
     chain.tick(16);
     EXPECT_TRUE(front->attached().empty());
+}
+
+// The item's drawing (the child under its shadows), when it is one baked sprite.
+const gfx::BakedSprite* bakedDrawingOf(const gfx::Node& root, const std::string& itemId) {
+    const gfx::Node* graphics = findNode(root, "itemGraphics " + itemId);
+    if (!graphics) {
+        return nullptr;
+    }
+    for (const auto& child : graphics->children()) {
+        if (child->zIndex < 0) {
+            return dynamic_cast<const gfx::BakedSprite*>(child.get());
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(RoomChainTest, FloorsWallsAndRepeatedBlocksDrawAsOneSpriteEachAndTheFloorKeepsItsTexture) {
+    for (const auto& item : room().items) {
+        if (item->type == ItemType::block) {
+            auto wide = std::make_unique<ItemInPlay>(*item);
+            wide->id = "wideBlock";
+            configAs<BlockConfig>(*wide)->times = {3, 2, 1};
+            wide->state.box = {16, 16, 48, 48, 32, 12};
+            room().spatialIndex.addItem(*wide);
+            room().items.put(std::move(wide));
+            break;
+        }
+    }
+    RoomRenderChain chain(settings(), room());
+    chain.tick(16);
+    int repeated = 0;
+    for (const auto& item : room().items) {
+        const Times t = itemTimes(*item);
+        if (item->type == ItemType::block && t.x * t.y > 1) {
+            ++repeated;
+            EXPECT_NE(bakedDrawingOf(chain.graphics(), item->id), nullptr) << item->id;
+        }
+    }
+    EXPECT_GT(repeated, 0);
+    const gfx::BakedSprite* floor = bakedDrawingOf(chain.graphics(), "floor@111mivd");
+    ASSERT_NE(floor, nullptr);
+    const gfx::RenderTexture* floorTexture = floor->target().get();
+    const gfx::Node* wall = findNode(chain.graphics(), "wallAppearance");
+    ASSERT_NE(wall, nullptr);
+    EXPECT_NE(dynamic_cast<const gfx::BakedSprite*>(wall), nullptr);
+
+    // A repeated block moving off the floor and back shows the shadow it baked before, not a new bake.
+    const auto bakedShadowsOnTheFloor = [&] {
+        std::set<const gfx::Node*> sprites;
+        const gfx::Node* graphics = findNode(chain.graphics(), "itemGraphics floor@111mivd");
+        const gfx::Node* shadows = graphics ? findNode(*graphics, "shadows") : nullptr;
+        if (shadows) {
+            for (const auto& child : shadows->children()) {
+                if (dynamic_cast<const gfx::BakedSprite*>(child.get())) {
+                    sprites.insert(child.get());
+                }
+            }
+        }
+        return sprites;
+    };
+    const std::set<const gfx::Node*> shadows = bakedShadowsOnTheFloor();
+    std::vector<std::weak_ptr<gfx::RenderTexture>> textures;
+    for (const gfx::Node* shadow : shadows) {
+        textures.push_back(static_cast<const gfx::BakedSprite*>(shadow)->target());
+    }
+    ItemInPlay& wide = *room().items.find("wideBlock");
+    const Box home = wide.state.box;
+    for (const double x : {1000.0, home.x}) {
+        wide.state.box.x = x;
+        room().spatialIndex.updateItemSpatialIndex(wide);
+        ++room().progression;
+        chain.tick(16);
+        EXPECT_EQ(bakedShadowsOnTheFloor().size(), x == home.x ? shadows.size() : shadows.size() - 1);
+        for (const auto& texture : textures) {
+            EXPECT_FALSE(texture.expired());
+        }
+    }
+    EXPECT_EQ(bakedShadowsOnTheFloor(), shadows);
+
+    // A quarter turn redraws the floor into the texture it already has.
+    rotateCamera(game->gameState(), TurnDirection::clockwise);
+    for (int frame = 0; frame < 60; ++frame) {
+        advanceCameraTransition(game->gameState(), 16);
+        chain.tick(16);
+    }
+    ASSERT_FALSE(game->gameState().cameraTransition);
+    floor = bakedDrawingOf(chain.graphics(), "floor@111mivd");
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(floor->target().get(), floorTexture);
 }
 
 } // namespace

@@ -135,6 +135,28 @@ void Renderer::render(const Node& root, RenderTexture& target, std::optional<Rgb
     execute(buildDrawList(root, target.width(), target.height(), rootToTarget), target.framebuffer(), false);
 }
 
+namespace {
+
+int powerOfTwoAtLeast(int size) {
+    int power = 1;
+    while (power < size) {
+        power *= 2;
+    }
+    return power;
+}
+
+} // namespace
+
+void Renderer::renderExact(const Node& root, RenderTexture& target, const Transform& rootToTarget) {
+    // The viewport may reach past the texture; what lies beyond is not drawn.
+    const int width = powerOfTwoAtLeast(target.width());
+    const int height = powerOfTwoAtLeast(target.height());
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    glViewport(0, 0, width, height);
+    clearTo(0x00000000);
+    execute(buildDrawList(root, width, height, rootToTarget), target.framebuffer(), false);
+}
+
 std::unique_ptr<RenderTexture> Renderer::renderToTexture(const Node& node, Vec2* origin) {
     const auto bounds = drawingBounds(node);
     if (!bounds) {

@@ -32,6 +32,10 @@ public:
     /// Draws the tree into a texture.
     void render(const Node& root, RenderTexture& target, std::optional<Rgba> clear = 0x00000000,
                 const Transform& rootToTarget = {});
+    /// Draws the tree into a texture cleared transparent, as into the top-left of a power-of-two target, so that
+    /// pixel positions reach the GPU's coordinates without rounding and an edge or texel boundary on a pixel
+    /// centre falls the same way wherever it lies; bakes rely on that to match drawing in place.
+    void renderExact(const Node& root, RenderTexture& target, const Transform& rootToTarget);
     void execute(const DrawList& list, std::uint32_t framebuffer, bool flipY);
 
     /// Draws a node once into a new texture just covering its drawing; `origin` receives the texture's

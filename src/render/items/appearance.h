@@ -16,6 +16,9 @@ struct AppearanceFamily {
     std::unique_ptr<gfx::Node> (*build)(const ItemRenderContext&);
     /// Called every frame on the current drawing, for movement that needs no rebuild (bobbing, ...).
     void (*update)(const ItemRenderContext&, gfx::Node&) = nullptr;
+    /// Used instead of `build` when there is a drawing to replace, still shown while this runs (a floor draws
+    /// into the texture its previous drawing baked).
+    std::unique_ptr<gfx::Node> (*rebuild)(const ItemRenderContext&, const gfx::Node& previous) = nullptr;
 };
 
 /// The family drawing an item type, or null for types without graphics (portals, timers, blockers, ...) and

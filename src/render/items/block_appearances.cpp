@@ -1,5 +1,7 @@
-// Blocks, deadly blocks, spikes and barriers: still scenery repeated over their `times` grid.
+// Blocks, deadly blocks, spikes and barriers: still scenery repeated over their `times` grid, each grid baked
+// into one sprite (deadly blocks' animations frame by frame).
 #include "render/items/appearance.h"
+#include "render/items/baked_drawing.h"
 
 namespace tw::render {
 
@@ -41,7 +43,7 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
     if (const auto* config = configAs<BlockConfig>(c.item)) {
         SpriteOptions options = spriteOptions(c, blockTexture(c, *config));
         options.times = times;
-        return c.sprites.create(options);
+        return bakedDrawing(c, c.sprites.create(options));
     }
     if (const auto* config = configAs<DeadlyBlockConfig>(c.item)) {
         const auto* state = statePart<DeadlyBlockState>(c.item);
@@ -52,7 +54,7 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
             options.startFramePhase = c.item.hash;
         }
         options.times = times;
-        return c.sprites.create(options);
+        return bakedDrawing(c, c.sprites.create(options));
     }
     if (const auto* config = configAs<BarrierConfig>(c.item)) {
         std::string id = config->axis == Axis::x ? "barrier.d0" : "barrier.d2";
@@ -61,11 +63,11 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
         }
         SpriteOptions options = spriteOptions(c, id);
         options.times = times;
-        return c.sprites.create(options);
+        return bakedDrawing(c, c.sprites.create(options));
     }
     SpriteOptions options = spriteOptions(c, "spikes");
     options.times = times;
-    return c.sprites.create(options);
+    return bakedDrawing(c, c.sprites.create(options));
 }
 
 } // namespace

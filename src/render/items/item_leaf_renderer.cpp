@@ -15,11 +15,16 @@ ItemLeafRenderer::~ItemLeafRenderer() {
 void ItemLeafRenderer::tick() {
     std::string key = family_.key(context_);
     if (!built_ || key != key_) {
+        const bool rebuilding = drawing_ && family_.rebuild;
+        std::unique_ptr<gfx::Node> drawing = rebuilding ? family_.rebuild(context_, *drawing_) : nullptr;
         if (drawing_) {
             parent_.removeChild(drawing_);
             drawing_ = nullptr;
         }
-        if (auto drawing = family_.build(context_)) {
+        if (!rebuilding) {
+            drawing = family_.build(context_);
+        }
+        if (drawing) {
             drawing_ = parent_.addChild(std::move(drawing));
             // The drawing stays under the shadows falling on it.
             drawing_->zIndex = -1;

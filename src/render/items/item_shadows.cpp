@@ -6,6 +6,7 @@
 #include "render/draw_order/projection.h"
 #include "render/draw_order/render_boxes.h"
 #include "render/items/appearance.h"
+#include "render/items/baked_drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +102,7 @@ void ItemShadowRenderer::rebuildMask(const std::optional<ShadowMask>& spec) {
     if (context_.item.type == ItemType::barrier) {
         options.position.y -= 1;
     }
-    mask_ = graphics_.addChild(context_.sprites.create(options));
+    mask_ = graphics_.addChild(bakedDrawing(context_, context_.sprites.create(options)));
     shadows_->setMask(mask_);
 }
 
@@ -164,6 +165,7 @@ void ItemShadowRenderer::tick(bool angleChanged, const gfx::Node* drawing) {
             shadows_->removeChild(shadow.sprite);
         }
         casters_.clear();
+        parked_.clear();
         rebuildMask(shadowMaskOf(context_));
         followDrawing(drawing);
     }
@@ -183,7 +185,16 @@ void ItemShadowRenderer::tick(bool angleChanged, const gfx::Node* drawing) {
             }
             options.flipX = cast.flipX != (cast.flipsOnOddQuarterCameraTurns && context_.frame.flipped);
             options.times = casterTimes(*caster);
-            shadow.sprite = shadows_->addChild(context_.sprites.create(options));
+            shadow.key = caster->id + "|" + cast.textureId + (options.flipX ? "|flipped|" : "|") +
+                         std::to_string(options.times.x) + "," + std::to_string(options.times.y) + "," +
+                         std::to_string(options.times.z);
+            // Baked once per caster; moving it only moves the one sprite.
+            if (auto found = parked_.find(shadow.key); found != parked_.end()) {
+                shadow.sprite = shadows_->addChild(std::move(found->second));
+                parked_.erase(found);
+            } else {
+                shadow.sprite = shadows_->addChild(bakedDrawing(context_, context_.sprites.create(options)));
+            }
         }
         shadow.seenOnTick = tickNumber_;
         place(*caster, shadow);
@@ -191,7 +202,11 @@ void ItemShadowRenderer::tick(bool angleChanged, const gfx::Node* drawing) {
     });
     for (auto it = casters_.begin(); it != casters_.end();) {
         if (it->second.seenOnTick != tickNumber_) {
-            shadows_->removeChild(it->second.sprite);
+            std::unique_ptr<gfx::Node> sprite = shadows_->removeChild(it->second.sprite);
+            // Single sprites are cheap to make again, and the casters passing by (fired doughnuts, say) many.
+            if (dynamic_cast<const gfx::BakedSprite*>(sprite.get())) {
+                parked_[it->second.key] = std::move(sprite);
+            }
             it = casters_.erase(it);
         } else {
             ++it;

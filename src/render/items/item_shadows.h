@@ -5,6 +5,8 @@
 #include "render/items/shadow_masks.h"
 #include "render/items/sprite_factory.h"
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -21,6 +23,8 @@ public:
 private:
     struct Caster {
         gfx::Node* sprite = nullptr;
+        /// The caster and the drawing of its shadow, under which it is parked while away.
+        std::string key;
         Box placedAt;
         bool placed = false;
         std::uint64_t seenOnTick = 0;
@@ -38,6 +42,9 @@ private:
     gfx::Node* mask_ = nullptr;
     std::optional<ShadowMask> maskSpec_;
     std::unordered_map<const ItemInPlay*, Caster> casters_;
+    /// The baked shadows of casters that moved off (walls, repeated blocks: few and fixed), kept for their
+    /// return until the camera turns.
+    std::map<std::string, std::unique_ptr<gfx::Node>> parked_;
     Box receiverBox_;
     std::uint64_t tickNumber_ = 0;
     std::int64_t checkedOnProgression_ = -1;

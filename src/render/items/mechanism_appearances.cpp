@@ -1,6 +1,7 @@
 // Mechanisms: buttons, switches, lifts, teleporters, lamps, conveyors, joysticks and springs.
 #include "render/draw_order/camera_angle.h"
 #include "render/items/appearance.h"
+#include "render/items/baked_drawing.h"
 #include "render/items/facing.h"
 
 #include <algorithm>
@@ -144,7 +145,7 @@ std::unique_ptr<gfx::Node> buildConveyor(const ItemRenderContext& c) {
     options.times = itemTimes(c.item);
     // Tiles start three frames apart so the belt does not move in lock step.
     options.startFramePhase = 3.0 / 7.0;
-    auto drawing = c.sprites.create(options);
+    auto drawing = bakedDrawing(c, c.sprites.create(options));
     updateConveyor(c, *drawing);
     return drawing;
 }
@@ -178,7 +179,7 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
             options.animationId = type + ".flashing";
         }
         options.times = itemTimes(item);
-        return c.sprites.create(options);
+        return bakedDrawing(c, c.sprites.create(options));
     }
     case ItemType::lamp: {
         const auto* state = statePart<LampState>(item);
@@ -188,7 +189,7 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
         SpriteOptions options = spriteOptions(c, std::string(state && !state->activated ? "lamp.off.d" : "lamp.on.d") +
                                                      std::to_string(facing.index));
         options.times = itemTimes(item);
-        return c.sprites.create(options);
+        return bakedDrawing(c, c.sprites.create(options));
     }
     case ItemType::conveyor:
         return buildConveyor(c);

@@ -2,6 +2,7 @@
 // the dead fish, hush puppies, balls, scenery crowns and the rolling spiky ball.
 #include "render/draw_order/camera_angle.h"
 #include "render/items/appearance.h"
+#include "render/items/baked_drawing.h"
 
 #include <cmath>
 #include <numbers>
@@ -63,7 +64,7 @@ std::string key(const ItemRenderContext& c) {
 std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
     SpriteOptions options = spriteOptions(c, textureFor(c) + variantSuffix(c, false, false, false));
     options.times = itemTimes(c.item);
-    return c.sprites.create(options);
+    return bakedDrawing(c, c.sprites.create(options));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Door frames (the arch's near and far posts and its top) and the legs under raised doors.
+// Door frames (the arch's near and far posts and its top) and the legs under raised doors, baked into one sprite.
 #include "render/draw_order/projection.h"
+#include "render/items/baked_drawing.h"
 #include "render/room/structure_appearances.h"
 
 namespace tw::render {
@@ -121,14 +122,14 @@ std::unique_ptr<gfx::Node> buildLegs(const ItemRenderContext& c) {
                 add("door.floatingThreshold" + a, at);
             }
         }
-        return container;
+        return bakedDrawing(c, std::move(container));
     }
     add("door.legs.base" + a, {});
     for (int level = 1; level < config->height; ++level) {
         add("door.legs.pillar" + a, {0, 0, level * 12.0});
     }
     add("door.legs.threshold" + a, {0, 0, config->height * 12});
-    return container;
+    return bakedDrawing(c, std::move(container));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // Floors: the planet's tile over every block of the natural footprint, and the edge strips of the two sides
-// facing the viewer.
+// facing the viewer, baked into one texture that later turns of the camera draw into again.
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/projection.h"
 #include "render/draw_order/render_boxes.h"
+#include "render/items/baked_drawing.h"
 #include "render/room/floor_colour_clash.h"
 #include "render/room/structure_appearances.h"
 
@@ -230,7 +231,15 @@ std::unique_ptr<gfx::Node> wallBandMask(const ItemRenderContext& c, const Box& f
     return mesh;
 }
 
-std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
+// The screen size of the floor's render box, which is the same at all four quarter angles: a texture this
+// large serves every turn of the camera.
+Xy renderBoxScreenSize(const ItemRenderContext& c) {
+    const RenderBox* renderBox = c.renderBoxes ? c.renderBoxes->find(c.item.id) : nullptr;
+    const Box box = renderBox ? comparisonBox(c.item.state.box, *renderBox) : c.item.state.box;
+    return {box.xd + box.yd, (box.xd + box.yd) / 2 + box.zd};
+}
+
+std::unique_ptr<gfx::Node> buildFloor(const ItemRenderContext& c, const gfx::Node* previous) {
     const auto* config = configAs<FloorInPlayConfig>(c.item);
     const FloorConfig* floor = floorConfigOf(c.item);
     if (!floor) {
@@ -272,12 +281,28 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
         addOverdraw(c, origin, *container);
     }
     addEdges(c, footprint, origin, *clipped);
-    addFloorColourClash(c, footprint, origin, *container);
-    return container;
+    if (!c.colourClashLayer) {
+        return bakedDrawing(c, std::move(container), previous, renderBoxScreenSize(c));
+    }
+    // The clash strips read what is drawn behind them, so they stay out of the bake: the clash layer draws them.
+    const gfx::Node* previousBake =
+        previous && !previous->children().empty() ? previous->children().front().get() : nullptr;
+    auto withClash = std::make_unique<gfx::Node>("floor");
+    withClash->add(bakedDrawing(c, std::move(container), previousBake, renderBoxScreenSize(c)));
+    addFloorColourClash(c, footprint, origin, *withClash);
+    return withClash;
+}
+
+std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
+    return buildFloor(c, nullptr);
+}
+
+std::unique_ptr<gfx::Node> rebuild(const ItemRenderContext& c, const gfx::Node& previous) {
+    return buildFloor(c, &previous);
 }
 
 } // namespace
 
-const AppearanceFamily floorAppearance{key, build};
+const AppearanceFamily floorAppearance{key, build, nullptr, rebuild};
 
 } // namespace tw::render

@@ -1,10 +1,13 @@
-// Walls: one tile sprite per block along the wall, only for the two far sides of the room.
+// Walls: one tile sprite per block along the wall, only for the two far sides of the room, the tiles baked into
+// one sprite.
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/projection.h"
+#include "render/items/baked_drawing.h"
 #include "render/items/facing.h"
 #include "render/room/structure_appearances.h"
 #include "render/room/wall_windows.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tw::render {
@@ -55,6 +58,33 @@ void addDoorTransition(const ItemRenderContext& c, const SpriteOptions& tile, in
     into.addChild(c.sprites.create(transition));
 }
 
+// The tiles are baked into one sprite and the screens, which keep their animations, go on top of it.
+std::unique_ptr<gfx::Node> bakeTiles(const ItemRenderContext& c, gfx::Node& drawn,
+                                     const std::vector<const gfx::Node*>& screens) {
+    auto container = std::make_unique<gfx::Node>("wall");
+    auto tiles = std::make_unique<gfx::Node>("wallAppearance");
+    std::vector<std::unique_ptr<gfx::Node>> onTop;
+    std::vector<gfx::Node*> parts;
+    for (const auto& child : drawn.children()) {
+        parts.push_back(child.get());
+    }
+    for (gfx::Node* part : parts) {
+        std::unique_ptr<gfx::Node> removed = drawn.removeChild(part);
+        if (std::find(screens.begin(), screens.end(), part) != screens.end()) {
+            onTop.push_back(std::move(removed));
+        } else {
+            tiles->addChild(std::move(removed));
+        }
+    }
+    if (!tiles->children().empty()) {
+        container->addChild(bakedDrawing(c, std::move(tiles)));
+    }
+    for (auto& screen : onTop) {
+        container->addChild(std::move(screen));
+    }
+    return container;
+}
+
 std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
     const auto* config = configAs<WallConfig>(c.item);
     if (!config) {
@@ -78,10 +108,10 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
     }
     // The tile drawn last along the run, at the end where a doorway may break the wall.
     const std::size_t lastDrawn = axisReversed(run, q) ? 0 : config->tiles.size() - 1;
-    auto container = std::make_unique<gfx::Node>("wallAppearance");
-    const Xy at = projectToScreen(offset, q);
-    container->position = {at.x, at.y};
     const bool windowsClear = c.room.planet == "moonbase" && wallWindowsClear(c.room, c.item);
+    // Everything in drawing order; the tiles are baked and the screens keep their animations.
+    gfx::Node drawn;
+    std::vector<const gfx::Node*> screens;
     for (std::size_t k = 0; k < config->tiles.size(); ++k) {
         const std::string name = drawnWallTileName(config->tiles[k], windowsClear);
         const std::string suffix = ".wall." + name + ".d" + std::to_string(art.index);
@@ -94,10 +124,10 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
         const double along = static_cast<double>(k);
         const Xy tile = projectBlockToScreen(run == Axis::x ? Xyz{along, 0, 0} : Xyz{0, along, 0}, q);
         options.position = {tile.x, tile.y};
-        gfx::Node* tileSprite = container->addChild(c.sprites.create(options));
+        gfx::Node* tileSprite = drawn.addChild(c.sprites.create(options));
         if (k == lastDrawn && c.room.planet == "moonbase" && config->tiles[k] != WallTile::coil &&
             !wallBeyondEnd(c, run, art.index)) {
-            addDoorTransition(c, options, art.index, *tileSprite, *container);
+            addDoorTransition(c, options, art.index, *tileSprite, drawn);
         }
         // Moonbase windows show animated screens, each starting at its own phase.
         const std::string screen = "moonbase.wall.screen." + name + ".d2";
@@ -110,9 +140,12 @@ std::unique_ptr<gfx::Node> build(const ItemRenderContext& c) {
             animation.anchor = gfx::Vec2{0.5, 0.5};
             animation.startFramePhase = std::fmod(c.item.hash + static_cast<double>(k) * goldenRatioStep, 1.0);
             animation.position = {tile.x + (awayArt ? -8 : 8), tile.y - 23};
-            container->addChild(c.sprites.create(animation));
+            screens.push_back(drawn.addChild(c.sprites.create(animation)));
         }
     }
+    auto container = bakeTiles(c, drawn, screens);
+    const Xy at = projectToScreen(offset, q);
+    container->position = {at.x, at.y};
     return container;
 }
 
