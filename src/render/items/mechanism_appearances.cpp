@@ -143,9 +143,15 @@ std::unique_ptr<gfx::Node> buildConveyor(const ItemRenderContext& c) {
     options.animationId = conveyorAnimationId(c);
     options.reverse = turned.x + turned.y < 0;
     options.times = itemTimes(c.item);
-    // Tiles start three frames apart so the belt does not move in lock step.
-    options.startFramePhase = 3.0 / 7.0;
-    auto drawing = bakedDrawing(c, c.sprites.create(options));
+    auto tiles = c.sprites.create(options);
+    // Tile n starts three frames on from tile n - 1 (counted back when the belt runs reversed), so that the belt
+    // does not move in lock step.
+    int n = 0;
+    forEachAnimation(*tiles, [&](gfx::AnimatedSprite& tile) {
+        const int start = (3 * n++) % tile.totalFrames();
+        tile.gotoAndPlay(options.reverse ? tile.totalFrames() - 1 - start : start);
+    });
+    auto drawing = bakedDrawing(c, std::move(tiles));
     updateConveyor(c, *drawing);
     return drawing;
 }
