@@ -3,7 +3,9 @@
 #include "iso_render.h"
 #include "wall_paint.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace tw::art {
 
@@ -42,15 +44,16 @@ std::optional<Rgba> fruitPixel(const WallPaint& paint, FruitKind kind, double du
 }
 
 /// Rows of fruit stacked on a surface at v = base, `count` in the bottom row and one fewer in each row above,
-/// each row of one kind.
+/// each row of one kind, counted from the bottom; rows beyond the kinds given take the last kind.
 std::optional<Rgba> fruitPyramid(const WallPaint& paint, double cu, double v, double base, int count, double r,
-                                 const FruitKind* kinds) {
+                                 std::span<const FruitKind> kinds) {
     for (int row = count - 1; row >= 0; --row) {
         int inRow = count - row;
         double rv = base + r + row * r * 1.7;
         for (int i = 0; i < inRow; ++i) {
             double fu = (i - (inRow - 1) / 2.0) * r * 2;
-            if (auto pixel = fruitPixel(paint, kinds[row], cu - fu, v - rv, r)) {
+            if (auto pixel =
+                    fruitPixel(paint, kinds[std::min<std::size_t>(row, kinds.size() - 1)], cu - fu, v - rv, r)) {
                 return pixel;
             }
         }
