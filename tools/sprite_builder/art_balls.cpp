@@ -1,5 +1,6 @@
 // Round things that roll or fly: the bouncing ball, the spiked ball, the doughnut pickup and the doughnut fired
 // from the hooter.
+#include "box_art.h"
 #include "model_parts.h"
 #include "thing_art.h"
 
@@ -11,11 +12,6 @@ namespace tw::art {
 namespace {
 
 const double c = 6;
-
-Art small(const Model& model, const ArtStyle& style, double lift = 0) {
-    ModelRender render = renderModel(24, 24, 12, 24 - lift, model, style);
-    return Art{render.image, CellKind::small, std::nullopt, render.topMask};
-}
 
 /// Icing and dough for the doughnuts: pink icing in both sets, the dough a warm bake.
 const Ramp& icing(const ArtStyle& style) {
@@ -43,7 +39,7 @@ Art ballArt(bool uncolourised, const ArtStyle& style) {
     Model model;
     model.parts.push_back(sphere({c, c, 5}, 5, rubber));
     model.parts.push_back(torus({c, c, 5}, 4.8, 0.45, uncolourised ? style.metal : style.stone));
-    return small(model, style);
+    return smallModelArt(model, style);
 }
 
 Art spikyBallArt(int frame, const ArtStyle& style) {
@@ -67,7 +63,7 @@ Art spikyBallArt(int frame, const ArtStyle& style) {
     }
     model.parts.push_back(capsule(middle + Vec3{0, 0, 3.4}, middle + Vec3{0, 0, 5.0}, 0.95, style.stone));
     model.parts.push_back(capsule(middle + Vec3{0, 0, 5.0}, middle + Vec3{0, 0, 6.4}, 0.5, style.stone));
-    return small(model, style);
+    return smallModelArt(model, style);
 }
 
 Art doughnutsArt(const ArtStyle& style) {
@@ -77,7 +73,7 @@ Art doughnutsArt(const ArtStyle& style) {
     model.parts.push_back(torus({c, c, 4.6}, 3.5, 1.55, style.wood));
     model.parts.push_back(torus({c, c, 5.3}, 3.5, 1.2, icing(style)));
     addSprinkles(model, {c, c, 6.45}, 3.5, 1, style);
-    return small(model, style);
+    return smallModelArt(model, style);
 }
 
 Art firedDoughnutArt(int frame, const ArtStyle& style) {
@@ -94,7 +90,7 @@ Art firedDoughnutArt(int frame, const ArtStyle& style) {
         bool iced = p.z > 0.4;
         model.parts.push_back(sphere(centre + turned, 1.55, iced ? icing(style) : style.wood));
     }
-    return small(model, style);
+    return smallModelArt(model, style);
 }
 
 } // namespace tw::art

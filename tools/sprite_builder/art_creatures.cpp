@@ -1,6 +1,7 @@
 // The two heroes, their bubbles and sparkles, and the reincarnation fish, modelled from rounded parts and
 // ray-marched in every facing.
 #include "art.h"
+#include "box_art.h"
 #include "iso_render.h"
 #include "model_parts.h"
 
@@ -122,11 +123,10 @@ Model wendleModel(const ArtStyle& style, const Pose& pose) {
     return model;
 }
 
-Art smallModelArt(Model model, int facing, const ArtStyle& style, double lift = 0) {
+Art facingModelArt(Model model, int facing, const ArtStyle& style, double lift = 0) {
     model.turn = facingTurn(facing);
     model.pivot = {center, center, 0};
-    ModelRender render = renderModel(24, 24, 12, 24 - lift, model, style);
-    return Art{render.image, CellKind::small, std::nullopt, render.topMask};
+    return smallModelArt(model, style, lift);
 }
 
 std::optional<Art> heroArt(const std::string& who, const std::string& action, int facing, int frame,
@@ -146,7 +146,7 @@ std::optional<Art> heroArt(const std::string& who, const std::string& action, in
         return std::nullopt;
     }
     Model model = who == "tibbit" ? tibbitModel(style, pose) : wendleModel(style, pose);
-    return smallModelArt(model, facing, style, pose.falling ? 1 : 0);
+    return facingModelArt(model, facing, style, pose.falling ? 1 : 0);
 }
 
 /// Clusters of bubbles for fading heroes and bubble-riding monsters: `spread` pushes them apart.
@@ -160,8 +160,7 @@ Art bubbleArt(const Ramp& ramp, int count, double spread, double size, int seed,
         model.parts.push_back(sphere(
             {center + std::cos(a) * d, center + std::sin(a) * d, 3 + rise + patternNoise(i, seed, 73) * 6}, r, ramp));
     }
-    ModelRender render = renderModel(24, 24, 12, 24, model, style);
-    return Art{render.image, CellKind::small, std::nullopt, render.topMask};
+    return smallModelArt(model, style);
 }
 
 Art sparkleArt(const ArtStyle& style, const Ramp& ramp, int frame, int frames, double radius) {
@@ -212,8 +211,7 @@ Art modelArt(Model model, const ArtStyle& style, double lift = 0) {
     if (model.turn != 0) {
         model.pivot = {center, center, 0};
     }
-    ModelRender render = renderModel(24, 24, 12, 24 - lift, model, style);
-    return Art{render.image, CellKind::small, std::nullopt, render.topMask};
+    return smallModelArt(model, style, lift);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The joystick that steers a machine: a console with two fire buttons, a rubber boot and a stick, topped by a
 // ball drawn on its own so that it can lean the way the stick is pushed.
+#include "box_art.h"
 #include "model_parts.h"
 #include "thing_art.h"
 
@@ -54,8 +55,7 @@ Art joystickArt(const std::string& part, const ArtStyle& style) {
         }
         return Art{render.image, CellKind::free, std::nullopt, render.topMask};
     }
-    ModelRender render = renderModel(24, 24, 12, 24, model, style);
-    return Art{render.image, CellKind::small, std::nullopt, render.topMask};
+    return smallModelArt(model, style);
 }
 
 } // namespace tw::art

@@ -1,4 +1,5 @@
 // Mirrors: a tall glass pane in a gilt frame that turns on a round plinth, seen through its four views.
+#include "box_art.h"
 #include "model_parts.h"
 #include "render/sprites/mirror_glass.h"
 #include "thing_art.h"
@@ -55,11 +56,6 @@ Model paneModel(int view, bool withGlass, const Ramp& glass, const ArtStyle& sty
     return model;
 }
 
-Art renderLarge(const Model& model, const ArtStyle& style) {
-    ModelRender render = renderModel(32, 28, 16, 28, model, style);
-    return Art{render.image, CellKind::large, std::nullopt, render.topMask};
-}
-
 void paintBacking(Canvas& image, const ArtStyle& style) {
     for (int y = glassTop; y < glassTop + glassHeight; ++y) {
         for (int x = glassLeft; x < glassLeft + glassWidth; ++x) {
@@ -86,7 +82,7 @@ Art plinthArt(const ArtStyle& style) {
     model.parts.push_back(cylinder({centre, centre, 0.7}, 7.7, 0.7, style.metal));
     model.parts.push_back(cylinder({centre, centre, 1.5}, 6.6, 0.3, style.hue));
     model.parts.push_back(torus({centre, centre, 1.6}, 4.2, 0.35, style.gold));
-    return renderLarge(model, style);
+    return largeModelArt(model, style);
 }
 
 Art finialArt(const ArtStyle& style) {
@@ -94,7 +90,7 @@ Art finialArt(const ArtStyle& style) {
     Model model;
     model.parts.push_back(cylinder({centre, centre, 11.8}, 0.7, 0.9, style.gold));
     model.parts.push_back(sphere({centre, centre, 13.6}, 1.5, style.gold));
-    return renderLarge(model, style);
+    return largeModelArt(model, style);
 }
 
 } // namespace
@@ -108,7 +104,7 @@ Art mirrorArt(const std::string& part, const ArtStyle& style) {
         return finialArt(style);
     }
     if (part == "d3" || part == "d3.front") {
-        Art art = renderLarge(paneModel(3, false, glass, style), style);
+        Art art = largeModelArt(paneModel(3, false, glass, style), style);
         if (part == "d3") {
             paintBacking(art.image, style);
         } else {
@@ -116,7 +112,7 @@ Art mirrorArt(const std::string& part, const ArtStyle& style) {
         }
         return art;
     }
-    Art art = renderLarge(paneModel(part[1] - '0', true, glass, style), style);
+    Art art = largeModelArt(paneModel(part[1] - '0', true, glass, style), style);
     // Turned part way, the glass catches the light in steep slanting streaks.
     const Rgba lit = style(glass.light);
     const Rgba mid = style(glass.mid);

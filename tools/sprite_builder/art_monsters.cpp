@@ -1,5 +1,6 @@
 // Every monster, modelled from rounded parts and ray-marched in each facing it is drawn in.
 #include "art.h"
+#include "box_art.h"
 #include "iso_render.h"
 #include "model_parts.h"
 
@@ -303,8 +304,7 @@ Model guardian(const ArtStyle& style, int frame) {
 
 Art monsterArt(Model model, const ArtStyle& style, double lift = 0) {
     model.pivot = {c, c, 0};
-    ModelRender render = renderModel(24, 24, 12, 24 - lift, model, style);
-    return Art{render.image, CellKind::small, std::nullopt, render.topMask};
+    return smallModelArt(model, style, lift);
 }
 
 } // namespace

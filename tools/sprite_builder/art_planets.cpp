@@ -1,5 +1,6 @@
 // Each planet's icon for the map and the HUD: a small globe whose land, seas, rings and moons say which planet
 // it is at a glance.
+#include "box_art.h"
 #include "model_parts.h"
 #include "thing_art.h"
 
@@ -70,8 +71,7 @@ Art planetIconArt(const std::string& planet, const ArtStyle& style) {
     if (globe.moon) {
         model.parts.push_back(sphere(middle + Vec3{4.2, -4.8, 7.2}, 1.5, style.stone));
     }
-    ModelRender render = renderModel(24, 24, 12, 22, model, style);
-    return Art{render.image, CellKind::small, std::nullopt, render.topMask};
+    return smallModelArt(model, style, 2);
 }
 
 } // namespace tw::art

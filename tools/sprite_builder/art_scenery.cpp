@@ -15,16 +15,6 @@ const double c = 6;   // centre of a small item
 const double mid = 8; // centre of a full block
 const double pi = std::numbers::pi;
 
-Art smallModel(const Model& model, const ArtStyle& style) {
-    ModelRender render = renderModel(24, 24, 12, 24, model, style);
-    return Art{render.image, CellKind::small, std::nullopt, render.topMask};
-}
-
-Art largeModel(const Model& model, const ArtStyle& style) {
-    ModelRender render = renderModel(32, 28, 16, 28, model, style);
-    return Art{render.image, CellKind::large, std::nullopt, render.topMask};
-}
-
 /// A part in one flat colour, for slots and holes that take no light.
 Part flatBox(Vec3 centre, Vec3 half, const std::string& colour) {
     return {Part::Kind::box, centre, half, 0.1, 0, nullptr, colour};
@@ -53,7 +43,7 @@ Art drumArt(const ArtStyle& style) {
         model.parts.push_back(capsule(high, low, 0.4, style.stone));
         model.parts.push_back(capsule(low, next, 0.4, style.stone));
     }
-    return smallModel(model, style);
+    return smallModelArt(model, style);
 }
 
 Art puckArt(const ArtStyle& style) {
@@ -63,7 +53,7 @@ Art puckArt(const ArtStyle& style) {
     model.parts.push_back(torus({c, c, 2.2}, 5.5, 0.55, style.stone));
     model.parts.push_back(cylinder({c, c, 4.5}, 2.4, 0.35, style.gold));
     model.parts.push_back(flatSphere({c, c, 4.9}, 0.7, style.gold.dark));
-    return smallModel(model, style);
+    return smallModelArt(model, style);
 }
 
 Art crateArt(const ArtStyle& style) {
@@ -97,7 +87,7 @@ Art sticksArt(const ArtStyle& style) {
     for (double at : {-2.6, 2.6}) {
         model.parts.push_back(ellipsoid({c + at, c, 3.9}, {0.5, 4.6, 4.0}, style.red));
     }
-    return smallModel(model, style);
+    return smallModelArt(model, style);
 }
 
 Art stepStoolArt(const ArtStyle& style) {
@@ -147,7 +137,7 @@ Art hushPuppyArt(const ArtStyle& style) {
     model.parts.push_back(sphere({13.4, 8.6, 4.8}, 1.2, style.stone));
     model.parts.push_back(flatSphere({15.2, 4.2, 6.8}, 0.65, style.pupil));
     model.parts.push_back(flatSphere({13.0, 3.9, 8.3}, 0.45, style.pupil));
-    return largeModel(model, style);
+    return largeModelArt(model, style);
 }
 
 std::optional<Rgba> sandwichPixel(const ArtStyle& style, Face face, double u, double v) {
@@ -243,7 +233,7 @@ Art toasterArt(int frame, const ArtStyle& style) {
         }
     }
     model.parts.push_back(box({12.0, 2.0, live ? 4.0 : 8.0}, {1.0, 0.5, 0.5}, 0.2, style.red));
-    return largeModel(model, style);
+    return largeModelArt(model, style);
 }
 
 Art volcanoArt(int frame, const ArtStyle& style) {
@@ -272,7 +262,7 @@ Art volcanoArt(int frame, const ArtStyle& style) {
         model.parts.push_back(sphere({mid + spread, mid - spread, rise}, 1.3, style.red));
         model.parts.push_back(sphere({mid - spread, mid + spread * 0.5, rise - 0.8}, 1.2, style.red));
     }
-    return largeModel(model, style);
+    return largeModelArt(model, style);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Scenery, mechanisms, pickups and on-screen controls, modelled from rounded parts or drawn as boxes.
 #include "art.h"
+#include "box_art.h"
 #include "iso_render.h"
 #include "model_parts.h"
 #include "planet_names.h"
@@ -13,16 +14,6 @@ namespace tw::art {
 namespace {
 
 const double c = 6;
-
-Art small(const Model& model, const ArtStyle& style, double lift = 0) {
-    ModelRender render = renderModel(24, 24, 12, 24 - lift, model, style);
-    return Art{render.image, CellKind::small, std::nullopt, render.topMask};
-}
-
-Art large(const Model& model, const ArtStyle& style) {
-    ModelRender render = renderModel(32, 28, 16, 28, model, style);
-    return Art{render.image, CellKind::large, std::nullopt, render.topMask};
-}
 
 /// A 16 x 16 x 12 box in the large cell, faces painted by `shader`.
 Art blockCell(const ArtStyle& style, const FaceShader& shader, Vec3 size = {16, 16, 12}, Vec3 at = {}) {
@@ -101,7 +92,7 @@ Art liftArt(int frame, const ArtStyle& style) {
         model.parts.push_back(flatSphere({c + std::cos(a) * 4.4, c + std::sin(a) * 4.4, 2.1}, 0.75,
                                          lit ? style.gold.light : style.metal.deep));
     }
-    return small(model, style);
+    return smallModelArt(model, style);
 }
 
 Art liftPlatformArt(const ArtStyle& style) {
@@ -114,7 +105,7 @@ Art liftPlatformArt(const ArtStyle& style) {
             model.parts.push_back(flatSphere({x, y, 11.9}, 0.55, style.metal.mid));
         }
     }
-    return small(model, style);
+    return smallModelArt(model, style);
 }
 
 Art springArt(double squash, const ArtStyle& style) {
@@ -130,7 +121,7 @@ Art springArt(double squash, const ArtStyle& style) {
     double top = 2.6 + height;
     model.parts.push_back(cylinder({c, c, top}, 5.0, 0.9, style.red));
     model.parts.push_back(cylinder({c, c, top + 1.1}, 3.6, 0.4, style.gold));
-    return small(model, style);
+    return smallModelArt(model, style);
 }
 
 Art pickupCrown(const std::string& planet, const ArtStyle& style) {
@@ -156,7 +147,7 @@ Art pickupCrown(const std::string& planet, const ArtStyle& style) {
     }
     model.parts.push_back(sphere({c, c, 8.9}, 1.2, style.gold));
     model.parts.push_back(sphere({c - 3.6, c - 3.6, 2.8}, 1.3, gem));
-    return small(model, style);
+    return smallModelArt(model, style);
 }
 
 Art rabbitArt(const std::string& gives, const ArtStyle& style) {
@@ -178,7 +169,7 @@ Art rabbitArt(const std::string& gives, const ArtStyle& style) {
     model.parts.push_back(ellipsoid({c + 3.5, c, 4.8}, {0.6, 2.0, 2.0}, badge));
     model.turn = -std::numbers::pi * 3 / 4;
     model.pivot = {c, c, 0};
-    return small(model, style);
+    return smallModelArt(model, style);
 }
 
 Art buttonArt(const std::string& part, const ArtStyle& style) {
@@ -241,7 +232,7 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
         model.parts.push_back(capsule({c, c, 4.6}, {c + lean * 0.3, c - lean, 11}, 0.8, style.stone));
         model.parts.push_back(
             sphere({c + lean * 0.3, c - lean, 11.4}, 2.0, id == "switch.left" ? style.green : style.red));
-        return small(model, style);
+        return smallModelArt(model, style);
     }
     if (is("buttonInGame")) {
         // A floor button: a bevelled metal plate round a red dome that sinks flush when pressed.
@@ -255,7 +246,7 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
                 model.parts.push_back(flatSphere({x, y, 1.55}, 0.5, style.metal.deep));
             }
         }
-        return large(model, style);
+        return largeModelArt(model, style);
     }
     if (id == "button" || id == "button.pressed" || id == "button.surfaceMask") {
         return buttonArt(id == "button" ? "" : id.substr(7), style);
@@ -301,7 +292,7 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
         model.parts.push_back(capsule({c + 0.6, c - 0.4, 5.2}, {c + 2.6, c - 2.2, 4.6}, 1.5, style.gold));
         model.parts.push_back(torus({c + 3.2, c - 2.8, 4.6}, 2.6, 0.7, style.gold));
         model.parts.push_back(sphere({c + 2.6, c - 2.2, 4.6}, 2.3, style.gold));
-        return small(model, style);
+        return smallModelArt(model, style);
     }
     if (id == "bag") {
         // A stout sack tied at the neck with a red cord, its strap looped over the top.
@@ -312,7 +303,7 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
         model.parts.push_back(ellipsoid({c, c, 11.2}, {2.6, 2.6, 1.2}, style.wood));
         model.parts.push_back(torus({c, c, 5.0}, 4.7, 0.5, style.red));
         model.parts.push_back(box({c + 4.2, c, 5.0}, {0.6, 1.4, 1.2}, 0.3, style.gold));
-        return small(model, style);
+        return smallModelArt(model, style);
     }
     if (is("whiteRabbit.")) {
         std::string gives = id.substr(12);
@@ -331,7 +322,7 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
         }
         model.parts.push_back(ellipsoid({c, c, 2.8}, {0.7, 3.1, 3.1}, style.red));
         model.parts.push_back(sphere({c - 1.2, c - 2.2, 3.4}, 1.2, style.red));
-        return small(model, style);
+        return smallModelArt(model, style);
     }
     if (id == "crown.uncolourised") {
         return pickupCrown("penitentiary", style);

@@ -19,6 +19,16 @@ Art boxArt(CellKind kind, int w, int h, double ox, double oy, Vec3 size, const F
     return art;
 }
 
+Art smallModelArt(const Model& model, const ArtStyle& style, double lift) {
+    ModelRender render = renderModel(24, 24, 12, 24 - lift, model, style);
+    return Art{render.image, CellKind::small, std::nullopt, render.topMask};
+}
+
+Art largeModelArt(const Model& model, const ArtStyle& style) {
+    ModelRender render = renderModel(32, 28, 16, 28, model, style);
+    return Art{render.image, CellKind::large, std::nullopt, render.topMask};
+}
+
 Art largeBoxArt(const ArtStyle& style, const FaceShader& shader, Vec3 size, Vec3 at) {
     Art art = boxArt(CellKind::large, 32, 28, 16, 28, size, shader, std::nullopt, at);
     art.image.outline(style(style.outline));

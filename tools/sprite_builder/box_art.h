@@ -15,6 +15,10 @@ Art boxArt(CellKind kind, int w, int h, double ox, double oy, Vec3 size, const F
            std::optional<std::pair<int, int>> pivot = std::nullopt, Vec3 at = {});
 
 /// A box standing in the large 32 x 28 cell (a full block by default), outlined where it meets the background.
+/// A model drawn into a small (24 x 24) cell, `lift` pixels above the cell's foot.
+Art smallModelArt(const Model& model, const ArtStyle& style, double lift = 0);
+/// A model drawn into a large (32 x 28) cell.
+Art largeModelArt(const Model& model, const ArtStyle& style);
 Art largeBoxArt(const ArtStyle& style, const FaceShader& shader, Vec3 size = {16, 16, 12}, Vec3 at = {});
 
 /// The ramp step a flat face takes: top light, left mid, right dark.
