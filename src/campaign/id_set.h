@@ -158,6 +158,11 @@ private:
         } else if (count - inlineSlots < spill.size()) {
             spill[count - inlineSlots].assign(id);
         } else {
+            // The sets that spill at all are those of items many others touch at once (a floor under a crowd),
+            // so the list starts big enough for a crowd rather than doubling its way there one id at a time.
+            if (spill.size() == spill.capacity()) {
+                spill.reserve(std::max<std::size_t>(16, 2 * spill.capacity()));
+            }
             spill.emplace_back(id);
         }
         ++count;
