@@ -19,6 +19,7 @@
 
 namespace tw::item_pool {
 
+#ifndef TW_ITEM_POOL_BYPASS
 namespace {
 
 struct FreeBlock {
@@ -63,6 +64,7 @@ void carveChunk(std::size_t size) {
 }
 
 } // namespace
+#endif
 
 void* allocate(std::size_t size) {
 #ifdef TW_ITEM_POOL_BYPASS
