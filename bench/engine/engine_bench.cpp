@@ -1,5 +1,6 @@
 // Speed of the simulation core: one sub-step of a busy room and of a room of monsters, entering a 100-item room,
 // and a check that the steady state of the tick allocates nothing (a counting allocator around operator new).
+#include "bench_allocations.h"
 #include "bench_items.h"
 #include "bench_running_room.h"
 #include "campaign/campaign.h"
@@ -35,6 +36,11 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 
 namespace tw {
+
+long bench::heapAllocations() {
+    return allocations.load();
+}
+
 namespace {
 
 using bench::at;

@@ -1,5 +1,6 @@
 // The cost of recasting lamp beams every sub-step: the beams of a room with four two-level lamps bouncing
 // off mirrors, alone and as a share of that room's whole sub-step.
+#include "bench_allocations.h"
 #include "bench_items.h"
 #include "campaign/campaign.h"
 #include "engine/game_api.h"
@@ -63,10 +64,18 @@ BENCHMARK(recastBeamsOfFourLamps)->Unit(benchmark::kMicrosecond);
 void subStepOfALitRoom(benchmark::State& state) {
     bench::BenchGame lit(litCampaign());
     Simulation& sim = lit.game->simulation();
-    for (auto _ : state) {
+    for (int warm = 0; warm < 200; ++warm) {
         tickRoom(sim, 1000.0 / 110);
     }
+    const long before = bench::heapAllocations();
+    long steps = 0;
+    for (auto _ : state) {
+        tickRoom(sim, 1000.0 / 110);
+        ++steps;
+    }
     state.counters["items"] = static_cast<double>(lit.game->currentRoom()->items.size());
+    state.counters["allocationsPerStep"] =
+        static_cast<double>(bench::heapAllocations() - before) / static_cast<double>(steps);
 }
 BENCHMARK(subStepOfALitRoom)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 // How many times faster than real time the busiest rooms of the built-in campaign run headless, in whole
 // frames of the main loop: every monster and moving platform awake, the lamps recast each sub-step, and the
 // character shielded so that the room keeps running. The target is at least 1,000 times real time.
+#include "bench_allocations.h"
 #include "bench_running_room.h"
 #include "campaign/campaign.h"
 #include "campaign/campaign_text.h"
@@ -35,12 +36,20 @@ void starterRoomTimesRealTime(benchmark::State& state) {
     bench::wakeMonsters(*room);
     const std::vector<Box> boxesBefore = bench::monsterBoxes(*room);
     const FrameSettings settings;
+    for (int warm = 0; warm < 60; ++warm) {
+        bench::shieldCharacters(*room);
+        game->frame(frameMs, settings);
+    }
     double gameMs = 0;
+    long frames = 0;
+    const long allocationsBefore = bench::heapAllocations();
     const std::clock_t cpuBefore = std::clock();
     for (auto _ : state) {
         bench::shieldCharacters(*room);
         gameMs += game->frame(frameMs, settings).frameDelta;
+        ++frames;
     }
+    const long allocationsDuring = bench::heapAllocations() - allocationsBefore;
     if (game->currentRoom() != room) {
         state.SkipWithError("the room stopped running");
         return;
@@ -48,6 +57,8 @@ void starterRoomTimesRealTime(benchmark::State& state) {
     const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
     state.counters["timesRealTime"] = gameMs / cpuMs;
     state.counters["items"] = static_cast<double>(room->items.size());
+    // A frame runs one or two sub-steps at 60 frames a second; none of them should allocate.
+    state.counters["allocationsPerFrame"] = static_cast<double>(allocationsDuring) / static_cast<double>(frames);
     state.counters["monstersMoved"] = static_cast<double>(bench::countMoved(bench::monsterBoxes(*room), boxesBefore));
 }
 BENCHMARK(starterRoomTimesRealTime)->DenseRange(0, std::size(busiestRooms) - 1)->Unit(benchmark::kMicrosecond);

@@ -26,7 +26,26 @@ public:
     const ItemDefinition* find(double x, double y, Direction direction) const;
     /// Every definition: keys in first-seen order, then directions in first-seen order.
     std::vector<const ItemDefinition*> inIndexOrder() const;
+    /// Calls `visit` with each definition in the same order until it returns true; true when it did.
+    template <class Visit> bool forEachInIndexOrder(Visit&& visit) const {
+        for (const auto& [key, directions] : slots) {
+            for (const auto& [direction, item] : directions) {
+                if (visit(*item)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
     bool empty() const { return slots.empty(); }
+    /// How many definitions the index holds.
+    std::size_t size() const {
+        std::size_t count = 0;
+        for (const auto& [key, directions] : slots) {
+            count += directions.size();
+        }
+        return count;
+    }
 
 private:
     using DirectionSlots = std::vector<std::pair<Direction, const ItemDefinition*>>;

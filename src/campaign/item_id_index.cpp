@@ -54,9 +54,23 @@ void ItemIdIndex::erase(std::string_view id) {
     }
 }
 
+void ItemIdIndex::reserve(std::size_t ids) {
+    std::size_t slotCount = slots_.empty() ? 16 : slots_.size();
+    while (ids * 2 > slotCount) {
+        slotCount *= 2;
+    }
+    if (slotCount > slots_.size()) {
+        rehash(slotCount);
+    }
+}
+
 void ItemIdIndex::grow() {
+    rehash(slots_.empty() ? 16 : slots_.size() * 2);
+}
+
+void ItemIdIndex::rehash(std::size_t slotCount) {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+    slots_.assign(slotCount, Slot{});
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
         if (slot.item) {

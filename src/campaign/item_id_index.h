@@ -23,6 +23,8 @@ public:
     void replace(const ItemInPlay& current, ItemInPlay& replacement);
     /// Nothing when the id is absent.
     void erase(std::string_view id);
+    /// Room for this many ids without growing.
+    void reserve(std::size_t ids);
 
 private:
     struct Slot {
@@ -35,6 +37,7 @@ private:
     /// The slot holding the id, or the empty slot where it would go.
     std::size_t slotOf(std::string_view id, std::uint64_t hash) const;
     void grow();
+    void rehash(std::size_t slotCount);
 
     std::vector<Slot> slots_;
     std::size_t count_ = 0;

@@ -9,6 +9,8 @@
 
 #include "campaign/definition_configs.h"
 #include "campaign/geometry.h"
+#include "campaign/indexed_cells.h"
+#include "campaign/item_pool.h"
 #include "campaign/item_state.h"
 #include "campaign/item_type.h"
 #include "support/json_text.h"
@@ -137,10 +139,15 @@ struct ItemInPlay {
     std::vector<Xyz> hintShadowDirections;
     bool noSoundPan = false;
     RoomMembership membership;
+    IndexedCells indexedCells;
     /// The spatial index query that last reached this item, so a query over several cells yields it once.
     std::uint64_t neighbourhoodVisit = 0;
     /// The item last found under `state.free->standingOnItemId` (RoomItems::findRemembered).
     mutable RememberedLookup supportLookup;
+
+    // Rooms make and drop items a hundred at a time; the pool hands back the blocks of the last room's.
+    static void* operator new(std::size_t size) { return item_pool::allocate(size); }
+    static void operator delete(void* block) noexcept { item_pool::release(block); }
 };
 
 /// The typed configuration of the item when it has that kind: a definition config (MonsterConfig, ...) or a

@@ -446,6 +446,11 @@ bool readPart(TibbitWendleState& part, std::string_view name, const Json& value)
 
 ItemState defaultItemState(ItemType type) {
     ItemState state;
+    fillDefaultItemState(state, type);
+    return state;
+}
+
+void fillDefaultItemState(ItemState& state, ItemType type) {
     const Xyz zero;
     if (isFreeItemType(type)) {
         state.free.emplace();
@@ -474,63 +479,63 @@ ItemState defaultItemState(ItemType type) {
     }
     switch (type) {
     case ItemType::tibbit:
-        state.typeState = TibbitState{};
+        state.typeState.emplace<TibbitState>();
         break;
     case ItemType::wendle:
-        state.typeState = WendleState{};
+        state.typeState.emplace<WendleState>();
         break;
     case ItemType::tibbitWendle:
-        state.typeState = TibbitWendleState{};
+        state.typeState.emplace<TibbitWendleState>();
         break;
     case ItemType::monster:
-        state.typeState = MonsterState{};
+        state.typeState.emplace<MonsterState>();
         break;
     case ItemType::movingPlatform:
-        state.typeState = MovingPlatformState{};
+        state.typeState.emplace<MovingPlatformState>();
         break;
     case ItemType::charles:
-        state.typeState = CharlesState{};
+        state.typeState.emplace<CharlesState>();
         break;
     case ItemType::switchItem:
-        state.typeState = SwitchState{};
+        state.typeState.emplace<SwitchState>();
         break;
     case ItemType::button:
-        state.typeState = ButtonState{};
+        state.typeState.emplace<ButtonState>();
         break;
     case ItemType::timer:
-        state.typeState = TimerState{};
+        state.typeState.emplace<TimerState>();
         break;
     case ItemType::lift:
-        state.typeState = LiftState{};
+        state.typeState.emplace<LiftState>();
         state.vels.set(VelocityKind::lift, zero);
         break;
     case ItemType::teleporter:
     case ItemType::portableTeleporter:
-        state.typeState = TeleporterState{};
+        state.typeState.emplace<TeleporterState>();
         break;
     case ItemType::joystick:
-        state.typeState = JoystickState{};
+        state.typeState.emplace<JoystickState>();
         break;
     case ItemType::conveyor:
-        state.typeState = ConveyorState{};
+        state.typeState.emplace<ConveyorState>();
         break;
     case ItemType::emitter:
-        state.typeState = EmitterState{};
+        state.typeState.emplace<EmitterState>();
         break;
     case ItemType::lamp:
-        state.typeState = LampState{};
+        state.typeState.emplace<LampState>();
         break;
     case ItemType::lightBeam:
-        state.typeState = LightBeamState{};
+        state.typeState.emplace<LightBeamState>();
         break;
     case ItemType::mirror:
-        state.typeState = MirrorState{};
+        state.typeState.emplace<MirrorState>();
         break;
     case ItemType::deadlyBlock:
-        state.typeState = DeadlyBlockState{};
+        state.typeState.emplace<DeadlyBlockState>();
         break;
     case ItemType::soundEffect:
-        state.typeState = SoundEffectState{};
+        state.typeState.emplace<SoundEffectState>();
         break;
     case ItemType::firedDoughnut:
         state.disappearing = Disappearing{DisappearOn::touch, std::nullopt};
@@ -539,7 +544,6 @@ ItemState defaultItemState(ItemType type) {
     default:
         break;
     }
-    return state;
 }
 
 Json itemStateToJson(const ItemInPlay& item) {
@@ -579,7 +583,7 @@ std::unique_ptr<ItemInPlay> newItemInPlay(std::string id, ItemType type, const B
     auto item = std::make_unique<ItemInPlay>();
     item->id = std::move(id);
     item->type = type;
-    item->state = defaultItemState(type);
+    fillDefaultItemState(item->state, type);
     item->state.box = box;
     return item;
 }

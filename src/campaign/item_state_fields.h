@@ -14,6 +14,8 @@ namespace tw {
 /// The state an item of this type starts with before room entry fills in its box and type-specific values:
 /// the free part for free types and the matching TypeState alternative, every field at its initial value.
 ItemState defaultItemState(ItemType type);
+/// defaultItemState written into a state that is still as default-constructed, without making a copy.
+void fillDefaultItemState(ItemState& state, ItemType type);
 
 /// Every field of the state as saved: common fields, then the free-item fields, then the type's own.
 Json itemStateToJson(const ItemInPlay& item);

@@ -310,12 +310,6 @@ std::unique_ptr<ItemInPlay> makePlainItem(const ItemDefinition& definition, cons
     return item;
 }
 
-void append(std::vector<std::unique_ptr<ItemInPlay>>& to, std::vector<std::unique_ptr<ItemInPlay>> from) {
-    for (auto& item : from) {
-        to.push_back(std::move(item));
-    }
-}
-
 /// The help text over a teleporter: an emitter of "Press jump / to teleport" while the player stands inside.
 ItemDefinition teleporterHelp(const ItemDefinition& teleporter, std::string_view roomId) {
     const Times times = configOf<TeleporterConfig>(teleporter).times;
@@ -341,8 +335,14 @@ ItemDefinition teleporterHelp(const ItemDefinition& teleporter, std::string_view
 std::vector<std::unique_ptr<ItemInPlay>>
 itemsFromDefinition(const ItemDefinition& definition, const ItemFactoryContext& context, const std::string& idSuffix) {
     std::vector<std::unique_ptr<ItemInPlay>> items;
+    appendItemsFromDefinition(items, definition, context, idSuffix);
+    return items;
+}
+
+void appendItemsFromDefinition(std::vector<std::unique_ptr<ItemInPlay>>& items, const ItemDefinition& definition,
+                               const ItemFactoryContext& context, const std::string& idSuffix) {
     if (context.pickupsCollected && context.pickupsCollected->contains(definition.id)) {
-        return items;
+        return;
     }
     const std::string id = definition.id + idSuffix;
     const std::string_view roomId = context.room ? std::string_view(context.room->id) : std::string_view();
@@ -355,21 +355,24 @@ itemsFromDefinition(const ItemDefinition& definition, const ItemFactoryContext& 
         const auto& pickup = configOf<PickupConfig>(definition);
         if (pickup.gives == PickupGives::scroll && pickup.source == ScrollSource::manual && pickup.page &&
             context.progress && context.progress->scrollsRead.contains(*pickup.page)) {
-            return items;
+            return;
         }
         break;
     }
     case ItemType::door:
-        return makeDoorParts(definition, needIndex(), id);
+        for (auto& part : makeDoorParts(definition, needIndex(), id)) {
+            items.push_back(std::move(part));
+        }
+        return;
     case ItemType::player:
         items.push_back(makeCharacter(definition, context.settings));
-        return items;
+        return;
     case ItemType::wall:
         items.push_back(makeWall(definition, id));
-        return items;
+        return;
     case ItemType::floor:
         items.push_back(makeFloor(definition, needIndex(), id));
-        return items;
+        return;
     case ItemType::block: {
         const auto& block = configOf<BlockConfig>(definition);
         const Times& t = block.times;
@@ -383,20 +386,20 @@ itemsFromDefinition(const ItemDefinition& definition, const ItemFactoryContext& 
                         Json withoutTimes = *definition.rawConfig;
                         withoutTimes.erase("times");
                         single.rawConfig = std::make_shared<const Json>(std::move(withoutTimes));
-                        append(items, itemsFromDefinition(single, context,
-                                                          idSuffix + "_" + std::to_string(x) + "_" + std::to_string(y) +
-                                                              "_" + std::to_string(z)));
+                        appendItemsFromDefinition(items, single, context,
+                                                  idSuffix + "_" + std::to_string(x) + "_" + std::to_string(y) + "_" +
+                                                      std::to_string(z));
                     }
                 }
             }
-            return items;
+            return;
         }
         break;
     }
     case ItemType::sceneryCrown: {
         const Planet planet = configOf<SceneryCrownConfig>(definition).planet;
         if (!context.progress || !context.progress->isLiberated(planet)) {
-            return items;
+            return;
         }
         break;
     }
@@ -405,9 +408,8 @@ itemsFromDefinition(const ItemDefinition& definition, const ItemFactoryContext& 
     }
     items.push_back(makePlainItem(definition, id));
     if (definition.type == ItemType::teleporter) {
-        append(items, itemsFromDefinition(teleporterHelp(definition, roomId), context));
+        appendItemsFromDefinition(items, teleporterHelp(definition, roomId), context);
     }
-    return items;
 }
 
 } // namespace tw

@@ -80,13 +80,14 @@ struct WallSpan {
 
 std::vector<WallSpan> wallsFacing(const DoorsWallsFloors& index, Direction direction) {
     std::vector<WallSpan> walls;
-    for (const ItemDefinition* wall : index.walls.inIndexOrder()) {
-        const auto& config = configOf<WallConfig>(*wall);
+    index.walls.forEachInIndexOrder([&](const ItemDefinition& wall) {
+        const auto& config = configOf<WallConfig>(wall);
         if (config.direction == direction) {
             const Axis along = perpendicularAxis(directionAxis(direction));
-            walls.push_back({wall, component(wall->position, along), wallLength(config), direction});
+            walls.push_back({&wall, component(wall.position, along), wallLength(config), direction});
         }
-    }
+        return false;
+    });
     return walls;
 }
 
@@ -107,16 +108,13 @@ bool wallEndsAtCornerBesideDoor(const WallSpan& wall, double corner, const Doors
 }
 
 bool anyWallCovers(const DoorsWallsFloors& index, double x, double y) {
-    for (const ItemDefinition* wall : index.walls.inIndexOrder()) {
-        const auto& config = configOf<WallConfig>(*wall);
+    return index.walls.forEachInIndexOrder([&](const ItemDefinition& wall) {
+        const auto& config = configOf<WallConfig>(wall);
         const bool alongX = perpendicularAxis(directionAxis(config.direction)) == Axis::x;
         const double length = wallLength(config);
-        const Xyz& p = wall->position;
-        if (alongX ? (p.y == y && p.x <= x && x < p.x + length) : (p.x == x && p.y <= y && y < p.y + length)) {
-            return true;
-        }
-    }
-    return false;
+        const Xyz& p = wall.position;
+        return alongX ? (p.y == y && p.x <= x && x < p.x + length) : (p.x == x && p.y <= y && y < p.y + length);
+    });
 }
 
 /// Shadow-casting blockers in the corners where a side wall and a back or front wall meet beside doorways.
@@ -126,9 +124,15 @@ Items extraCornerShadows(const DoorsWallsFloors& index) {
                                                             {Direction::right, Direction::away},
                                                             {Direction::left, Direction::towards},
                                                             {Direction::left, Direction::away}};
+    const std::vector<WallSpan> rightWalls = wallsFacing(index, Direction::right);
+    const std::vector<WallSpan> leftWalls = wallsFacing(index, Direction::left);
+    const std::vector<WallSpan> towardsWalls = wallsFacing(index, Direction::towards);
+    const std::vector<WallSpan> awayWalls = wallsFacing(index, Direction::away);
     for (const auto& [side, frontBack] : pairings) {
-        for (const WallSpan& w1 : wallsFacing(index, side)) {
-            for (const WallSpan& w2 : wallsFacing(index, frontBack)) {
+        const std::vector<WallSpan>& sideWalls = side == Direction::right ? rightWalls : leftWalls;
+        const std::vector<WallSpan>& frontBackWalls = frontBack == Direction::towards ? towardsWalls : awayWalls;
+        for (const WallSpan& w1 : sideWalls) {
+            for (const WallSpan& w2 : frontBackWalls) {
                 const double x = w1.definition->position.x;
                 const double y = w2.definition->position.y;
                 if (!wallEndsAtCornerBesideDoor(w1, y, index) || !wallEndsAtCornerBesideDoor(w2, x, index)) {
@@ -183,11 +187,16 @@ std::optional<std::string> roomEntryTune(const RoomEntryInputs& inputs) {
     return room.planet;
 }
 
-/// The free item's support among the items under it, found through the index.
-ItemInPlay* supportInIndex(const ItemInPlay& item, const SpatialIndex& index) {
+/// The free item's support among the items under it, found through the index; `candidates` is scratch space
+/// reused from item to item.
+ItemInPlay* supportInIndex(const ItemInPlay& item, const SpatialIndex& index, std::vector<ItemInPlay*>& candidates) {
     const Box& box = item.state.box;
     const Box below{box.x, box.y, box.z - 1, box.xd, box.yd, 1};
-    const auto candidates = index.getCuboidNeighbourhood(below, &item);
+    candidates.clear();
+    index.visitNeighbourhood(below, &item, [&](ItemInPlay& candidate) {
+        candidates.push_back(&candidate);
+        return false;
+    });
     return findSupport(item, candidates);
 }
 
@@ -211,12 +220,19 @@ std::shared_ptr<RoomState> enterRoom(const RoomEntryInputs& inputs) {
             room->items.put(std::move(item));
         }
     };
+    // Doors make seven items each; the rest mostly one, plus the few items every room gets.
+    room->items.reserve(definition.items.size() + 6 * (index.doors.size()) + 8);
     collect(verticalPortals(definition, index));
+    Items made;
     for (const ItemDefinition& item : definition.items) {
         if (item.type == ItemType::player && !inputs.isNewGame) {
             continue;
         }
-        collect(itemsFromDefinition(item, context));
+        made.clear();
+        appendItemsFromDefinition(made, item, context);
+        for (auto& madeItem : made) {
+            room->items.put(std::move(madeItem));
+        }
     }
     collect(extraCornerShadows(index));
     if (const auto tune = roomEntryTune(inputs)) {
@@ -237,9 +253,10 @@ std::shared_ptr<RoomState> enterRoom(const RoomEntryInputs& inputs) {
             room->spatialIndex.addItem(*item);
         }
     }
+    std::vector<ItemInPlay*> candidates;
     for (const auto& item : room->items) {
         if (isFreeItem(*item)) {
-            if (ItemInPlay* support = supportInIndex(*item, room->spatialIndex)) {
+            if (ItemInPlay* support = supportInIndex(*item, room->spatialIndex, candidates)) {
                 startStanding(*item, *support);
             }
         }

@@ -77,6 +77,9 @@ struct ItemFactoryContext {
 std::vector<std::unique_ptr<ItemInPlay>> itemsFromDefinition(const ItemDefinition& definition,
                                                              const ItemFactoryContext& context,
                                                              const std::string& idSuffix = "");
+/// itemsFromDefinition, adding the items to the end of `items`.
+void appendItemsFromDefinition(std::vector<std::unique_ptr<ItemInPlay>>& items, const ItemDefinition& definition,
+                               const ItemFactoryContext& context, const std::string& idSuffix = "");
 
 /// Puts the item into the room (in place of one with the same id, which leaves the index), moved to
 /// `atPosition` when given, stamped with the room's next progression and indexed unless it is a timer.

@@ -44,6 +44,11 @@ public:
     /// Null when there is no such item.
     std::unique_ptr<ItemInPlay> take(std::string_view id);
 
+    /// Room for this many items without growing, for building a room.
+    void reserve(std::size_t items) {
+        ordered.reserve(items);
+        byId.reserve(items);
+    }
     std::size_t size() const { return ordered.size(); }
     bool empty() const { return ordered.empty(); }
     Storage::const_iterator begin() const { return ordered.begin(); }

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -37,27 +39,27 @@ SpatialIndex::SpatialIndex(const std::vector<ItemInPlay*>& items) {
 }
 
 void SpatialIndex::reserve(std::size_t items) {
-    itemCells.reserve(items);
     cells.reserve(items);
 }
 
 void SpatialIndex::addToCell(std::int32_t key, ItemInPlay* item) {
-    auto& members = cells[key];
+    auto& members = cells.findOrMake(key);
     if (members.empty()) {
         ++occupiedCells_;
         extentDirty = true;
-        // Most cells of a room hold a few items; growing one element at a time would reallocate each time.
-        members.reserve(8);
+        // Most cells of a room hold a few items, and one that monsters crowd into a dozen or so; room for
+        // that from the start keeps the running room from growing its cells now and then.
+        members.reserve(16);
     }
     members.push_back(item);
 }
 
 void SpatialIndex::removeFromCell(std::int32_t key, const ItemInPlay* item) {
-    const auto found = cells.find(key);
-    if (found == cells.end()) {
+    SpatialCells::Members* found = cells.find(key);
+    if (!found) {
         return;
     }
-    auto& members = found->second;
+    auto& members = *found;
     members.erase(std::find(members.begin(), members.end(), item));
     // The emptied cell stays in the map, keeping its storage for the next item to walk in; every reader
     // treats an empty cell as absent.
@@ -68,41 +70,41 @@ void SpatialIndex::removeFromCell(std::int32_t key, const ItemInPlay* item) {
 }
 
 void SpatialIndex::addItem(ItemInPlay& item) {
-    if (itemCells.contains(&item)) {
+    IndexedCells& indexed = item.indexedCells;
+    if (indexed.owner_ == this) {
         throw std::runtime_error("Item " + item.id + " is already in the spatial index");
     }
+    assert(!indexed.owner_ && "an item is in one spatial index at a time");
+    indexed.owner_ = this;
+    indexed.truncate(0);
     const CellRange range = cellRangeOf(item.state.box);
-    std::vector<std::int32_t> keys;
-    // Room for the four cells a block-sized item spans at a corner, so moving about never regrows the list.
-    keys.reserve(std::max<std::size_t>(4, static_cast<std::size_t>(range.maxX - range.minX + 1) *
-                                              (range.maxY - range.minY + 1)));
     for (int cx = range.minX; cx <= range.maxX; ++cx) {
         for (int cy = range.minY; cy <= range.maxY; ++cy) {
             const std::int32_t key = packCellKey(cx, cy);
             addToCell(key, &item);
-            keys.push_back(key);
+            indexed.push(key);
         }
     }
-    itemCells.emplace(&item, std::move(keys));
 }
 
 void SpatialIndex::removeItem(const ItemInPlay& item) {
-    const auto found = itemCells.find(&item);
-    if (found == itemCells.end()) {
+    if (item.indexedCells.owner_ != this) {
         throw std::runtime_error("Item " + item.id + " is not in the spatial index");
     }
-    for (std::int32_t key : found->second) {
+    // The record belongs to the index, not to the item's state, so a const item still has it cleared.
+    IndexedCells& indexed = const_cast<IndexedCells&>(item.indexedCells);
+    for (std::int32_t key : indexed.keys()) {
         removeFromCell(key, &item);
     }
-    itemCells.erase(found);
+    indexed.truncate(0);
+    indexed.owner_ = nullptr;
 }
 
 void SpatialIndex::updateItemSpatialIndex(ItemInPlay& item) {
-    const auto found = itemCells.find(&item);
-    if (found == itemCells.end()) {
+    IndexedCells& indexed = item.indexedCells;
+    if (indexed.owner_ != this) {
         throw std::runtime_error("Item not in index");
     }
-    std::vector<std::int32_t>& oldKeys = found->second;
     const CellRange range = cellRangeOf(item.state.box);
     const auto inNewRange = [&](std::int32_t key) {
         const int cx = cellXOfKey(key);
@@ -110,27 +112,29 @@ void SpatialIndex::updateItemSpatialIndex(ItemInPlay& item) {
         return cx >= range.minX && cx <= range.maxX && cy >= range.minY && cy <= range.maxY;
     };
     bool changed = false;
-    for (std::int32_t key : oldKeys) {
+    for (std::int32_t key : indexed.keys()) {
         if (!inNewRange(key)) {
             removeFromCell(key, &item);
             changed = true;
         }
     }
     const std::size_t newCount = static_cast<std::size_t>(range.maxX - range.minX + 1) * (range.maxY - range.minY + 1);
-    if (!changed && newCount == oldKeys.size()) {
+    if (!changed && newCount == indexed.count_) {
         return;
     }
     // The old keys still inside the new range stay and the new ones are appended (only the cells' member
-    // order matters, not this list's): the list keeps its storage, so the steady state allocates nothing.
-    std::erase_if(oldKeys, [&](std::int32_t key) { return !inNewRange(key); });
-    const std::size_t kept = oldKeys.size();
+    // order matters, not this list's).
+    const std::span<std::int32_t> oldKeys = indexed.keys();
+    const std::size_t kept = static_cast<std::size_t>(
+        std::remove_if(oldKeys.begin(), oldKeys.end(), std::not_fn(inNewRange)) - oldKeys.begin());
+    indexed.truncate(kept);
     for (int cx = range.minX; cx <= range.maxX; ++cx) {
         for (int cy = range.minY; cy <= range.maxY; ++cy) {
             const std::int32_t key = packCellKey(cx, cy);
-            if (std::find(oldKeys.begin(), oldKeys.begin() + static_cast<std::ptrdiff_t>(kept), key) ==
-                oldKeys.begin() + static_cast<std::ptrdiff_t>(kept)) {
+            const std::span<std::int32_t> keptKeys = indexed.keys().first(kept);
+            if (std::find(keptKeys.begin(), keptKeys.end(), key) == keptKeys.end()) {
                 addToCell(key, &item);
-                oldKeys.push_back(key);
+                indexed.push(key);
             }
         }
     }
@@ -150,16 +154,16 @@ std::vector<ItemInPlay*> SpatialIndex::getItemCuboidNeighbourhood(const ItemInPl
 }
 
 const std::vector<ItemInPlay*>* SpatialIndex::getCellByCellCoords(int cx, int cy) const {
-    const auto found = cells.find(packCellKey(cx, cy));
-    return found == cells.end() || found->second.empty() ? nullptr : &found->second;
+    const SpatialCells::Members* found = cells.find(packCellKey(cx, cy));
+    return !found || found->empty() ? nullptr : found;
 }
 
 std::optional<CellExtent> SpatialIndex::getOccupiedCuboidCellExtent() const {
     if (extentDirty) {
         extentCache.reset();
-        for (const auto& [key, members] : cells) {
+        cells.forEach([&](std::int32_t key, const SpatialCells::Members& members) {
             if (members.empty()) {
-                continue;
+                return;
             }
             const int cx = cellXOfKey(key);
             const int cy = cellYOfKey(key);
@@ -171,7 +175,7 @@ std::optional<CellExtent> SpatialIndex::getOccupiedCuboidCellExtent() const {
                 extentCache->minCellY = std::min(extentCache->minCellY, cy);
                 extentCache->maxCellY = std::max(extentCache->maxCellY, cy);
             }
-        }
+        });
         extentDirty = false;
     }
     return extentCache;
@@ -180,18 +184,18 @@ std::optional<CellExtent> SpatialIndex::getOccupiedCuboidCellExtent() const {
 std::string SpatialIndex::debugToString() const {
     std::vector<std::int32_t> keys;
     keys.reserve(occupiedCells_);
-    for (const auto& [key, members] : cells) {
+    cells.forEach([&](std::int32_t key, const SpatialCells::Members& members) {
         if (!members.empty()) {
             keys.push_back(key);
         }
-    }
+    });
     std::sort(keys.begin(), keys.end());
     std::string out = "SpatialIndex (" + std::to_string(occupiedCells_) + " cells) {\n";
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const std::int32_t key = keys[i];
         out += "  (" + std::to_string(cellXOfKey(key)) + "," + std::to_string(cellYOfKey(key)) + ") [raw " +
                std::to_string(key) + "] => [";
-        const auto& members = cells.at(key);
+        const auto& members = *cells.find(key);
         for (std::size_t m = 0; m < members.size(); ++m) {
             out += (m ? ", " : "") + members[m]->id;
         }

@@ -4,6 +4,7 @@
 
 #include "campaign/geometry.h"
 #include "campaign/item_in_play.h"
+#include "campaign/spatial_cells.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@
 #include <limits>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace tw {
@@ -36,13 +36,17 @@ struct CellExtent {
     friend bool operator==(const CellExtent&, const CellExtent&) = default;
 };
 
-/// Items are held by pointer and never owned; identity, not id, is the key. Every change of an indexed item's
+/// Items are held by pointer and never owned; identity, not id, is the key, and each item records the cells
+/// it is in (IndexedCells), so an item is in one index at a time. Every change of an indexed item's
 /// box must be followed by updateItemSpatialIndex (the room's box-setting operation does it). Cell sets keep
 /// insertion order, so queries return items in a fixed order.
 class SpatialIndex {
 public:
     SpatialIndex() = default;
     explicit SpatialIndex(const std::vector<ItemInPlay*>& items);
+    // The items point back at their index.
+    SpatialIndex(const SpatialIndex&) = delete;
+    SpatialIndex& operator=(const SpatialIndex&) = delete;
 
     /// Room for this many items (and about as many cells) without rehashing while a room is built.
     void reserve(std::size_t items);
@@ -52,7 +56,7 @@ public:
     void removeItem(const ItemInPlay& item);
     /// After the item's box changed. Fails with "Item not in index".
     void updateItemSpatialIndex(ItemInPlay& item);
-    bool contains(const ItemInPlay& item) const { return itemCells.contains(&item); }
+    bool contains(const ItemInPlay& item) const { return item.indexedCells.owner_ == this; }
 
     /// Every item sharing a cell with the box except `exclude`, each once, by cell (cx, then cy, ascending)
     /// and insertion order within a cell.
@@ -86,9 +90,8 @@ private:
     void removeFromCell(std::int32_t key, const ItemInPlay* item);
 
     /// Cells that have emptied stay here with no members; occupiedCells_ counts the others.
-    std::unordered_map<std::int32_t, std::vector<ItemInPlay*>> cells;
+    SpatialCells cells;
     std::size_t occupiedCells_ = 0;
-    std::unordered_map<const ItemInPlay*, std::vector<std::int32_t>> itemCells;
     /// Unique across every index, since items move from room to room with their stamps.
     static std::uint64_t nextVisitStamp();
 
@@ -136,11 +139,11 @@ bool SpatialIndex::visitNeighbourhood(const Box& box, const ItemInPlay* exclude,
     } leave{activeQueries_};
     for (int cx = range.minX; cx <= range.maxX; ++cx) {
         for (int cy = range.minY; cy <= range.maxY; ++cy) {
-            const auto found = cells.find(packCellKey(cx, cy));
-            if (found == cells.end()) {
+            const SpatialCells::Members* found = cells.find(packCellKey(cx, cy));
+            if (!found) {
                 continue;
             }
-            for (ItemInPlay* item : found->second) {
+            for (ItemInPlay* item : *found) {
                 if (item == exclude) {
                     continue;
                 }

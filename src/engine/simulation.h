@@ -6,6 +6,7 @@
 #include "campaign/game_state.h"
 #include "campaign/room_entry.h"
 #include "engine/game_events.h"
+#include "engine/physics_constants.h"
 
 #include <cstdint>
 #include <deque>
@@ -17,6 +18,17 @@ namespace tw {
 /// Reusable buffers of the tick. Each keeps its capacity between sub-steps, so the steady state allocates
 /// nothing. Movement recurses along push chains, so it takes one touched list per depth.
 struct TickScratch {
+    /// Room from the start for the deepest push chains (with a corner nudge at each end) and a crowd of items
+    /// touched at every depth: a room that first reaches them minutes into play then allocates nothing.
+    TickScratch() {
+        touchedByDepth.resize(pushChainDepth + 4);
+        for (auto& touched : touchedByDepth) {
+            touched.reserve(32);
+        }
+        pushChain.reserve(2 * pushChainDepth);
+        candidates.reserve(32);
+    }
+
     /// Kept from one sub-step to the next while the room's items stay the same (RoomItems::revision).
     std::vector<ItemInPlay*> tickOrder;
     std::uint64_t tickOrderRevision = 0;

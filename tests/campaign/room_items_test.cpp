@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
+#include <thread>
 
 namespace tw {
 namespace {
@@ -105,6 +109,52 @@ TEST(IdSet, KeepsInsertionOrderThroughEraseClearAndCopies) {
     EXPECT_TRUE(set.empty()) << "a moved-from set is empty";
     copy = IdSet{"x", "y"};
     EXPECT_EQ(copy.size(), 2u);
+}
+
+// The first ids sit inside the set and the rest in a list behind them; erasing from either part and refilling
+// must keep insertion order across the seam.
+TEST(IdSet, EraseAndRefillAcrossInlineSlotsAndSpill) {
+    const std::vector<std::string> ids{"a", "b", "c", "d", "e", "f", "g"};
+    for (const std::string& erased : ids) {
+        IdSet set;
+        for (const std::string& id : ids) {
+            set.insert(id);
+        }
+        EXPECT_FALSE(set.insert("e"));
+        ASSERT_TRUE(set.erase(erased));
+        set.insert("h");
+        std::vector<std::string> expected;
+        std::copy_if(ids.begin(), ids.end(), std::back_inserter(expected),
+                     [&](const auto& id) { return id != erased; });
+        expected.push_back("h");
+        EXPECT_EQ(std::vector<std::string>(set.begin(), set.end()), expected) << "erasing " << erased;
+        EXPECT_TRUE(set.contains("h"));
+        EXPECT_FALSE(set.contains(erased));
+        EXPECT_EQ(IdSet(set), set);
+    }
+}
+
+// Items come from per-thread lists of pooled blocks: items made on one thread and dropped on another, and
+// more made afterwards on both, must each get storage of their own.
+TEST(ItemPool, ItemsMadeOnOneThreadCanBeDroppedOnAnother) {
+    std::vector<std::unique_ptr<ItemInPlay>> made;
+    std::thread maker([&] {
+        for (int i = 0; i < 150; ++i) {
+            made.push_back(item("t" + std::to_string(i)));
+        }
+    });
+    maker.join();
+    made.resize(20);
+    for (int i = 0; i < 150; ++i) {
+        made.push_back(item("m" + std::to_string(i)));
+    }
+    std::set<const ItemInPlay*> distinct;
+    for (const auto& one : made) {
+        distinct.insert(one.get());
+    }
+    EXPECT_EQ(distinct.size(), made.size());
+    EXPECT_EQ(made[5]->id, "t5");
+    EXPECT_EQ(made.back()->id, "m149");
 }
 
 // A query started from inside another one's visit must not make the outer one yield an item twice.

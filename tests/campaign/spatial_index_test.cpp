@@ -65,6 +65,41 @@ TEST(SpatialIndex, MovesWithinAndAcrossCells) {
     EXPECT_EQ(index.cellCount(), 2u);
 }
 
+// A wide item keeps its cell keys in a list of their own, and a crowd of cells regrows the cell table: the
+// members of every cell must come through both in the order they joined.
+TEST(SpatialIndex, WideItemsAndManyCellsKeepMembersInJoiningOrder) {
+    auto floor = item("floor", {0, 0, 0, 320, 320, 12});
+    std::vector<std::unique_ptr<ItemInPlay>> crowd;
+    std::vector<ItemInPlay*> all{floor.get()};
+    for (int i = 0; i < 100; ++i) {
+        crowd.push_back(item("c" + std::to_string(i), {(i % 10) * 32.0 + 2, (i / 10) * 32.0 + 2, 0, 4, 4, 4}));
+        all.push_back(crowd.back().get());
+    }
+    SpatialIndex index(all);
+    EXPECT_EQ(index.cellCount(), 121u);
+    EXPECT_EQ(idsOf(*index.getCellByCellCoords(3, 4)), (std::vector<std::string>{"floor", "c43"}));
+    EXPECT_EQ(idsOf(*index.getCellByCellCoords(10, 10)), std::vector<std::string>{"floor"});
+
+    // The floor shifts by a cell: it leaves the first row and column, keeps its place where it stays, and
+    // joins the new cells after their members.
+    floor->state.box.x = 32;
+    floor->state.box.y = 32;
+    index.updateItemSpatialIndex(*floor);
+    EXPECT_EQ(idsOf(*index.getCellByCellCoords(0, 0)), std::vector<std::string>{"c0"});
+    EXPECT_EQ(idsOf(*index.getCellByCellCoords(3, 4)), (std::vector<std::string>{"floor", "c43"}));
+    EXPECT_EQ(idsOf(*index.getCellByCellCoords(11, 11)), std::vector<std::string>{"floor"});
+
+    index.removeItem(*floor);
+    EXPECT_FALSE(index.contains(*floor));
+    EXPECT_EQ(index.getCellByCellCoords(11, 11), nullptr);
+    SpatialIndex other({floor.get()});
+    EXPECT_TRUE(other.contains(*floor));
+    EXPECT_EQ(idsOf(other.getCuboidNeighbourhood({300, 300, 0, 1, 1, 1})), std::vector<std::string>{"floor"});
+    const ItemInPlay copy = *floor;
+    EXPECT_FALSE(other.contains(copy)) << "a copy is in no index";
+    other.removeItem(*floor);
+}
+
 TEST(SpatialIndex, NeighbourhoodIsInCellOrderWithoutDuplicatesOrTheExcludedItem) {
     auto wide = item("wide", {0, 0, 0, 64, 64, 12});
     auto far = item("far", {40, 0, 0, 4, 4, 4});
