@@ -81,13 +81,7 @@ std::shared_ptr<RoomState> roomStateFromJson(const Json& json, const Campaign& c
     const std::string id = readValue<std::string>(requiredMember(json, "id"));
     try {
         const RoomDefinition& definition = campaign.requireRoom(id);
-        auto room = std::make_shared<RoomState>();
-        room->id = definition.id;
-        room->planet = definition.planet;
-        room->color = definition.color;
-        room->height = definition.height;
-        room->meta = definition.meta;
-        room->roomJson = &definition;
+        auto room = emptyRoomFrom(definition);
         for (const auto& [itemId, itemJson] : requiredMember(json, "items").items()) {
             room->items.put(std::make_unique<ItemInPlay>(itemInPlayFromJson(itemJson, id)));
         }

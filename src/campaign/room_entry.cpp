@@ -207,13 +207,7 @@ std::shared_ptr<RoomState> enterRoom(const RoomEntryInputs& inputs) {
     const DoorsWallsFloors index = doorsWallsFloors(definition);
     const ItemFactoryContext context{&definition, &index, inputs.pickupsCollected, inputs.progress, inputs.settings};
 
-    auto room = std::make_shared<RoomState>();
-    room->id = definition.id;
-    room->planet = definition.planet;
-    room->color = definition.color;
-    room->height = definition.height;
-    room->meta = definition.meta;
-    room->roomJson = &definition;
+    auto room = emptyRoomFrom(definition);
 
     const auto collect = [&](Items items) {
         for (auto& item : items) {

@@ -85,4 +85,15 @@ void releaseDepartedItems(RoomState& room) {
     room.departedItems.clear();
 }
 
+std::shared_ptr<RoomState> emptyRoomFrom(const RoomDefinition& definition) {
+    auto room = std::make_shared<RoomState>();
+    room->id = definition.id;
+    room->planet = definition.planet;
+    room->color = definition.color;
+    room->height = definition.height;
+    room->meta = definition.meta;
+    room->roomJson = &definition;
+    return room;
+}
+
 } // namespace tw

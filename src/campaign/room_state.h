@@ -95,6 +95,9 @@ struct RoomState {
     RoomState& operator=(const RoomState&) = delete;
 };
 
+/// A room with the id, planet, colour, height and meta of its definition, and no items yet.
+std::shared_ptr<RoomState> emptyRoomFrom(const RoomDefinition& definition);
+
 /// True when this very item (not just one with its id) is in the room.
 inline bool isInRoom(const RoomState& room, const ItemInPlay& item) {
     return item.membership.isIn(room.items);
