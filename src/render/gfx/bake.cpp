@@ -74,15 +74,6 @@ void place(Sprite& sprite, const Node& container, const PixelRect& rect, const B
     sprite.zIndex = container.zIndex;
 }
 
-void collectAnimations(Node& node, std::vector<AnimatedSprite*>& into) {
-    if (node.kind() == NodeKind::animatedSprite) {
-        into.push_back(static_cast<AnimatedSprite*>(&node));
-    }
-    for (const auto& child : node.children()) {
-        collectAnimations(*child, into);
-    }
-}
-
 void stepOn(const std::vector<AnimatedSprite*>& animations) {
     for (AnimatedSprite* animation : animations) {
         if (animation->totalFrames() > 0) {
@@ -119,7 +110,7 @@ std::unique_ptr<AnimatedSprite> bakeToAnimatedSprite(Renderer& renderer, Node& c
                                                      const BakeOptions& options) {
     assert(options.resolution > 0 && "a bake needs a positive resolution");
     std::vector<AnimatedSprite*> animations;
-    collectAnimations(container, animations);
+    forEachAnimatedSprite(container, [&](AnimatedSprite& animation) { animations.push_back(&animation); });
     const AnimatedSprite* first = animations.empty() ? nullptr : animations.front();
     const int frameCount = first ? std::max(1, first->totalFrames()) : 1;
     struct Start {

@@ -116,6 +116,15 @@ void Sprite::setPivotPixels(const Vec2& pixels) {
               frame.frame.height > 0 ? pixels.y / frame.frame.height : 0};
 }
 
+void forEachAnimatedSprite(Node& node, const std::function<void(AnimatedSprite&)>& visit) {
+    if (node.kind() == NodeKind::animatedSprite) {
+        visit(static_cast<AnimatedSprite&>(node));
+    }
+    for (const auto& child : node.children()) {
+        forEachAnimatedSprite(*child, visit);
+    }
+}
+
 std::array<Vec2, 4> spriteCorners(const Sprite& sprite) {
     const double w = sprite.frame.frame.width;
     const double h = sprite.frame.frame.height;

@@ -246,6 +246,9 @@ Transform chainToTop(const Node* node);
 /// Whether every ancestor of a node drawn by a render layer is visible.
 bool attachedNodeShows(const Node& node);
 
+/// Visits every animated sprite in a node's subtree, the node itself first, in drawing-tree order.
+void forEachAnimatedSprite(Node& node, const std::function<void(AnimatedSprite&)>& visit);
+
 /// The four corners of a sprite's quad in its own space, clockwise from the top-left of the frame.
 std::array<Vec2, 4> spriteCorners(const Sprite& sprite);
 

@@ -10,16 +10,10 @@ namespace tw::render {
 
 namespace {
 
-bool holdsAnimation(const gfx::Node& node) {
-    if (node.kind() == gfx::NodeKind::animatedSprite) {
-        return true;
-    }
-    for (const auto& child : node.children()) {
-        if (holdsAnimation(*child)) {
-            return true;
-        }
-    }
-    return false;
+bool holdsAnimation(gfx::Node& node) {
+    bool found = false;
+    gfx::forEachAnimatedSprite(node, [&](gfx::AnimatedSprite&) { found = true; });
+    return found;
 }
 
 double fraction(double pixels) {

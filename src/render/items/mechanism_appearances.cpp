@@ -65,15 +65,6 @@ double conveyorSpeedFactor(const ItemRenderContext& c) {
     return 1 - (1 - t) * (1 - t);
 }
 
-void forEachAnimation(gfx::Node& node, const std::function<void(gfx::AnimatedSprite&)>& visit) {
-    if (node.kind() == gfx::NodeKind::animatedSprite) {
-        visit(static_cast<gfx::AnimatedSprite&>(node));
-    }
-    for (const auto& child : node.children()) {
-        forEachAnimation(*child, visit);
-    }
-}
-
 std::string key(const ItemRenderContext& c) {
     const ItemInPlay& item = c.item;
     const std::string q = quarterKey(c);
@@ -125,7 +116,7 @@ void updateConveyor(const ItemRenderContext& c, gfx::Node& drawing) {
     const double factor = conveyorSpeedFactor(c);
     const double s = c.general.speedCoefficient;
     const double speed = animation && s > 0 ? animation->animationSpeed * std::sqrt(s) * factor : 0;
-    forEachAnimation(drawing, [&](gfx::AnimatedSprite& sprite) {
+    gfx::forEachAnimatedSprite(drawing, [&](gfx::AnimatedSprite& sprite) {
         sprite.animationSpeed = speed;
         if (speed > 0 && !sprite.playing()) {
             sprite.play();
@@ -147,7 +138,7 @@ std::unique_ptr<gfx::Node> buildConveyor(const ItemRenderContext& c) {
     // Tile n starts three frames on from tile n - 1 (counted back when the belt runs reversed), so that the belt
     // does not move in lock step.
     int n = 0;
-    forEachAnimation(*tiles, [&](gfx::AnimatedSprite& tile) {
+    gfx::forEachAnimatedSprite(*tiles, [&](gfx::AnimatedSprite& tile) {
         const int start = (3 * n++) % tile.totalFrames();
         tile.gotoAndPlay(options.reverse ? tile.totalFrames() - 1 - start : start);
     });
