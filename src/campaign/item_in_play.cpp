@@ -27,6 +27,11 @@ const FloorConfig* floorConfigOf(const ItemInPlay& item) {
     return configAs<FloorConfig>(item);
 }
 
+const Box& floorNaturalFootprint(const ItemInPlay& floor) {
+    const auto* grown = std::get_if<FloorInPlayConfig>(&floor.config);
+    return grown ? grown->naturalFootprint : floor.state.box;
+}
+
 PlayableFields* playableFields(ItemInPlay& item) {
     return const_cast<PlayableFields*>(playableFields(std::as_const(item)));
 }

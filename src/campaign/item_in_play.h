@@ -169,6 +169,8 @@ template <class Config> Config* configAs(ItemInPlay& item) {
 
 /// The floor's configuration whether it came with door growth (room entry) or plain.
 const FloorConfig* floorConfigOf(const ItemInPlay& item);
+/// The floor's footprint before it grew under doorways: its box when it did not grow.
+const Box& floorNaturalFootprint(const ItemInPlay& floor);
 
 /// The type-specific state part when the item has that kind, else null.
 template <class Part> Part* statePart(ItemInPlay& item) {

@@ -240,13 +240,12 @@ Xy renderBoxScreenSize(const ItemRenderContext& c) {
 }
 
 std::unique_ptr<gfx::Node> buildFloor(const ItemRenderContext& c, const gfx::Node* previous) {
-    const auto* config = configAs<FloorInPlayConfig>(c.item);
     const FloorConfig* floor = floorConfigOf(c.item);
     if (!floor) {
         return nullptr;
     }
     const Box& box = c.item.state.box;
-    const Box footprint = config ? config->naturalFootprint : box;
+    const Box& footprint = floorNaturalFootprint(c.item);
     const Xyz origin{box.x, box.y, box.z};
     const Xy q = c.frame.quarterAngle;
     auto container = std::make_unique<gfx::Node>("floor");

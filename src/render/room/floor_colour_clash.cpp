@@ -33,8 +33,7 @@ bool borderedByFloor(const ItemRenderContext& c, const Box& footprint, const Xyz
         if (&other == &c.item || !floor || floor->floorType == FloorType::none) {
             continue;
         }
-        const auto* inPlay = configAs<FloorInPlayConfig>(other);
-        const Box& f = inPlay ? inPlay->naturalFootprint : other.state.box;
+        const Box& f = floorNaturalFootprint(other);
         const bool touches = run == Axis::x ? (d.y > 0 ? f.y == footprint.y + footprint.yd : f.y + f.yd == footprint.y)
                                             : (d.x > 0 ? f.x == footprint.x + footprint.xd : f.x + f.xd == footprint.x);
         const double start = run == Axis::x ? f.x : f.y;

@@ -44,8 +44,7 @@ RoomScreenBounds roomScreenBounds(const RoomState& room, const RenderBoxes& rend
             s = *rb->renderAabb;
         }
         if (item.type == ItemType::floor) {
-            const auto* config = configAs<FloorInPlayConfig>(item);
-            const Box fp = config ? config->naturalFootprint : box;
+            const Box& fp = floorNaturalFootprint(item);
             largestX = std::max(largestX, fp.xd);
             largestY = std::max(largestY, fp.yd);
             forTopCorners({fp.x, fp.y, box.z}, {fp.xd, fp.yd, box.zd}, q, [&](const Xy& c) {

@@ -30,8 +30,7 @@ bool wallWindowsClear(const RoomState& room, const ItemInPlay& wall) {
         if (!floor || floor->floorType == FloorType::none) {
             continue;
         }
-        const auto* inPlay = configAs<FloorInPlayConfig>(item);
-        const Box& f = inPlay ? inPlay->naturalFootprint : item.state.box;
+        const Box& f = floorNaturalFootprint(item);
         // The floor's edge on the wall's side: its low edge for a near-side wall, else its high edge.
         const double edge = alongY ? (nearSide ? f.x : f.x + f.xd) : (nearSide ? f.y : f.y + f.yd);
         const bool besideRun = alongY ? !overlaps(w.y, w.yd, f.y, f.yd) : !overlaps(w.x, w.xd, f.x, f.xd);
