@@ -66,6 +66,9 @@ struct DoorConfig {
     std::optional<std::string> toDoor;
     /// Map only: "left", "right" or "middle", the part of a multi-cell destination the door joins.
     std::optional<std::string> toSubRoom;
+    /// `oneWay`: there is no way back: the destination's door back (which every door needs, as the place where
+    /// a character arrives) is not a way out. Read by the room graph only; play ignores it.
+    bool oneWay = false;
 };
 
 // Still scenery and obstacles.

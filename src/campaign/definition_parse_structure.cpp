@@ -59,6 +59,7 @@ DoorConfig parseDoorConfig(const FieldReader& config) {
     door.direction = config.direction("direction", DirectionNames::cardinal);
     door.toRoom = config.string("toRoom");
     door.toDoor = config.optionalString("toDoor");
+    door.oneWay = config.booleanOr("oneWay", false);
     if (const auto meta = config.optionalRecord("meta")) {
         door.toSubRoom = meta->optionalString("toSubRoom");
     }

@@ -22,7 +22,7 @@ std::string roomIdForMessages(const Json& room) {
 }
 
 SubRoomLink parseSubRoomLink(const FieldReader& link) {
-    return {link.string("room"), link.optionalString("subRoom")};
+    return {link.string("room"), link.optionalString("subRoom"), link.booleanOr("oneWay", false)};
 }
 
 SubRoom parseSubRoom(const FieldReader& record) {

@@ -40,6 +40,9 @@ struct RoomColor {
 struct SubRoomLink {
     std::string room;
     std::optional<std::string> subRoom;
+    /// `oneWay`: there is no way back: the linked room's link back (needed to place who arrives) is not a way
+    /// out. Read by the room graph only; play ignores it.
+    bool oneWay = false;
 };
 
 /// A floor rectangle in blocks: `from` inclusive, `to` exclusive.

@@ -2,9 +2,12 @@
 #include "campaign/campaign_text.h"
 #include "campaign/normalise_campaign.h"
 #include "campaign/packed_campaign.h"
+#include "campaign/room_graph.h"
 #include "campaign/validate.h"
+#include "campaign/world_checks.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
+#include "support/asset_table.h"
 #include "support/error_chain.h"
 
 #include <iostream>
@@ -48,6 +51,19 @@ Json campaignStats(const Json& campaign) {
     return stats;
 }
 
+/// The pages of the manual built into the program (the asset table's "manual/<pageId>.md").
+ManualPageIds builtInManualPages() {
+    constexpr std::string_view prefix = "manual/";
+    constexpr std::string_view suffix = ".md";
+    ManualPageIds pages;
+    for (const std::string& name : assetNames()) {
+        if (name.starts_with(prefix) && name.ends_with(suffix) && name.size() > prefix.size() + suffix.size()) {
+            pages.insert(name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()));
+        }
+    }
+    return pages;
+}
+
 } // namespace
 
 void addCampaignCommands(CLI::App& app, int& exitCode) {
@@ -81,10 +97,21 @@ void addCampaignCommands(CLI::App& app, int& exitCode) {
         std::cout << prettyJson(expanded) << "\n";
     });
 
-    auto* validate = campaign->add_subcommand("validate", "Check that rooms, doors and links are consistent");
+    auto* graph = campaign->add_subcommand("graph", "Print the room graph: rooms, planets, links and pickups, as JSON");
+    graph->add_option("FILE", file, "campaign file (default: the built-in one)");
+    graph->callback([] {
+        std::cout << prettyJson(roomGraphJson(roomGraphOf(parseRoomsLeniently(expandedCampaign(file)["rooms"]))))
+                  << "\n";
+    });
+
+    auto* validate = campaign->add_subcommand(
+        "validate", "Check that rooms, doors and links are consistent and that the whole world can be played");
     validate->add_option("FILE", file, "campaign file (default: the built-in one)");
     validate->callback([&exitCode] {
-        const auto problems = validateCampaignRooms(expandedCampaign(file)["rooms"]);
+        const Json rooms = expandedCampaign(file)["rooms"];
+        auto problems = validateCampaignRooms(rooms);
+        const auto worldWide = worldProblems(rooms, builtInManualPages());
+        problems.insert(problems.end(), worldWide.begin(), worldWide.end());
         for (const auto& problem : problems) {
             std::cout << problem << "\n";
         }

@@ -70,8 +70,10 @@ Json expandRoom(const std::string& id, const Json& source, const std::string& pl
         const int at = door.at("at").get<int>();
         doors.push_back({direction, at});
         Json config = Json{{"direction", direction}, {"toRoom", door.at("toRoom")}};
-        if (door.contains("toDoor")) {
-            config["toDoor"] = door["toDoor"];
+        for (const char* optional : {"toDoor", "oneWay"}) {
+            if (door.contains(optional)) {
+                config[optional] = door[optional];
+            }
         }
         Json item = Json{{"type", "door"}, {"config", config}};
         if (door.contains("id")) {
