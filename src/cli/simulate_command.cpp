@@ -4,6 +4,7 @@
 #include "campaign/room_entry.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
+#include "cli/route_script.h"
 #include "cli/scripted_game.h"
 #include "engine/game_api.h"
 #include "support/error_chain.h"
@@ -50,6 +51,8 @@ struct SimulateOptions {
     double gameSpeed = defaultGameSpeed;
     std::string traceFile;
     std::string traceItems;
+    /// A route script to play and check instead of --room, --as, --ms and --input.
+    std::string routeFile;
 };
 
 std::vector<std::string> splitIds(const std::string& text) {
@@ -93,12 +96,12 @@ Json frameTrace(int frame, const GameState& gameState, const std::vector<std::st
                 {"events", std::move(events)}};
 }
 
-void runSimulate(const SimulateOptions& options) {
-    checkRunLength(options.game);
-    RecordedEvents events;
-    ScriptedGame game(options.game, events);
-    game.settings.gameSpeed = options.gameSpeed;
-
+/// Runs the game over the options' length at `gameSpeed`, writing the trace when one is asked for and handing
+/// each frame's store actions to `onActions`.
+template <class OnActions>
+void playTraced(const SimulateOptions& options, double gameSpeed, ScriptedGame& game, RecordedEvents& events,
+                OnActions onActions) {
+    game.settings.gameSpeed = gameSpeed;
     std::ofstream trace;
     if (!options.traceFile.empty()) {
         trace.open(options.traceFile);
@@ -108,18 +111,62 @@ void runSimulate(const SimulateOptions& options) {
     }
     const std::vector<std::string> traceIds = splitIds(options.traceItems);
     game.run(options.game, [&](int frame, const FrameResult&, double, double) {
+        onActions(events.frameEvents);
         if (trace.is_open()) {
             trace << frameTrace(frame, game.game().gameState(), traceIds, std::move(events.frameEvents)).dump() << "\n";
         }
         events.frameEvents = Json::array();
     });
+}
+
+/// Plays a route script at game speed 1 and prints {"route", "gameTime", "room"}, then one line per
+/// expectation that does not hold; false when any does not.
+bool runRoute(SimulateOptions options) {
+    RouteScript route;
+    try {
+        route = parseRouteScript(parseJsonText(readTextFile(options.routeFile)));
+    } catch (const std::exception&) {
+        throwWithCause("could not play route " + options.routeFile);
+    }
+    options.game.roomId = route.room;
+    options.game.as = enumName(route.as);
+    options.game.ms = route.ms;
+    options.game.inputFile = options.routeFile;
+    RecordedEvents events;
+    ScriptedGame game(options.game, events);
+    // The start itself (a level select into the route's first room) is not part of the route.
+    events.frameEvents = Json::array();
+    RouteOutcome outcome;
+    playTraced(options, 1, game, events, [&](const Json& actions) {
+        for (const Json& action : actions) {
+            recordRouteAction(action, route.as, outcome);
+        }
+    });
+    const GameState& state = game.game().gameState();
+    const RoomState* room = currentRoom(state);
+    std::cout << Json{{"route", options.routeFile},
+                      {"gameTime", state.gameTime},
+                      {"room", room ? Json(room->id) : Json(nullptr)}}
+                     .dump()
+              << "\n";
+    const auto unmet = unmetExpectations(route, outcome, state);
+    for (const std::string& line : unmet) {
+        std::cout << line << "\n";
+    }
+    return unmet.empty();
+}
+
+void runSimulate(const SimulateOptions& options) {
+    checkRunLength(options.game);
+    RecordedEvents events;
+    ScriptedGame game(options.game, events);
+    playTraced(options, options.gameSpeed, game, events, [](const Json&) {});
     std::cout << prettyJson(gameStateToJson(game.game().gameState())) << "\n";
 }
 
 } // namespace
 
 void addSimulateCommands(CLI::App& app, int& exitCode) {
-    (void)exitCode;
     auto* room = app.add_subcommand("room", "Rooms in play");
     room->require_subcommand(1);
     auto* enter = room->add_subcommand("enter", "Print the items a room has when it is entered");
@@ -152,14 +199,30 @@ void addSimulateCommands(CLI::App& app, int& exitCode) {
     simulate->add_option("--room", options.game.roomId, "start the first character in this room");
     simulate->add_option("--as", options.game.as, "the character to start as")
         ->check(CLI::IsMember({"tibbit", "wendle"}));
-    simulate->add_option("--ms", options.game.ms, "frame time to run, in ms")->required();
+    auto* ms = simulate->add_option("--ms", options.game.ms, "frame time to run, in ms");
     simulate->add_option("--frame-ms", options.game.frameMs, "length of one frame, in ms");
     simulate->add_option("--game-speed", options.gameSpeed, "game speed setting")
         ->check(CLI::IsMember({1.0, 1.2, 1.5, 2.0}));
     simulate->add_option("--input", options.game.inputFile, "input script (JSON)");
     simulate->add_option("--trace", options.traceFile, "write one JSON line per frame here");
     simulate->add_option("--trace-items", options.traceItems, "item ids to trace besides the characters");
-    simulate->callback([] { runSimulate(options); });
+    simulate
+        ->add_option("--route", options.routeFile,
+                     "play a route script (start, ms, steps, expect) at game speed 1 and check its expectations")
+        ->excludes(ms)
+        ->excludes("--room")
+        ->excludes("--as")
+        ->excludes("--input");
+    simulate->callback([&exitCode, ms] {
+        if (!options.routeFile.empty()) {
+            exitCode = runRoute(options) ? 0 : 1;
+            return;
+        }
+        if (ms->count() == 0) {
+            throw UsageError("simulate needs --ms, or a --route that gives its own");
+        }
+        runSimulate(options);
+    });
 }
 
 } // namespace tw::cli

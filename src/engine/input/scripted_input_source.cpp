@@ -63,9 +63,11 @@ InputScriptStep parseStep(const Json& json, const std::string& where, double pre
 
 std::vector<InputScriptStep> parseInputScript(std::string_view jsonText) {
     try {
-        const Json json = parseJsonText(jsonText);
+        const Json document = parseJsonText(jsonText);
+        // A route script keeps its steps beside where it starts and what must hold at its end.
+        const Json& json = document.is_object() && document.contains("steps") ? document["steps"] : document;
         if (!json.is_array()) {
-            throw std::runtime_error("an input script is a list of steps");
+            throw std::runtime_error("an input script is a list of steps, or an object with a list of \"steps\"");
         }
         std::vector<InputScriptStep> steps;
         double previousAtMs = 0;

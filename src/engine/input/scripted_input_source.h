@@ -20,7 +20,8 @@ struct InputScriptStep {
 };
 
 /// Reads [{"atMs": 0, "down": ["away"]}, {"atMs": 500, "up": ["away"]}, {"atMs": 600, "tap": ["jump"]}].
-/// Steps come in time order. Throws "failed to read input script" with the reason as its cause.
+/// Steps come in time order. A route script, an object, holds the list as its "steps". Throws "failed to read input
+/// script" with the reason as its cause.
 std::vector<InputScriptStep> parseInputScript(std::string_view jsonText);
 
 /// Presses actions through the touch input state's per-action flags, which it owns while it is the source.

@@ -1,0 +1,193 @@
+// Reading route scripts and checking their expectations against the end of a run.
+#include "cli/route_script.h"
+
+#include "campaign/definition_fields.h"
+#include "support/error_chain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace tw::cli {
+
+namespace {
+
+std::vector<std::string> stringList(const Json& json, const std::string& field) {
+    if (!json.is_array() || !std::all_of(json.begin(), json.end(), [](const Json& e) { return e.is_string(); })) {
+        throw std::runtime_error(field + " must be a list of strings, not " + describeJson(json));
+    }
+    return json.get<std::vector<std::string>>();
+}
+
+std::string stringField(const Json& json, const std::string& field) {
+    if (!json.is_string()) {
+        throw std::runtime_error(field + " must be a string, not " + describeJson(json));
+    }
+    return json.get<std::string>();
+}
+
+void rejectUnknownFields(const Json& record, std::initializer_list<std::string_view> known, const std::string& where) {
+    for (const auto& [key, value] : record.items()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            throw std::runtime_error("unknown field \"" + key + "\"" + where);
+        }
+    }
+}
+
+RouteExpectation parseExpectation(const Json& expect) {
+    if (!expect.is_object()) {
+        throw std::runtime_error("expect must be an object, not " + describeJson(expect));
+    }
+    rejectUnknownFields(expect, {"room", "entered", "collected", "crowns", "lives", "freed"}, " in expect");
+    RouteExpectation result;
+    if (expect.contains("room")) {
+        result.room = stringField(expect["room"], "expect.room");
+    }
+    if (expect.contains("entered")) {
+        result.entered = stringList(expect["entered"], "expect.entered");
+    }
+    if (expect.contains("collected")) {
+        result.collected = stringList(expect["collected"], "expect.collected");
+        for (const std::string& pickup : result.collected) {
+            if (pickup.find('/') == std::string::npos) {
+                throw std::runtime_error("expect.collected names \"room/pickupId\", not \"" + pickup + "\"");
+            }
+        }
+    }
+    if (expect.contains("crowns")) {
+        result.crowns = stringList(expect["crowns"], "expect.crowns");
+    }
+    if (expect.contains("lives")) {
+        if (!expect["lives"].is_number()) {
+            throw std::runtime_error("expect.lives must be a number, not " + describeJson(expect["lives"]));
+        }
+        result.lives = expect["lives"].get<double>();
+    }
+    if (expect.contains("freed")) {
+        result.freed = stringList(expect["freed"], "expect.freed");
+    }
+    return result;
+}
+
+std::string listText(std::vector<std::string> names) {
+    std::string text = "[";
+    for (const std::string& name : names) {
+        text += (text.size() == 1 ? "" : ", ") + name;
+    }
+    return text + "]";
+}
+
+std::vector<std::string> sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+/// The room the character is in: its own, or the joined pair's while it is part of it.
+const RoomState* roomOfCharacter(const GameState& gameState, CharacterName name) {
+    if (const auto& own = gameState.roomOf(name)) {
+        return own.get();
+    }
+    return gameState.roomOf(CharacterName::tibbitWendle).get();
+}
+
+std::string livesText(double lives) {
+    return std::isinf(lives) ? std::string("infinite") : Json(lives).dump();
+}
+
+} // namespace
+
+RouteScript parseRouteScript(const Json& json) {
+    try {
+        if (!json.is_object()) {
+            throw std::runtime_error("a route script is an object, not " + describeJson(json));
+        }
+        rejectUnknownFields(json, {"start", "ms", "steps", "expect"}, "");
+        RouteScript route;
+        if (json.contains("start")) {
+            const Json& start = json["start"];
+            if (!start.is_object()) {
+                throw std::runtime_error("start must be an object, not " + describeJson(start));
+            }
+            rejectUnknownFields(start, {"room", "as"}, " in start");
+            if (start.contains("room")) {
+                route.room = stringField(start["room"], "start.room");
+            }
+            if (start.contains("as")) {
+                const std::string as = stringField(start["as"], "start.as");
+                if (as != "tibbit" && as != "wendle") {
+                    throw std::runtime_error("start.as must be \"tibbit\" or \"wendle\", not \"" + as + "\"");
+                }
+                route.as = as == "wendle" ? CharacterName::wendle : CharacterName::tibbit;
+            }
+        }
+        if (!json.contains("ms") || !json["ms"].is_number() || !(json["ms"].get<double>() > 0)) {
+            throw std::runtime_error("ms, the length of the run, must be a number above 0");
+        }
+        route.ms = json["ms"].get<double>();
+        if (!json.contains("expect")) {
+            throw std::runtime_error("a route script needs an expect: what must hold at its end");
+        }
+        route.expect = parseExpectation(json["expect"]);
+        return route;
+    } catch (const std::exception&) {
+        throwWithCause("failed to read route script");
+    }
+}
+
+void recordRouteAction(const Json& action, CharacterName as, RouteOutcome& outcome) {
+    const std::string type = action.value("type", std::string());
+    const Json& payload = action.contains("payload") ? action["payload"] : Json();
+    if (type == "gameInPlay/characterRoomChange") {
+        const std::string who = payload.value("characterName", std::string());
+        if (who == enumName(as) || who == enumName(CharacterName::tibbitWendle)) {
+            outcome.entered.push_back(payload.value("roomId", std::string()));
+        }
+    } else if (type == "gameInPlay/crownCollected" && payload.is_string()) {
+        outcome.crowns.push_back(payload.get<std::string>());
+    } else if (type == "gameInPlay/characterReachesFreedom" && payload.is_string()) {
+        outcome.freed.push_back(payload.get<std::string>());
+    }
+}
+
+std::vector<std::string> unmetExpectations(const RouteScript& route, const RouteOutcome& outcome,
+                                           const GameState& gameState) {
+    const RouteExpectation& expect = route.expect;
+    std::vector<std::string> unmet;
+    const std::string who(enumName(route.as));
+    if (expect.room) {
+        const RoomState* room = roomOfCharacter(gameState, route.as);
+        if (room == nullptr || room->id != *expect.room) {
+            unmet.push_back(who + " ends in " + (room ? "room " + room->id : std::string("no room")) +
+                            ", not in room " + *expect.room);
+        }
+    }
+    if (expect.entered && *expect.entered != outcome.entered) {
+        unmet.push_back(who + " entered the rooms " + listText(outcome.entered) + ", not " + listText(*expect.entered));
+    }
+    for (const std::string& pickup : expect.collected) {
+        const std::size_t slash = pickup.find('/');
+        const auto room = gameState.pickupsCollected.find(pickup.substr(0, slash));
+        if (room == gameState.pickupsCollected.end() || !room->second.contains(pickup.substr(slash + 1))) {
+            unmet.push_back("the pickup " + pickup + " was not collected");
+        }
+    }
+    if (expect.crowns && sorted(*expect.crowns) != sorted(outcome.crowns)) {
+        unmet.push_back("the crowns taken were " + listText(sorted(outcome.crowns)) + ", not " +
+                        listText(sorted(*expect.crowns)));
+    }
+    if (expect.lives) {
+        const CharacterFields* character = characterState(gameState, route.as);
+        if (character == nullptr) {
+            unmet.push_back(who + " is out of play, so has no lives, not " + livesText(*expect.lives));
+        } else if (character->lives != *expect.lives) {
+            unmet.push_back(who + " has " + livesText(character->lives) + " lives, not " + livesText(*expect.lives));
+        }
+    }
+    if (expect.freed && sorted(*expect.freed) != sorted(outcome.freed)) {
+        unmet.push_back("the characters freed were " + listText(sorted(outcome.freed)) + ", not " +
+                        listText(sorted(*expect.freed)));
+    }
+    return unmet;
+}
+
+} // namespace tw::cli
