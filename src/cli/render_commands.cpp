@@ -1,16 +1,23 @@
-// `tibbitwendle render` (one frame of a room as PNG, headless) and `tibbitwendle draworder`.
+// `tibbitwendle render` (one frame of a room, or of every room with contact sheets, as PNG, headless) and
+// `tibbitwendle draworder`.
 #include "cli/cli_files.h"
 #include "cli/commands.h"
+#include "cli/room_contact_sheet.h"
+#include "cli/room_frame_renderer.h"
 #include "cli/room_in_play.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/draw_order.h"
 #include "render/draw_order/item_adapter.h"
-#include "render/gfx/gl_context.h"
-#include "render/room/room_render_chain.h"
-#include "render/screen/upscale.h"
+#include "render/room/room_renderer.h"
 #include "render/sprites/sprite_assets.h"
+#include "support/error_chain.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <iostream>
+#include <map>
+#include <set>
 
 namespace tw::cli {
 
@@ -19,53 +26,73 @@ namespace {
 struct RenderOptions {
     std::string campaignFile;
     std::string roomId;
+    bool allRooms = false;
     std::string out;
-    int turns = 0;
-    std::string sprites = "Cubewright";
-    bool uncolourised = false;
-    std::string resolution = "zxSpectrum";
-    int upscale = 1;
-    double ms = 0;
+    RoomFrameOptions frame;
 };
 
-void runRender(const RenderOptions& options) {
-    const auto resolution = render::findEmulatedResolution(options.resolution);
-    if (!resolution) {
-        throw UsageError("unknown resolution \"" + options.resolution + "\"");
-    }
-    if (options.upscale < 1 || !(options.ms >= 0)) {
-        throw UsageError("--upscale must be 1 or more and --ms 0 or more");
-    }
-    RoomInPlay play(loadCampaign(options.campaignFile), options.roomId);
-    play.turnCamera(options.turns);
-    const int width = static_cast<int>(resolution->width) * options.upscale;
-    const int height = static_cast<int>(resolution->height) * options.upscale;
-    gfx::GlContext context(
-        {.title = "TibbitWendle render", .width = width, .height = height, .hidden = true, .vsync = false});
-    gfx::Renderer renderer(context);
-    render::RoomSpritesheets sheets;
-    gfx::FrameClock clock;
-    render::RoomRenderSettings settings;
-    settings.gameState = &play.gameState();
-    settings.campaign = &play.campaign();
-    settings.renderer = &renderer;
-    settings.spritesheets = &sheets;
-    settings.clock = &clock;
-    settings.spriteOption = {options.sprites, options.uncolourised};
-    settings.gameEngineUpscale = options.upscale;
-    settings.screenSize = {resolution->width, resolution->height};
-    render::RoomRenderChain chain(settings, play.room());
-    chain.tick(0);
-    play.run(options.ms, [&](double frameMs) { chain.tick(frameMs); });
-
-    // The stage scales game pixels to device pixels.
-    const gfx::Transform toTarget{static_cast<double>(options.upscale), 0, 0,
-                                  static_cast<double>(options.upscale), 0, 0};
-    renderer.render(chain.graphics(), 0x000000ff, toTarget);
-    gfx::writePng(options.out, renderer.readPixels());
-    for (const std::string& id : chain.roomRenderer().sprites().missingIds()) {
+void warnOfMissingArt(const std::set<std::string>& missingIds) {
+    for (const std::string& id : missingIds) {
         std::cerr << "warning: the art has no \"" << id << "\"; drawn as thisIsABug\n";
     }
+}
+
+void runRender(const RenderOptions& options) {
+    RoomFrameRenderer frames(options.frame);
+    std::set<std::string> missingIds;
+    gfx::writePng(options.out, frames.draw(loadCampaign(options.campaignFile), options.roomId, missingIds));
+    warnOfMissingArt(missingIds);
+}
+
+/// Room ids and planets come from the campaign file and become file names: only plain names are written.
+bool isPlainFileName(std::string_view name) {
+    return !name.empty() && name.front() != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+    });
+}
+
+constexpr int contactSheetColumns = 8;
+
+/// Writes DIR/<room id>.png for every room and DIR/<planet>.png, the planet's rooms as labelled thumbnails in
+/// campaign order. A room that cannot be drawn is reported and the rest still drawn; false when any was not.
+bool runRenderAllRooms(const RenderOptions& options) {
+    const auto campaign = loadCampaign(options.campaignFile);
+    const std::filesystem::path dir(options.out);
+    std::filesystem::create_directories(dir);
+    RoomFrameRenderer frames(options.frame);
+    std::set<std::string> missingIds;
+    std::map<std::string, std::vector<LabelledThumbnail>> sheets;
+    std::vector<std::string> planetOrder;
+    bool allDrawn = true;
+    for (const auto& [roomId, jsonRoom] : campaign->document.at("rooms").items()) {
+        const std::string planet = jsonRoom.value("planet", std::string());
+        if (!isPlainFileName(roomId) || !isPlainFileName(planet) || parseEnum<Planet>(roomId)) {
+            std::cerr << "room \"" << roomId << "\" of planet \"" << planet
+                      << "\" is not drawn: its id and planet must be plain file names, and the id no planet's\n";
+            allDrawn = false;
+            continue;
+        }
+        gfx::Image image;
+        try {
+            image = frames.draw(campaign, roomId, missingIds);
+        } catch (const std::exception& error) {
+            std::cerr << "room \"" << roomId << "\" could not be drawn: " << formatErrorChain(error) << "\n";
+            allDrawn = false;
+            continue;
+        }
+        gfx::writePng(dir / (roomId + ".png"), image);
+        gfx::Image thumbnail = halfSize(image);
+        gfx::Image label = frames.label(roomId, thumbnail.width);
+        if (!sheets.contains(planet)) {
+            planetOrder.push_back(planet);
+        }
+        sheets[planet].push_back({std::move(thumbnail), std::move(label)});
+    }
+    for (const std::string& planet : planetOrder) {
+        gfx::writePng(dir / (planet + ".png"), contactSheet(sheets[planet], contactSheetColumns));
+    }
+    warnOfMissingArt(missingIds);
+    return allDrawn;
 }
 
 struct DrawOrderOptions {
@@ -94,20 +121,34 @@ void runDrawOrder(const DrawOrderOptions& options) {
 
 } // namespace
 
-void addRenderCommands(CLI::App& app, int& /*exitCode*/) {
+void addRenderCommands(CLI::App& app, int& exitCode) {
     static RenderOptions options;
-    auto* renderCommand = app.add_subcommand("render", "Draw one frame of a room into a PNG, without a window");
+    auto* renderCommand =
+        app.add_subcommand("render", "Draw one frame of a room, or of every room, into PNGs, without a window");
     renderCommand->add_option("--campaign", options.campaignFile, "campaign file (default: the built-in one)");
-    renderCommand->add_option("--room", options.roomId, "room id")->required();
-    renderCommand->add_option("--out", options.out, "the PNG file to write")->required();
-    renderCommand->add_option("--turns", options.turns, "quarter turns of the camera, clockwise");
-    renderCommand->add_option("--sprites", options.sprites, "sprite option")
+    auto* room = renderCommand->add_option("--room", options.roomId, "room id");
+    renderCommand
+        ->add_flag("--all-rooms", options.allRooms,
+                   "every room: --out is a folder that gets <room id>.png and a contact sheet <planet>.png per planet")
+        ->excludes(room);
+    renderCommand->add_option("--out", options.out, "the PNG file to write (with --all-rooms, the folder)")->required();
+    renderCommand->add_option("--turns", options.frame.turns, "quarter turns of the camera, clockwise");
+    renderCommand->add_option("--sprites", options.frame.sprites, "sprite option")
         ->check(CLI::IsMember({"Cubewright", "Quince", "Debug"}));
-    renderCommand->add_flag("--uncolourised", options.uncolourised, "the two-tone look");
-    renderCommand->add_option("--resolution", options.resolution, "emulated resolution (zxSpectrum, handheld, ...)");
-    renderCommand->add_option("--upscale", options.upscale, "device pixels per game pixel");
-    renderCommand->add_option("--ms", options.ms, "game time to run before drawing, in ms");
-    renderCommand->callback([] { runRender(options); });
+    renderCommand->add_flag("--uncolourised", options.frame.uncolourised, "the two-tone look");
+    renderCommand->add_option("--resolution", options.frame.resolution,
+                              "emulated resolution (zxSpectrum, handheld, ...)");
+    renderCommand->add_option("--upscale", options.frame.upscale, "device pixels per game pixel");
+    renderCommand->add_option("--ms", options.frame.ms, "game time to run before drawing, in ms");
+    renderCommand->callback([&exitCode, room] {
+        if (options.allRooms) {
+            exitCode = runRenderAllRooms(options) ? 0 : 1;
+        } else if (room->count() == 0) {
+            throw UsageError("render needs --room ID or --all-rooms");
+        } else {
+            runRender(options);
+        }
+    });
 
     static DrawOrderOptions orderOptions;
     auto* orderCommand = app.add_subcommand("draworder", "Print a room's sortable item ids, back to front");
