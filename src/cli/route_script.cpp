@@ -91,7 +91,10 @@ const RoomState* roomOfCharacter(const GameState& gameState, CharacterName name)
 }
 
 std::string livesText(double lives) {
-    return std::isinf(lives) ? std::string("infinite") : Json(lives).dump();
+    if (std::isinf(lives)) {
+        return "infinite";
+    }
+    return lives == std::floor(lives) ? std::to_string(static_cast<long long>(lives)) : Json(lives).dump();
 }
 
 } // namespace

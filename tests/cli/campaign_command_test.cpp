@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace tw::testing {
 namespace {
 
@@ -23,6 +26,28 @@ TEST(CampaignCommand, BuiltInCampaignDecodesValidatesAndCounts) {
     EXPECT_GE(counts["rooms"].get<int>(), 10);
     EXPECT_GE(counts["roomsByPlanet"].size(), 3u);
     EXPECT_EQ(counts["itemsByType"]["player"], 2);
+}
+
+TEST(CampaignCommand, GraphShowsEveryRoomWithItsLinksAndTheStarts) {
+    const auto graph = runBinary({"campaign", "graph"});
+    ASSERT_EQ(graph.exitCode, 0) << graph.err;
+    const Json rooms = parseJsonText(graph.out)["rooms"];
+    const Json decoded = parseJsonText(runBinary({"campaign", "decode"}).out)["rooms"];
+    EXPECT_EQ(rooms.size(), decoded.size());
+    EXPECT_EQ(parseJsonText(graph.out)["starts"],
+              Json::parse(R"({"tibbit": "grimhold1tibbit", "wendle": "jail1wendle"})"));
+    std::set<std::string> kinds;
+    bool wayOut = false;
+    for (const auto& [id, room] : rooms.items()) {
+        EXPECT_EQ(room["planet"], decoded[id]["planet"]) << id;
+        for (const Json& link : room["links"]) {
+            kinds.insert(link["kind"].get<std::string>());
+            wayOut = wayOut || link["to"] == "$$final";
+            EXPECT_TRUE(link["to"] == "$$final" || rooms.contains(link["to"].get<std::string>())) << id;
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"above", "below", "door", "teleporter"}));
+    EXPECT_TRUE(wayOut);
 }
 
 TEST(CampaignCommand, PackedAndPlainFormsDecodeToTheSameCampaign) {

@@ -48,10 +48,19 @@ TEST(ScriptedInputSourceTest, ScriptedDirectionsDriveTheDirectionVector) {
     EXPECT_TRUE(source.finished());
 }
 
+TEST(ScriptedInputSourceTest, ARouteScriptIsReadForItsSteps) {
+    const auto steps = parseInputScript(
+        R"({"start": {"room": "jail2"}, "ms": 500, "steps": [{"atMs": 20, "tap": ["jump"]}], "expect": {}})");
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].atMs, 20);
+    EXPECT_EQ(steps[0].tap, std::vector<InputAction>{InputAction::jump});
+}
+
 TEST(ScriptedInputSourceTest, BadScriptsFailWithTheReason) {
     const std::pair<const char*, const char*> cases[] = {
         {"[{", "invalid JSON"},
         {R"({"atMs": 0})", "an input script is a list of steps"},
+        {R"({"steps": {"atMs": 0}})", "an input script is a list of steps"},
         {R"([3])", "step 1 is not an object"},
         {R"([{"down": ["jump"]}])", "step 1: atMs is not a number"},
         {R"([{"atMs": "10"}])", "step 1: atMs is not a number"},

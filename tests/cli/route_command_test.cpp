@@ -1,0 +1,93 @@
+// `tibbitwendle simulate --route`: a route script played to its end, each expectation it misses on its own line,
+// and scripts that cannot be read refused with the reason.
+#include "run_binary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tw::testing {
+namespace {
+
+std::string routeFile(const Json& route) {
+    const std::string file = temporaryPath(".json");
+    writeFile(file, route.dump());
+    return file;
+}
+
+/// wendle walks from its start through the away door of jail1wendle into jail2, without the bag.
+Json walkIntoJail2(Json expect) {
+    return {{"start", {{"as", "wendle"}}},
+            {"ms", 3500},
+            {"steps", Json::parse(R"([{"atMs": 0, "down": ["away"]}])")},
+            {"expect", std::move(expect)}};
+}
+
+std::vector<std::string> outputLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(out.substr(start, end - start));
+    }
+    return lines;
+}
+
+TEST(RouteCommand, AMetRouteSaysWhereItEnded) {
+    const RunResult run =
+        runBinary({"simulate", "--route",
+                   routeFile(walkIntoJail2(
+                       {{"room", "jail2"}, {"entered", {"jail2"}}, {"lives", 8}, {"crowns", Json::array()}}))});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto lines = outputLines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    const Json summary = parseJsonText(lines[0]);
+    EXPECT_EQ(summary["gameTime"], 3500);
+    EXPECT_EQ(summary["room"], "jail2");
+}
+
+TEST(RouteCommand, EachMissedExpectationIsALine) {
+    const RunResult run = runBinary({"simulate", "--route",
+                                     routeFile(walkIntoJail2({{"room", "jail1wendle"},
+                                                              {"entered", {"jail2", "inkdeep1"}},
+                                                              {"collected", {"jail1wendle/pickup@1s4cmy9"}},
+                                                              {"crowns", {"jail"}},
+                                                              {"lives", 9},
+                                                              {"freed", {"wendle"}}}))});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const auto lines = outputLines(run.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+              (std::vector<std::string>{"wendle ends in room jail2, not in room jail1wendle",
+                                        "wendle entered the rooms [jail2], not [jail2, inkdeep1]",
+                                        "the pickup jail1wendle/pickup@1s4cmy9 was not collected",
+                                        "the crowns taken were [], not [jail]", "wendle has 8 lives, not 9",
+                                        "the characters freed were [], not [wendle]"}));
+}
+
+TEST(RouteCommand, UnreadableScriptsAreRefusedWithTheReason) {
+    const std::vector<std::pair<Json, std::string>> cases = {
+        {Json::array(), "a route script is an object, not []"},
+        {{{"ms", 100}, {"steps", Json::array()}}, "a route script needs an expect"},
+        {{{"steps", Json::array()}, {"expect", Json::object()}}, "ms, the length of the run, must be a number above 0"},
+        {{{"ms", 100}, {"steps", Json::array()}, {"expect", {{"rooom", "a"}}}}, "unknown field \"rooom\" in expect"},
+        {{{"ms", 100}, {"start", {{"as", "tibbitWendle"}}}, {"steps", Json::array()}, {"expect", Json::object()}},
+         "start.as must be \"tibbit\" or \"wendle\""},
+        {{{"ms", 100}, {"steps", Json::array()}, {"expect", {{"collected", {"bag"}}}}},
+         "expect.collected names \"room/pickupId\", not \"bag\""},
+        {{{"ms", 100}, {"steps", {{{"atMs", 0}, {"down", {"fly"}}}}}, {"expect", Json::object()}},
+         "unknown action \"fly\""},
+        {{{"ms", 100}, {"start", {{"room", "nowhere"}}}, {"steps", Json::array()}, {"expect", Json::object()}},
+         "unknown room \"nowhere\""},
+    };
+    for (const auto& [route, reason] : cases) {
+        const RunResult run = runBinary({"simulate", "--route", routeFile(route)});
+        EXPECT_EQ(run.exitCode, 1) << route;
+        EXPECT_NE(run.err.find(reason), std::string::npos) << route << "\n" << run.err;
+    }
+    EXPECT_EQ(runBinary({"simulate", "--route", routeFile(walkIntoJail2({})), "--ms", "10"}).exitCode, 2);
+    EXPECT_EQ(runBinary({"simulate"}).exitCode, 2);
+}
+
+} // namespace
+} // namespace tw::testing
