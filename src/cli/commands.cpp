@@ -10,6 +10,7 @@ void registerCommands(CLI::App& app, int& exitCode) {
     addSimulateCommands(app, exitCode);
     addPlayOptions(app, exitCode);
     addRenderCommands(app, exitCode);
+    addCommunityCommands(app, exitCode);
 }
 
 } // namespace tw::cli
