@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace tw::cli {
@@ -53,18 +54,19 @@ bool isPlainFileName(std::string_view name) {
 
 constexpr int contactSheetColumns = 8;
 
-/// Writes DIR/<room id>.png for every room and DIR/<planet>.png, the planet's rooms as labelled thumbnails in
-/// campaign order. A room that cannot be drawn is reported and the rest still drawn; false when any was not.
-bool runRenderAllRooms(const RenderOptions& options) {
-    const auto campaign = loadCampaign(options.campaignFile);
-    const std::filesystem::path dir(options.out);
-    std::filesystem::create_directories(dir);
-    RoomFrameRenderer frames(options.frame);
-    std::set<std::string> missingIds;
-    std::map<std::string, std::vector<LabelledThumbnail>> sheets;
-    std::vector<std::string> planetOrder;
-    bool allDrawn = true;
-    for (const auto& [roomId, jsonRoom] : campaign->document.at("rooms").items()) {
+struct RoomToDraw {
+    std::string id;
+    std::string planet;
+    /// The room sheet is recoloured for the planet and colour: rooms are drawn grouped by it.
+    std::string colourKey;
+    std::optional<LabelledThumbnail> thumbnail;
+};
+
+/// The campaign's rooms in campaign order; those whose id or planet cannot be a file name are reported and
+/// left out.
+std::vector<RoomToDraw> roomsToDraw(const Campaign& campaign, bool& allDrawn) {
+    std::vector<RoomToDraw> rooms;
+    for (const auto& [roomId, jsonRoom] : campaign.document.at("rooms").items()) {
         const std::string planet = jsonRoom.value("planet", std::string());
         if (!isPlainFileName(roomId) || !isPlainFileName(planet) || parseEnum<Planet>(roomId)) {
             std::cerr << "room \"" << roomId << "\" of planet \"" << planet
@@ -72,24 +74,57 @@ bool runRenderAllRooms(const RenderOptions& options) {
             allDrawn = false;
             continue;
         }
+        const Json colour = jsonRoom.value("color", Json::object());
+        rooms.push_back({roomId, planet, planet + "/" + colour.dump(), std::nullopt});
+    }
+    return rooms;
+}
+
+/// Writes DIR/<room id>.png for every room and DIR/<planet>.png, the planet's rooms as labelled thumbnails in
+/// campaign order. A room that cannot be drawn is reported and the rest still drawn; false when any was not.
+bool runRenderAllRooms(const RenderOptions& options) {
+    const auto campaign = loadCampaign(options.campaignFile);
+    const std::filesystem::path dir(options.out);
+    std::filesystem::create_directories(dir);
+    bool allDrawn = true;
+    std::vector<RoomToDraw> rooms = roomsToDraw(*campaign, allDrawn);
+    std::vector<RoomToDraw*> drawingOrder;
+    for (RoomToDraw& room : rooms) {
+        drawingOrder.push_back(&room);
+    }
+    std::stable_sort(drawingOrder.begin(), drawingOrder.end(),
+                     [](const RoomToDraw* a, const RoomToDraw* b) { return a->colourKey < b->colourKey; });
+    RoomFrameRenderer frames(options.frame);
+    std::set<std::string> missingIds;
+    for (RoomToDraw* room : drawingOrder) {
         gfx::Image image;
         try {
-            image = frames.draw(campaign, roomId, missingIds);
+            image = frames.draw(campaign, room->id, missingIds);
         } catch (const std::exception& error) {
-            std::cerr << "room \"" << roomId << "\" could not be drawn: " << formatErrorChain(error) << "\n";
+            std::cerr << "room \"" << room->id << "\" could not be drawn: " << formatErrorChain(error) << "\n";
             allDrawn = false;
             continue;
         }
-        gfx::writePng(dir / (roomId + ".png"), image);
+        gfx::writePng(dir / (room->id + ".png"), image);
         gfx::Image thumbnail = halfSize(image);
-        gfx::Image label = frames.label(roomId, thumbnail.width);
-        if (!sheets.contains(planet)) {
-            planetOrder.push_back(planet);
+        gfx::Image label = frames.label(room->id, thumbnail.width);
+        room->thumbnail = LabelledThumbnail{std::move(thumbnail), std::move(label)};
+    }
+    std::vector<std::string> planetOrder;
+    std::map<std::string, std::vector<LabelledThumbnail>> sheets;
+    for (RoomToDraw& room : rooms) {
+        if (!sheets.contains(room.planet)) {
+            planetOrder.push_back(room.planet);
         }
-        sheets[planet].push_back({std::move(thumbnail), std::move(label)});
+        auto& sheet = sheets[room.planet];
+        if (room.thumbnail) {
+            sheet.push_back(std::move(*room.thumbnail));
+        }
     }
     for (const std::string& planet : planetOrder) {
-        gfx::writePng(dir / (planet + ".png"), contactSheet(sheets[planet], contactSheetColumns));
+        if (!sheets[planet].empty()) {
+            gfx::writePng(dir / (planet + ".png"), contactSheet(sheets[planet], contactSheetColumns));
+        }
     }
     warnOfMissingArt(missingIds);
     return allDrawn;

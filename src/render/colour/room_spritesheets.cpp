@@ -117,6 +117,10 @@ void RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const Roo
                                  option.name + "\" first");
     }
     const bool uncolourised = option.uncolourised && table_.meta.value("supportsUncolourised", false);
+    auto builtFor = std::make_tuple(planet, roomColour.hue, roomColour.shade, option.name, uncolourised);
+    if (roomSheet_ && builtFor_ == builtFor) {
+        return;
+    }
     const Json& meta = uncolourised ? table_.uncolourisedMeta : table_.meta;
     const OptionPalette palette(meta);
     const ColourPlan plan = uncolourised ? uncolourisedColourPlan(cubewright_)
@@ -243,6 +247,7 @@ void RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const Roo
     target_ = std::move(target);
     roomSheet_ = std::make_unique<SpriteSheet>(target_->texture(), table_, roomCells,
                                                SpriteOption{option.name, uncolourised}, meta, plan);
+    builtFor_ = std::move(builtFor);
 }
 
 const SpriteSheet& RoomSpritesheets::originalSpritesheet() const {

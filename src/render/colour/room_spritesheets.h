@@ -6,7 +6,9 @@
 #include "render/gfx/renderer.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 
 namespace tw::render {
 
@@ -16,7 +18,8 @@ public:
     /// Loads and prepares an option's original sheet from the built-in art (nothing if already loaded).
     /// Throws "failed to load spritesheet from ..." with the cause.
     void loadImage(gfx::Renderer& renderer, std::string_view optionName);
-    /// Builds the room sheet. Throws when the option's image is not the loaded one.
+    /// Builds the room sheet; keeps the current one when it was built for the same planet, colour and option.
+    /// Throws when the option's image is not the loaded one.
     void rebuild(gfx::Renderer& renderer, Planet planet, const RoomColor& roomColour, const SpriteOption& option);
 
     const SpriteSheet& originalSpritesheet() const;
@@ -38,6 +41,8 @@ private:
     std::unique_ptr<SpriteSheet> roomSheet_;
     OptionPalette cubewright_;
     int sheetHeight_ = 0;
+    /// What the room sheet was built for: planet, hue, shade, option name, uncolourised.
+    std::optional<std::tuple<Planet, std::string, RoomShade, std::string, bool>> builtFor_;
 };
 
 } // namespace tw::render
