@@ -345,5 +345,29 @@ TEST_F(RoomChainTest, FloorsWallsAndRepeatedBlocksDrawAsOneSpriteEachAndTheFloor
     EXPECT_EQ(floor->target().get(), floorTexture);
 }
 
+TEST(RoomSpritesheetsTest, TheSheetIsKeptForTheSameColourAndRebuiltForAnother) {
+    auto& renderer = testing::OffscreenGl::instance(256, 192).renderer();
+    RoomSpritesheets sheets;
+    sheets.loadImage(renderer, "Cubewright");
+    const SpriteOption plain{"Cubewright", false};
+    sheets.rebuild(renderer, Planet::jail, {"yellow", RoomShade::basic}, plain);
+    const SpriteSheet* built = &sheets.spritesheetForCurrentRoom();
+    sheets.rebuild(renderer, Planet::jail, {"yellow", RoomShade::basic}, plain);
+    EXPECT_EQ(&sheets.spritesheetForCurrentRoom(), built);
+    struct Other {
+        Planet planet;
+        RoomColor colour;
+        SpriteOption option;
+    };
+    for (const Other& other : {Other{Planet::grimhold, {"yellow", RoomShade::basic}, plain},
+                               Other{Planet::grimhold, {"cyan", RoomShade::basic}, plain},
+                               Other{Planet::grimhold, {"cyan", RoomShade::dimmed}, plain},
+                               Other{Planet::grimhold, {"cyan", RoomShade::dimmed}, {"Cubewright", true}}}) {
+        sheets.rebuild(renderer, other.planet, other.colour, other.option);
+        EXPECT_NE(&sheets.spritesheetForCurrentRoom(), built) << other.colour.hue;
+        built = &sheets.spritesheetForCurrentRoom();
+    }
+}
+
 } // namespace
 } // namespace tw::render
