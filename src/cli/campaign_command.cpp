@@ -1,4 +1,5 @@
 // `tibbitwendle campaign ...`: decoding, packing, normalising, counting and checking campaign files.
+#include "app/manual/manual_pages.h"
 #include "campaign/campaign_text.h"
 #include "campaign/normalise_campaign.h"
 #include "campaign/packed_campaign.h"
@@ -51,14 +52,12 @@ Json campaignStats(const Json& campaign) {
     return stats;
 }
 
-/// The pages of the manual built into the program (the asset table's "manual/<pageId>.md").
+/// The pages a scroll can open: those of the manual's page table whose markdown is built into the program.
 ManualPageIds builtInManualPages() {
-    constexpr std::string_view prefix = "manual/";
-    constexpr std::string_view suffix = ".md";
     ManualPageIds pages;
-    for (const std::string& name : assetNames()) {
-        if (name.starts_with(prefix) && name.ends_with(suffix) && name.size() > prefix.size() + suffix.size()) {
-            pages.insert(name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()));
+    for (const std::string& pageId : allManualPageIds()) {
+        if (hasAsset("manual/" + pageId + ".md")) {
+            pages.insert(pageId);
         }
     }
     return pages;

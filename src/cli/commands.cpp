@@ -11,6 +11,7 @@ void registerCommands(CLI::App& app, int& exitCode) {
     addPlayOptions(app, exitCode);
     addRenderCommands(app, exitCode);
     addCommunityCommands(app, exitCode);
+    addManualCommands(app, exitCode);
 }
 
 } // namespace tw::cli

@@ -23,5 +23,6 @@ void addSoundsMixCommand(CLI::App& sounds);
 void addPlayOptions(CLI::App& app, int& exitCode);
 void addRenderCommands(CLI::App& app, int& exitCode);
 void addCommunityCommands(CLI::App& app, int& exitCode);
+void addManualCommands(CLI::App& app, int& exitCode);
 
 } // namespace tw::cli

@@ -1,6 +1,7 @@
 // JSON over HTTP(S) for the online services: one blocking request, bounded in time and size.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <string>
@@ -24,6 +25,8 @@ struct HttpLimits {
     std::chrono::milliseconds totalTimeout{8000};
     /// Larger answers are cut off with an error instead of filling memory.
     size_t maxBodyBytes = 64u << 20;
+    /// When set and it becomes true, the transfer stops with an error (the program is closing).
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 /// Performs the request; a transport failure (no connection, time-out, TLS, an answer too large) throws with
