@@ -1,6 +1,7 @@
 // Reachability on the room graph and the checks that read it.
 #include "campaign/world_checks.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace tw {
@@ -61,6 +62,46 @@ std::string joined(const std::vector<std::string>& parts) {
         text += (text.empty() ? "" : ", ") + part;
     }
     return text;
+}
+
+/// A teleporter that names neither an arrival item nor a position arrives on the only other teleporter of its
+/// destination; with several, or with none (and no portable teleporter in the campaign that wendle could carry
+/// in), play leaves the character where it was.
+std::vector<std::string> teleportArrivalProblems(const std::vector<RoomDefinition>& rooms) {
+    bool anyPortable = false;
+    for (const RoomDefinition& room : rooms) {
+        anyPortable = anyPortable || !itemsOfTypes(room, {ItemType::portableTeleporter}).empty();
+    }
+    std::vector<std::string> problems;
+    for (const RoomDefinition& room : rooms) {
+        for (const ItemDefinition* item : itemsOfTypes(room, {ItemType::teleporter, ItemType::portableTeleporter})) {
+            const auto* fixed = std::get_if<TeleporterConfig>(&item->config);
+            const auto* portable = std::get_if<PortableTeleporterConfig>(&item->config);
+            const bool named =
+                fixed ? (fixed->toItemId || fixed->toPosition) : (portable->toItemId || portable->toPosition);
+            const std::string& toRoom = fixed ? fixed->toRoom : portable->toRoom;
+            const auto destination =
+                std::find_if(rooms.begin(), rooms.end(), [&](const RoomDefinition& r) { return r.id == toRoom; });
+            if (named || destination == rooms.end()) {
+                continue;
+            }
+            std::size_t arrivals = 0;
+            for (const ItemDefinition* other :
+                 itemsOfTypes(*destination, {ItemType::teleporter, ItemType::portableTeleporter})) {
+                arrivals += !(destination->id == room.id && other->id == item->id);
+            }
+            const std::string who =
+                std::string(itemTypeName(item->type)) + " " + inDoubleQuotes(item->id) + " in room " + room.id;
+            if (arrivals > 1) {
+                problems.push_back(who + " names no toItemId or toPosition, and room " + toRoom + " has " +
+                                   std::to_string(arrivals) + " teleporters to arrive on");
+            } else if (arrivals == 0 && !anyPortable) {
+                problems.push_back(who + " names no toItemId or toPosition, and room " + toRoom +
+                                   " has no teleporter to arrive on");
+            }
+        }
+    }
+    return problems;
 }
 
 } // namespace
@@ -138,6 +179,8 @@ std::vector<std::string> graphProblems(const RoomGraph& graph, const ManualPageI
 std::vector<std::string> worldProblems(const Json& expandedRooms, const ManualPageIds& manualPages) {
     const std::vector<RoomDefinition> rooms = parseRoomsLeniently(expandedRooms);
     std::vector<std::string> problems = graphProblems(roomGraphOf(rooms), manualPages);
+    const auto arrivals = teleportArrivalProblems(rooms);
+    problems.insert(problems.end(), arrivals.begin(), arrivals.end());
     for (const RoomDefinition& room : rooms) {
         const auto overlaps = entryOverlapProblems(room);
         problems.insert(problems.end(), overlaps.begin(), overlaps.end());

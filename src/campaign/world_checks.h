@@ -29,7 +29,8 @@ std::vector<std::string> graphProblems(const RoomGraph& graph, const ManualPageI
 /// design are left out: portals, emitters, timers and the other markers room entry adds.
 std::vector<std::string> entryOverlapProblems(const RoomDefinition& room);
 
-/// The checks above for every room of an expanded campaign.
+/// The checks above for every room of an expanded campaign, and teleporters that would find no single
+/// teleporter to arrive on.
 std::vector<std::string> worldProblems(const Json& expandedRooms, const ManualPageIds& manualPages);
 
 } // namespace tw

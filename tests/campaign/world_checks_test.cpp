@@ -31,7 +31,7 @@ Json room(std::string_view id, Json items) {
 }
 
 /// start -> hall by doors both ways; hall holds the jail crown, the way out, the loft above it and a
-/// teleporter to the vault that works once jail is liberated.
+/// teleporter to the vault that works once jail is liberated; the vault's teleporter leads back.
 Json world() {
     Json rooms;
     rooms["start"] =
@@ -50,7 +50,8 @@ Json world() {
     rooms["hall"]["meta"] = {{"subRooms", {{"*", {{"above", {{"room", "loft"}}}}}}}};
     rooms["loft"] = room("loft", Json::object());
     rooms["loft"]["meta"] = {{"subRooms", {{"*", {{"below", {{"room", "hall"}}}}}}}};
-    rooms["vault"] = room("vault", {{"rabbit", item("pickup", {{"gives", "extra-life"}}, at(2, 2))}});
+    rooms["vault"] = room("vault", {{"rabbit", item("pickup", {{"gives", "extra-life"}}, at(2, 2))},
+                                    {"back", item("teleporter", {{"toRoom", "hall"}}, at(5, 5))}});
     return rooms;
 }
 
@@ -92,6 +93,16 @@ TEST(WorldChecks, ReportEachBrokenRuleOnItsOwnLine) {
         {"a scroll naming a page the manual lacks",
          [](Json& r) { r["start"]["items"]["scroll"]["config"]["page"] = "unwritten"; },
          {"scroll \"scroll\" in room start names the manual page \"unwritten\", which the manual does not have"}},
+        {"a teleporter into a room of two",
+         [](Json& r) {
+             r["vault"]["items"]["spare"] = item("teleporter", {{"toRoom", "hall"}}, at(5, 2));
+         },
+         {"teleporter \"t\" in room hall names no toItemId or toPosition, and room vault has 2 teleporters to "
+          "arrive on"}},
+        {"a teleporter into a room of none",
+         [](Json& r) { r["vault"]["items"].erase("back"); },
+         {"teleporter \"t\" in room hall names no toItemId or toPosition, and room vault has no teleporter to "
+          "arrive on"}},
         {"an item inside another",
          [](Json& r) {
              r["vault"]["items"]["box"] = item("block", {{"style", "artificial"}}, at(2, 2));
