@@ -2,10 +2,12 @@
 #include "cli/route_script.h"
 
 #include "campaign/definition_fields.h"
+#include "cli/cli_files.h"
 #include "support/error_chain.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 namespace tw::cli {
@@ -111,7 +113,14 @@ RouteScript parseRouteScript(const Json& json) {
             if (!start.is_object()) {
                 throw std::runtime_error("start must be an object, not " + describeJson(start));
             }
-            rejectUnknownFields(start, {"room", "as"}, " in start");
+            rejectUnknownFields(start, {"room", "as", "after"}, " in start");
+            if (start.contains("after")) {
+                if (start.contains("room") || start.contains("as")) {
+                    throw std::runtime_error("a route that goes on after another starts where that one ends: "
+                                             "start.after takes no start.room or start.as");
+                }
+                route.after = stringField(start["after"], "start.after");
+            }
             if (start.contains("room")) {
                 route.room = stringField(start["room"], "start.room");
             }
@@ -127,6 +136,12 @@ RouteScript parseRouteScript(const Json& json) {
             throw std::runtime_error("ms, the length of the run, must be a number above 0");
         }
         route.ms = json["ms"].get<double>();
+        if (json.contains("steps")) {
+            if (!json["steps"].is_array()) {
+                throw std::runtime_error("steps must be a list of input steps, not " + describeJson(json["steps"]));
+            }
+            route.steps = json["steps"];
+        }
         if (!json.contains("expect")) {
             throw std::runtime_error("a route script needs an expect: what must hold at its end");
         }
@@ -135,6 +150,41 @@ RouteScript parseRouteScript(const Json& json) {
     } catch (const std::exception&) {
         throwWithCause("failed to read route script");
     }
+}
+
+RouteChain loadRouteChain(const std::string& file) {
+    RouteChain chain;
+    std::vector<std::filesystem::path> files{std::filesystem::path(file)};
+    for (;;) {
+        const std::filesystem::path& current = files.back();
+        try {
+            chain.routes.insert(chain.routes.begin(), parseRouteScript(parseJsonText(readTextFile(current.string()))));
+        } catch (const std::exception&) {
+            throwWithCause("could not play route " + current.string());
+        }
+        if (chain.routes.front().after.empty()) {
+            break;
+        }
+        std::filesystem::path before = current.parent_path() / chain.routes.front().after;
+        for (const std::filesystem::path& seen : files) {
+            if (std::filesystem::weakly_canonical(seen) == std::filesystem::weakly_canonical(before)) {
+                throw std::runtime_error("could not play route " + file + ": route " + before.string() +
+                                         " comes after itself");
+            }
+        }
+        files.push_back(std::move(before));
+    }
+    for (const RouteScript& route : chain.routes) {
+        chain.lastRouteStartMs = chain.ms;
+        for (Json step : route.steps) {
+            if (step.is_object() && step.contains("atMs") && step["atMs"].is_number()) {
+                step["atMs"] = step["atMs"].get<double>() + chain.ms;
+            }
+            chain.steps.push_back(std::move(step));
+        }
+        chain.ms += route.ms;
+    }
+    return chain;
 }
 
 void recordRouteAction(const Json& action, CharacterName as, RouteOutcome& outcome) {

@@ -31,13 +31,31 @@ struct RouteScript {
     /// Empty to start where the campaign starts the character.
     std::string room;
     CharacterName as = CharacterName::tibbit;
+    /// The route this one goes on from, as a path from this route's folder; empty for none.
+    std::string after;
     double ms = 0;
+    /// As in the file; read by the input script parser.
+    Json steps = Json::array();
     RouteExpectation expect;
 };
 
-/// Reads {"start": {"room", "as"}, "ms", "steps", "expect"}; the steps are read by the input script parser.
-/// Throws naming the field at fault.
+/// Reads {"start": {"room", "as"} or {"after"}, "ms", "steps", "expect"}. Throws naming the field at fault.
 RouteScript parseRouteScript(const Json& json);
+
+/// A route and the routes it goes on from, played one after the other in one game.
+struct RouteChain {
+    /// The first route, which says where the game starts, to the route asked for, whose expectations count.
+    std::vector<RouteScript> routes;
+    /// The steps of every route, each route's shifted by the length of those before it.
+    Json steps = Json::array();
+    /// The length of the whole run, and when the last route's part of it begins.
+    double ms = 0;
+    double lastRouteStartMs = 0;
+};
+
+/// Reads the route in `file` and, through their "after", the routes before it. Throws "could not play route
+/// FILE" around the reason, naming a route that comes after itself.
+RouteChain loadRouteChain(const std::string& file);
 
 /// What a run did that the expectations look at, gathered from its store actions.
 struct RouteOutcome {

@@ -20,11 +20,13 @@ ScriptedGame::ScriptedGame(const ScriptedGameOptions& options, GameEvents& event
         start.levelSelectRoomId = options.roomId;
     }
     start.playAsWendle = options.as == "wendle";
-    if (!options.inputFile.empty()) {
+    if (!options.inputFile.empty() || !options.inputText.empty()) {
         try {
-            script_ = std::make_unique<ScriptedInputSource>(parseInputScript(readTextFile(options.inputFile)));
+            script_ = std::make_unique<ScriptedInputSource>(
+                parseInputScript(options.inputFile.empty() ? options.inputText : readTextFile(options.inputFile)));
         } catch (const std::exception&) {
-            throwWithCause("could not read input script " + options.inputFile);
+            throwWithCause("could not read input script " +
+                           (options.inputFile.empty() ? std::string("(given as text)") : options.inputFile));
         }
     }
     tracker_ = std::make_unique<InputStateTracker>(script_.get());

@@ -21,6 +21,8 @@ struct ScriptedGameOptions {
     std::string as;
     /// Empty for no input.
     std::string inputFile;
+    /// An input script given as text, read when there is no `inputFile`; empty for none.
+    std::string inputText;
     /// The run's length and frame length in ms, checked by `checkRunLength`.
     double ms = 0;
     double frameMs = 16;

@@ -97,7 +97,7 @@ Json frameTrace(int frame, const GameState& gameState, const std::vector<std::st
 }
 
 /// Runs the game over the options' length at `gameSpeed`, writing the trace when one is asked for and handing
-/// each frame's store actions to `onActions`.
+/// each frame's store actions to `onActions(actions, elapsedBeforeTheFrame)`.
 template <class OnActions>
 void playTraced(const SimulateOptions& options, double gameSpeed, ScriptedGame& game, RecordedEvents& events,
                 OnActions onActions) {
@@ -110,8 +110,8 @@ void playTraced(const SimulateOptions& options, double gameSpeed, ScriptedGame& 
         }
     }
     const std::vector<std::string> traceIds = splitIds(options.traceItems);
-    game.run(options.game, [&](int frame, const FrameResult&, double, double) {
-        onActions(events.frameEvents);
+    game.run(options.game, [&](int frame, const FrameResult&, double elapsedBefore, double) {
+        onActions(events.frameEvents, elapsedBefore);
         if (trace.is_open()) {
             trace << frameTrace(frame, game.game().gameState(), traceIds, std::move(events.frameEvents)).dump() << "\n";
         }
@@ -119,37 +119,40 @@ void playTraced(const SimulateOptions& options, double gameSpeed, ScriptedGame& 
     });
 }
 
-/// Plays a route script at game speed 1 and prints {"route", "gameTime", "room"}, then one line per
-/// expectation that does not hold; false when any does not.
+/// Plays a route script, after the routes it goes on from, at game speed 1 and prints {"route", "ms" (its own
+/// part), "gameTime" (of the whole run), "room"}, then one line per expectation that does not hold; false when
+/// any does not.
 bool runRoute(SimulateOptions options) {
-    RouteScript route;
-    try {
-        route = parseRouteScript(parseJsonText(readTextFile(options.routeFile)));
-    } catch (const std::exception&) {
-        throwWithCause("could not play route " + options.routeFile);
-    }
-    options.game.roomId = route.room;
-    options.game.as = enumName(route.as);
-    options.game.ms = route.ms;
-    options.game.inputFile = options.routeFile;
+    const RouteChain chain = loadRouteChain(options.routeFile);
+    const RouteScript& first = chain.routes.front();
+    const RouteScript& route = chain.routes.back();
+    options.game.roomId = first.room;
+    options.game.as = enumName(first.as);
+    options.game.ms = chain.ms;
+    options.game.inputText = chain.steps.dump();
     RecordedEvents events;
     ScriptedGame game(options.game, events);
-    // The start itself (a level select into the route's first room) is not part of the route.
+    // The start itself (a level select into the first room) is not part of the route.
     events.frameEvents = Json::array();
     RouteOutcome outcome;
-    playTraced(options, 1, game, events, [&](const Json& actions) {
-        for (const Json& action : actions) {
-            recordRouteAction(action, route.as, outcome);
+    playTraced(options, 1, game, events, [&](const Json& actions, double elapsedBefore) {
+        if (elapsedBefore >= chain.lastRouteStartMs) {
+            for (const Json& action : actions) {
+                recordRouteAction(action, first.as, outcome);
+            }
         }
     });
     const GameState& state = game.game().gameState();
     const RoomState* room = currentRoom(state);
     std::cout << Json{{"route", options.routeFile},
+                      {"ms", route.ms},
                       {"gameTime", state.gameTime},
                       {"room", room ? Json(room->id) : Json(nullptr)}}
                      .dump()
               << "\n";
-    const auto unmet = unmetExpectations(route, outcome, state);
+    RouteScript checked = route;
+    checked.as = first.as;
+    const auto unmet = unmetExpectations(checked, outcome, state);
     for (const std::string& line : unmet) {
         std::cout << line << "\n";
     }
@@ -160,7 +163,7 @@ void runSimulate(const SimulateOptions& options) {
     checkRunLength(options.game);
     RecordedEvents events;
     ScriptedGame game(options.game, events);
-    playTraced(options, options.gameSpeed, game, events, [](const Json&) {});
+    playTraced(options, options.gameSpeed, game, events, [](const Json&, double) {});
     std::cout << prettyJson(gameStateToJson(game.game().gameState())) << "\n";
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,31 @@ TEST(RouteCommand, EachMissedExpectationIsALine) {
                                         "the characters freed were [], not [wendle]"}));
 }
 
+TEST(RouteCommand, ARouteGoesOnWhereTheOneBeforeItEnded) {
+    Json there = walkIntoJail2(Json::object());
+    there["steps"].push_back(Json::parse(R"({"atMs": 3000, "up": ["away"]})"));
+    const std::string first = routeFile(there);
+    const Json back = {{"start", {{"after", std::filesystem::path(first).filename().string()}}},
+                       {"ms", 3000},
+                       {"steps", Json::parse(R"([{"atMs": 0, "down": ["towards"]}])")},
+                       // Only what this route did counts: jail2 was entered before it began.
+                       {"expect", {{"room", "jail1wendle"}, {"entered", {"jail1wendle"}}}}};
+    const RunResult run = runBinary({"simulate", "--route", routeFile(back)});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const Json summary = parseJsonText(outputLines(run.out).at(0));
+    EXPECT_EQ(summary["ms"], 3000);
+    EXPECT_EQ(summary["gameTime"], 6500);
+
+    const std::string loop = temporaryPath(".json");
+    writeFile(loop, Json{{"start", {{"after", std::filesystem::path(loop).filename().string()}}},
+                         {"ms", 100},
+                         {"expect", Json::object()}}
+                        .dump());
+    const RunResult looped = runBinary({"simulate", "--route", loop});
+    EXPECT_EQ(looped.exitCode, 1);
+    EXPECT_NE(looped.err.find("comes after itself"), std::string::npos) << looped.err;
+}
+
 TEST(RouteCommand, UnreadableScriptsAreRefusedWithTheReason) {
     const std::vector<std::pair<Json, std::string>> cases = {
         {Json::array(), "a route script is an object, not []"},
@@ -79,6 +105,9 @@ TEST(RouteCommand, UnreadableScriptsAreRefusedWithTheReason) {
          "unknown action \"fly\""},
         {{{"ms", 100}, {"start", {{"room", "nowhere"}}}, {"steps", Json::array()}, {"expect", Json::object()}},
          "unknown room \"nowhere\""},
+        {{{"ms", 100}, {"start", {{"after", "x.json"}, {"as", "wendle"}}}, {"expect", Json::object()}},
+         "start.after takes no start.room or start.as"},
+        {{{"ms", 100}, {"start", {{"after", "missing.json"}}}, {"expect", Json::object()}}, "missing.json"},
     };
     for (const auto& [route, reason] : cases) {
         const RunResult run = runBinary({"simulate", "--route", routeFile(route)});
