@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
@@ -61,10 +62,12 @@ std::string baseGroupKey(std::string_view id, const ColourPlan& plan) {
     return key;
 }
 
-// Rows across the width, tallest cells first; a row is as tall as its first cell. Returns the height used.
+// Rows across the width, group by group and each group's tallest cells first; a row is as tall as its tallest
+// cell. Returns the height used. Each group is drawn through its filters in a layer as large as its cells'
+// bounds, so keeping a group's cells together keeps those layers to a strip of the sheet instead of all of it.
 int packCells(std::vector<Cell>& cells) {
     std::sort(cells.begin(), cells.end(),
-              [](const Cell& a, const Cell& b) { return std::tie(b.source.h, a.key) < std::tie(a.source.h, b.key); });
+              [](const Cell& a, const Cell& b) { return std::tie(a.key, b.source.h) < std::tie(b.key, a.source.h); });
     int x = packingMargin;
     int y = packingMargin;
     int rowHeight = 0;
@@ -74,9 +77,7 @@ int packCells(std::vector<Cell>& cells) {
             x = packingMargin;
             rowHeight = 0;
         }
-        if (rowHeight == 0) {
-            rowHeight = cell.source.h;
-        }
+        rowHeight = std::max(rowHeight, cell.source.h);
         cell.x = x;
         cell.y = y;
         cell.placed = true;
@@ -225,7 +226,13 @@ void RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const Roo
     }
     // A fresh texture per room keeps the previous room's sheet intact for anything still holding it.
     auto target = std::make_unique<gfx::RenderTexture>(sheetSize, targetHeight);
-    renderer.render(root, *target, 0x00000000);
+    // One group at a time: the renderer holds a layer per filter pass of a drawing until the drawing is done,
+    // and the whole sheet at once would hold a sheet-wide strip for every pass of every group together. The
+    // groups' cells do not overlap, so the order and the separate passes change nothing in the result.
+    renderer.render(gfx::Node{}, *target, 0x00000000);
+    for (const auto& child : root.children()) {
+        renderer.render(*child, *target, std::nullopt);
+    }
 
     std::unordered_map<std::string, sprites::Frame> roomCells;
     for (const auto& [id, index] : idCells) {
