@@ -29,7 +29,7 @@ GameSound::GameSound(std::unique_ptr<audio::AudioDevice> device, bool muted)
 
 void GameSound::startLoadingGameplaySounds() {
     if (!engine_.muted() && !gameplayLoad_ && !gameplayLoaded_) {
-        gameplayLoad_ = samples_.loadSoundGroup(audio::LoadGroup::requiredForGameplay);
+        gameplayLoad_ = samples_.keepSoundGroupCompressed(audio::LoadGroup::requiredForGameplay);
     }
 }
 

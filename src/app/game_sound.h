@@ -24,10 +24,11 @@ public:
     audio::AudioContext& context() { return context_; }
     const std::shared_ptr<audio::GainNode>& mainGain() const { return mainGain_; }
 
-    /// Starts decoding the sounds play needs on the sample cache's workers, once; nothing while muted. The game
-    /// calls it after its first frame is on screen, so that decoding never holds that frame back.
+    /// Starts reading the sounds play needs on the sample cache's workers, once; nothing while muted. They stay
+    /// compressed until each is first played. The game calls it after its first frame is on screen, so that
+    /// loading never holds that frame back.
     void startLoadingGameplaySounds();
-    /// True once those sounds are decoded (at once while muted, false before they were asked for). Throws
+    /// True once those sounds are loaded (at once while muted, false before they were asked for). Throws
     /// "could not load ..." when one of them could not be decoded; starting again then asks for them again.
     bool gameplaySoundsReady();
 

@@ -405,7 +405,7 @@ TEST_F(PlaySessionTest, GameplaySoundsAreDecodedBehindTheFirstFrame) {
     options.settings.soundMuted = false;
     PlaySession& game = start(std::move(options));
     const auto decoded = [&] { return game.sound().engine().samples().buffer("tibbitJumping") != nullptr; };
-    EXPECT_FALSE(decoded()) << "nothing is decoded before the first frame";
+    EXPECT_FALSE(decoded()) << "nothing is loaded before the first frame";
     EXPECT_FALSE(game.firstGameplayMark());
     frames(1);
     EXPECT_TRUE(game.firstGameplayMark());
