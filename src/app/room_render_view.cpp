@@ -29,6 +29,8 @@ private:
 
 RoomViewFactory roomRenderViews(const Campaign& campaign, render::SpriteOption spriteOption, double gameSpeed) {
     auto shared = std::make_shared<SharedDrawing>();
+    // Decoding the art needs no window: it runs while the window opens.
+    shared->sheets.prepareImage(spriteOption.name);
     return [shared, &campaign, spriteOption, gameSpeed](const RoomViewInputs& inputs) -> std::unique_ptr<RoomView> {
         render::RoomRenderSettings settings;
         settings.gameState = &inputs.gameState;

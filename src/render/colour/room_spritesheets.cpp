@@ -92,15 +92,31 @@ bool RoomSpritesheets::isTextureLoaded(std::string_view optionName) const {
     return original_ && loadedOption_ == sprites::sheetNameFor(optionName);
 }
 
+RoomSpritesheets::PreparedImage RoomSpritesheets::prepared(const std::string& sheet) {
+    PreparedImage result{sprites::loadFrameTable(sheet), sprites::loadPreparedSheet(sheet), Json()};
+    result.cubewrightMeta = sheet == "Cubewright" ? result.table.meta : sprites::loadFrameTable("Cubewright").meta;
+    return result;
+}
+
+void RoomSpritesheets::prepareImage(std::string_view optionName) {
+    const std::string sheet = sprites::sheetNameFor(optionName);
+    if (isTextureLoaded(optionName) || (preparing_.valid() && preparingOption_ == sheet)) {
+        return;
+    }
+    preparingOption_ = sheet;
+    preparing_ = std::async(std::launch::async, prepared, sheet);
+}
+
 void RoomSpritesheets::loadImage(gfx::Renderer& /*renderer*/, std::string_view optionName) {
     if (isTextureLoaded(optionName)) {
         return;
     }
     const std::string sheet = sprites::sheetNameFor(optionName);
     try {
-        table_ = sprites::loadFrameTable(sheet);
-        original_ = std::make_shared<gfx::Texture>(toImage(sprites::loadPreparedSheet(sheet)));
-        cubewright_ = OptionPalette(sheet == "Cubewright" ? table_.meta : sprites::loadFrameTable("Cubewright").meta);
+        PreparedImage image = preparing_.valid() && preparingOption_ == sheet ? preparing_.get() : prepared(sheet);
+        table_ = std::move(image.table);
+        original_ = std::make_shared<gfx::Texture>(toImage(image.image));
+        cubewright_ = OptionPalette(image.cubewrightMeta);
     } catch (const std::exception&) {
         original_.reset();
         throwWithCause("failed to load spritesheet from " + sprites::sheetImageAsset(sheet));
