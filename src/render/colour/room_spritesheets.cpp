@@ -191,11 +191,12 @@ void RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const Roo
         packed.emplace(std::make_tuple(cell.key, cell.source.x, cell.source.y, cell.source.w, cell.source.h), &cell);
     }
 
-    std::vector<std::shared_ptr<const gfx::Filter>> ambient;
+    // Each group's tables are chained into one, so a group costs one filter pass whatever its number of swops.
+    std::vector<gfx::Image> ambient;
     for (const SwopEntry& entry : plan.ambient) {
-        ambient.push_back(lutFilterFor(entry));
+        ambient.push_back(lutFor(entry));
     }
-    std::map<std::size_t, std::shared_ptr<const gfx::Filter>> specific;
+    std::map<std::size_t, gfx::Image> specific;
     gfx::Node root("room sheet");
     std::map<std::string, gfx::Node*> groups;
     for (const Cell& cell : cells) {
@@ -205,27 +206,37 @@ void RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const Roo
         gfx::Node*& group = groups[cell.key];
         if (!group) {
             group = root.add(std::make_unique<gfx::Node>(cell.key));
+            std::vector<const gfx::Image*> luts;
+            std::vector<gfx::Image> variantLuts;
             if (cell.key.starts_with("base:")) {
                 bool dodge = false;
                 std::string numbers = cell.key.substr(5);
                 for (std::size_t start = 0; start < numbers.size();) {
                     const std::size_t comma = numbers.find(',', start);
                     const std::size_t index = std::stoul(numbers.substr(start, comma - start));
-                    auto& filter = specific[index];
-                    if (!filter) {
-                        filter = lutFilterFor(plan.textureSpecific[index].swop);
+                    auto found = specific.find(index);
+                    if (found == specific.end()) {
+                        found = specific.emplace(index, lutFor(plan.textureSpecific[index].swop)).first;
                     }
-                    group->filters.push_back(filter);
+                    luts.push_back(&found->second);
                     dodge = dodge || plan.textureSpecific[index].dodgeAmbient;
                     start = comma + 1;
                 }
                 if (!dodge) {
-                    group->filters.insert(group->filters.end(), ambient.begin(), ambient.end());
+                    for (const gfx::Image& lut : ambient) {
+                        luts.push_back(&lut);
+                    }
                 }
             } else if (cell.key.starts_with("variant:")) {
                 for (const SwopEntry& entry : *planOf(cell.key.substr(8))) {
-                    group->filters.push_back(lutFilterFor(entry));
+                    variantLuts.push_back(lutFor(entry));
                 }
+                for (const gfx::Image& lut : variantLuts) {
+                    luts.push_back(&lut);
+                }
+            }
+            if (!luts.empty()) {
+                group->filters.push_back(lutFilterFor(luts));
             } else if (uncolourised && cell.key == "copy:shadow") {
                 group->filters.push_back(std::make_shared<const gfx::Filter>(shadowCopyFilter()));
             } else if (uncolourised && cell.key == "copy:shadowMask") {
