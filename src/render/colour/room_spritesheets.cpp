@@ -179,7 +179,8 @@ void RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const Roo
         slots[index] = slot;
     }
     // With every variant the cells outgrow one 1024 x 1024 sheet; the target grows in height rather than lose
-    // the last (shortest) cells, which are the floor tiles and edges.
+    // the last (shortest) cells, which are the floor tiles and edges. It grows by powers of two, which keep texel
+    // edges exact in texture coordinates: at other heights nearest sampling can pick a neighbouring texel.
     const int usedHeight = packCells(cells);
     int targetHeight = sheetSize;
     while (targetHeight < usedHeight) {
