@@ -4,6 +4,7 @@
 #include "app/storage/storage.h"
 
 #include <map>
+#include <mutex>
 
 namespace tw::app {
 
@@ -19,6 +20,7 @@ public:
     bool persistent() const override { return false; }
 
 private:
+    mutable std::mutex mutex_;
     std::map<std::string, std::string, std::less<>> values_;
 };
 

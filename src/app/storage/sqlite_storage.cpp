@@ -48,6 +48,7 @@ SqliteStorage::~SqliteStorage() {
 }
 
 std::optional<std::string> SqliteStorage::get(std::string_view key) const {
+    std::lock_guard lock(valuesMutex_);
     const auto found = values_.find(key);
     if (found == values_.end()) {
         return std::nullopt;
@@ -56,11 +57,14 @@ std::optional<std::string> SqliteStorage::get(std::string_view key) const {
 }
 
 void SqliteStorage::set(std::string_view key, std::string value) {
+    // Both locks at once, so that two threads setting one key leave memory and disk with the same value.
+    std::scoped_lock lock(valuesMutex_, mutex_);
     values_.insert_or_assign(std::string(key), value);
     request(key, std::move(value));
 }
 
 void SqliteStorage::remove(std::string_view key) {
+    std::scoped_lock lock(valuesMutex_, mutex_);
     if (const auto found = values_.find(key); found != values_.end()) {
         values_.erase(found);
     }
@@ -68,6 +72,7 @@ void SqliteStorage::remove(std::string_view key) {
 }
 
 std::vector<std::string> SqliteStorage::keys() const {
+    std::lock_guard lock(valuesMutex_);
     std::vector<std::string> out;
     out.reserve(values_.size());
     for (const auto& [key, value] : values_) {
@@ -77,11 +82,8 @@ std::vector<std::string> SqliteStorage::keys() const {
 }
 
 void SqliteStorage::request(std::string_view key, std::optional<std::string> value) {
-    {
-        std::lock_guard lock(mutex_);
-        pending_.insert_or_assign(std::string(key), std::move(value));
-        ++requested_;
-    }
+    pending_.insert_or_assign(std::string(key), std::move(value));
+    ++requested_;
     wake_.notify_one();
 }
 

@@ -32,11 +32,13 @@ public:
     bool persistent() const override { return !writeFailed_; }
 
 private:
+    /// Called with mutex_ held.
     void request(std::string_view key, std::optional<std::string> value);
     void writerLoop();
     void write(const std::string& key, const std::optional<std::string>& value);
     void rollBack();
 
+    mutable std::mutex valuesMutex_;
     std::map<std::string, std::string, std::less<>> values_;
     std::unique_ptr<SqliteConnection> connection_;
     SqliteStatement put_;

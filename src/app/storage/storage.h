@@ -11,8 +11,8 @@
 
 namespace tw::app {
 
-/// Text keys and text values that outlive the process. Used from one thread. Reads answer at once and see
-/// every write already requested; writes reach the disk later, each key's new value whole or not at all;
+/// Text keys and text values that outlive the process. Safe to use from several threads. Reads answer at once
+/// and see every write already requested; writes reach the disk later, each key's new value whole or not at all;
 /// flush() returns when every requested write is on disk (or has failed).
 class Storage {
 public:
