@@ -48,8 +48,8 @@ void SaveMaker::run() {
         } catch (const std::exception&) {
             made.failure = std::current_exception();
         }
-        job.copy.reset();
         lock.lock();
+        spent_.push_back(std::move(job.copy));
         if (job.serial > discardedUpTo_) {
             finished_.push_back(std::move(made));
         }
@@ -58,27 +58,31 @@ void SaveMaker::run() {
     }
 }
 
-std::vector<FinishedSave> SaveMaker::takeFinished() {
+std::vector<FinishedSave> SaveMaker::takeFinished(std::vector<std::unique_ptr<GameState>>& spent) {
     std::vector<FinishedSave> out(std::make_move_iterator(finished_.begin()), std::make_move_iterator(finished_.end()));
     finished_.clear();
+    spent.swap(spent_);
     return out;
 }
 
 std::vector<FinishedSave> SaveMaker::collect() {
+    std::vector<std::unique_ptr<GameState>> spent;
     std::lock_guard lock(mutex_);
-    return takeFinished();
+    return takeFinished(spent);
 }
 
 std::vector<FinishedSave> SaveMaker::drain() {
+    std::vector<std::unique_ptr<GameState>> spent;
     std::unique_lock lock(mutex_);
     finishedOne_.wait(lock, [&] { return done_ >= taken_; });
-    return takeFinished();
+    return takeFinished(spent);
 }
 
 void SaveMaker::discard() {
+    std::vector<std::unique_ptr<GameState>> spent;
     std::lock_guard lock(mutex_);
     discardedUpTo_ = taken_;
-    finished_.clear();
+    takeFinished(spent);
 }
 
 bool SaveMaker::pending() const {

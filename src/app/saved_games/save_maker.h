@@ -35,7 +35,7 @@ public:
     SaveMaker(const SaveMaker&) = delete;
     SaveMaker& operator=(const SaveMaker&) = delete;
 
-    /// Copies the game state now; `progressRecord` runs on the thread and gives the progress record as it was
+    /// Copies the game state now (call from the thread that plays); `progressRecord` runs on the thread and gives the progress record as it was
     /// now (it owns what it reads).
     void take(const GameState& gameState, Json campaignLocator, std::function<Json()> progressRecord,
               std::int64_t saveTime);
@@ -60,13 +60,17 @@ private:
     };
 
     void run();
-    std::vector<FinishedSave> takeFinished();
+    /// Called with the mutex held; the spent copies go to `spent`, to be freed once it is released.
+    std::vector<FinishedSave> takeFinished(std::vector<std::unique_ptr<GameState>>& spent);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable finishedOne_;
     std::deque<Job> jobs_;
     std::deque<FinishedSave> finished_;
+    /// Copies already written, freed on the thread that made them: items come from a per-thread pool, and
+    /// blocks freed on the maker's thread would never be reused by play.
+    std::vector<std::unique_ptr<GameState>> spent_;
     /// Jobs taken, and jobs finished (or discarded), counted since the start.
     std::uint64_t taken_ = 0;
     std::uint64_t done_ = 0;
