@@ -61,7 +61,8 @@ void frameWithSave(benchmark::State& state) {
     for (auto _ : state) {
         room.game->frame(frameMs, FrameSettings{});
         if (save) {
-            maker.take(room.game->gameState(), locator, [progress] { return progress; }, app::saveTimeNow());
+            maker.take(
+                room.game->gameState(), locator, [progress] { return progress; }, app::saveTimeNow());
         }
         state.PauseTiming();
         // The record is made off the frame; waiting for it here keeps the thread from competing with the next
@@ -105,7 +106,8 @@ void writeOffFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         room.game->frame(frameMs, FrameSettings{});
-        maker.take(room.game->gameState(), locator, [progress] { return progress; }, app::saveTimeNow());
+        maker.take(
+            room.game->gameState(), locator, [progress] { return progress; }, app::saveTimeNow());
         state.ResumeTiming();
         auto finished = maker.drain();
         auto saves = std::make_shared<Json>(Json{{"key", std::move(finished.front().save)}});

@@ -53,28 +53,5 @@ TEST(SaveMaker, RecordsComeInOrderAndDiscardedOnesNeverCome) {
     EXPECT_TRUE(maker.collect().empty());
 }
 
-TEST(SavedGame, SavingNeedsACampaignAndNeverSavesOneFromTheLaunchParameter) {
-    BuiltInGame played;
-    const GameState& state = played.game->gameState();
-    try {
-        saveGameRecordedAction(state, Json{{"roomsExplored", Json::object()}}, "original", 1);
-        FAIL() << "saved without a campaign";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "trying to save a game, but seems like there's no campaign to save against");
-    }
-    EXPECT_EQ(saveGameRecordedAction(state, Json{{"campaignLocator", locator}}, "data:abc", 1), std::nullopt);
-    const auto action = saveGameRecordedAction(state, Json{{"campaignLocator", locator}}, "original", 7);
-    ASSERT_TRUE(action);
-    EXPECT_EQ(action->type, "savedGames/saveGameRecorded");
-    EXPECT_EQ(action->payload["campaignLocator"], locator);
-    EXPECT_EQ(action->payload["save"]["saveTime"], 7);
-    EXPECT_EQ(action->payload["save"]["gameInPlay"], (Json{{"campaignLocator", locator}}));
-    const auto members = action->payload["save"]["gameState"];
-    for (const char* member : {"targetCameraAngle", "characterRooms", "currentCharacterName", "entryState", "gameTime",
-                               "pickupsCollected"}) {
-        EXPECT_TRUE(members.contains(member)) << member;
-    }
-}
-
 } // namespace
 } // namespace tw::app

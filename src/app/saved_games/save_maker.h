@@ -35,8 +35,8 @@ public:
     SaveMaker(const SaveMaker&) = delete;
     SaveMaker& operator=(const SaveMaker&) = delete;
 
-    /// Copies the game state now (call from the thread that plays); `progressRecord` runs on the thread and gives the progress record as it was
-    /// now (it owns what it reads).
+    /// Copies the game state now (call from the thread that plays); `progressRecord` runs on the thread and gives the
+    /// progress record as it was now (it owns what it reads).
     void take(const GameState& gameState, Json campaignLocator, std::function<Json()> progressRecord,
               std::int64_t saveTime);
 

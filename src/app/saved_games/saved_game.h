@@ -1,13 +1,10 @@
-// The saved-game record, made after every notable event, and the action that records it as the campaign's save.
+// The saved-game record, made after every notable event.
 #pragma once
 
 #include "campaign/game_state.h"
-#include "engine/game_events.h"
 #include "support/json_text.h"
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 namespace tw::app {
 
@@ -21,15 +18,5 @@ Json savedGameRecord(Json gameStateMembers, const Json& progressRecord, std::int
 
 /// The record of the game as it is now.
 Json createSavedGame(const GameState& gameState, const Json& progressRecord, std::int64_t saveTime);
-
-/// What saveGameThunk dispatches: `savedGames/saveGameRecorded` with {`save`, `campaignLocator`} taken from the
-/// progress record. None when the launch parameter `campaignName` begins with "data:" (such campaigns are never
-/// saved). Throws "trying to save a game, but seems like there's no campaign to save against" when the progress
-/// record has no campaign locator.
-std::optional<StoreAction> saveGameRecordedAction(const GameState& gameState, const Json& progressRecord,
-                                                  std::string_view campaignNameParameter, std::int64_t saveTime);
-
-/// True for a campaign carried in the launch parameter `campaignName` itself: never saved, no close request.
-bool campaignFromLaunchParameter(std::string_view campaignNameParameter);
 
 } // namespace tw::app
