@@ -46,7 +46,4 @@ RoomEntrySettings roomEntrySettingsFrom(const store::RootState& state, const Jso
 /// store's effective setting.
 Json effectiveSetting(const store::RootState& state, const Json& runSettings, std::string_view path);
 
-/// Milliseconds since 1970-01-01 UTC.
-std::int64_t unixTimeMs();
-
 } // namespace tw::app

@@ -3,11 +3,13 @@
 // of frames apply to this run only.
 #include "app/play_session.h"
 #include "app/room_render_view.h"
+#include "app/saved_games/store_saving.h"
 #include "app/store/boot.h"
 #include "app/store/store_listeners.h"
 #include "campaign/game_state_json.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
+#include "cli/data_dir_option.h"
 #include "render/gfx/image.h"
 #include "support/error_chain.h"
 
@@ -127,6 +129,11 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     environment.launchParameters = std::move(parameters);
     environment.deviceType = store::deviceTypeFor(environment.launchParameters, true);
 
+    // The older combined key is converted before the store reads any slice.
+    const auto storage = openDataStorage();
+    app::migrateLegacyKey(*storage);
+    app::Persistence persistence(*storage, std::cerr);
+
     // The menu sounds need the session's sound, which starts after the store: they reach it through here.
     app::PlaySession* session = nullptr;
     auto store = store::createStore(environment, {[&session](const audio::SoundOptions& sound) {
@@ -134,11 +141,15 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
                                             session->playMenuSound(sound);
                                         }
                                     }});
+    app::StorePersistence persisted(*store, persistence, std::cerr);
+    app::GameSaver saver(*store);
     store::selectStartupGame(*store);
 
     app::PlaySessionOptions sessionOptions;
     sessionOptions.game.campaigns = campaignSource(options.campaignFile);
     sessionOptions.game.runSettings = runSettings(options);
+    sessionOptions.game.saveGame = [&saver](store::Store&, const GameState& gameState) { saver.saveGame(gameState); };
+    sessionOptions.game.recordFinishedSaves = [&saver] { saver.recordFinished(); };
     sessionOptions.game.levelSelectRoomId = environment.launchParameters.get("room");
     sessionOptions.game.playAsWendle = environment.launchParameters.has("playAsWendle");
     if (!options.inputFile.empty()) {
@@ -153,6 +164,10 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     app::PlaySession game(*store, std::move(sessionOptions));
     session = &game;
     game.run(options.frames, options.frameMs);
+    // However the run ended (the window closed, the frames ran out, SIGINT or SIGTERM, which SDL turns into a
+    // quit), the running game is saved and on disk before the window goes.
+    GameApi* running = game.game();
+    app::saveBeforeClosing(saver, persistence, running && !running->stopped() ? &running->gameState() : nullptr);
     writeDumps(options, game, *store);
     if (!options.screenshotFile.empty()) {
         gfx::writePng(options.screenshotFile, game.screenshot());

@@ -117,6 +117,22 @@ void GameSaver::record(std::vector<FinishedSave> finished) {
     }
 }
 
+void saveBeforeClosing(GameSaver& saver, Persistence& persistence, const GameState* runningGame) {
+    std::exception_ptr failure;
+    try {
+        if (runningGame) {
+            saver.saveGame(*runningGame);
+        }
+        saver.recordAll();
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    persistence.flush();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
 StoreAction withCompletedReincarnationPoint(StoreAction action, const store::RootState& state) {
     if (action.type != "gameInPlay/reincarnationFishEaten" || !action.payload.contains("gameState") ||
         action.payload.contains("saveTime")) {
