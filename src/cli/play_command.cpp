@@ -167,7 +167,8 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     // However the run ended (the window closed, the frames ran out, SIGINT or SIGTERM, which SDL turns into a
     // quit), the running game is saved and on disk before the window goes.
     GameApi* running = game.game();
-    app::saveBeforeClosing(saver, persistence, running && !running->stopped() ? &running->gameState() : nullptr);
+    app::saveBeforeClosing(saver, persistence, *store,
+                           running && !running->stopped() ? &running->gameState() : nullptr);
     writeDumps(options, game, *store);
     if (!options.screenshotFile.empty()) {
         gfx::writePng(options.screenshotFile, game.screenshot());

@@ -173,5 +173,20 @@ TEST_F(SavedPlayTest, InterruptAndTerminateSaveTheRunningGameBeforeExiting) {
     }
 }
 
+TEST_F(SavedPlayTest, ADataDirectoryThatCannotBeWrittenPlaysOnAndSaysSoOnce) {
+    writeFile((dir.path() / "file").string(), "not a directory");
+    std::vector<std::string> arguments{
+        "--data-dir", (dir.path() / "file" / "data").string(), "--frames", "30", "--input", script};
+    arguments.insert(arguments.end(), builtInCampaign.begin(), builtInCampaign.end());
+    const RunResult run = runBinary(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::size_t said = 0;
+    for (std::size_t at = run.err.find("nothing will be saved"); at != std::string::npos;
+         at = run.err.find("nothing will be saved", at + 1)) {
+        ++said;
+    }
+    EXPECT_EQ(said, 1u) << run.err;
+}
+
 } // namespace
 } // namespace tw::testing

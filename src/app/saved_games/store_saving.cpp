@@ -117,11 +117,12 @@ void GameSaver::record(std::vector<FinishedSave> finished) {
     }
 }
 
-void saveBeforeClosing(GameSaver& saver, Persistence& persistence, const GameState* runningGame) {
+void saveBeforeClosing(GameSaver& saver, Persistence& persistence, const store::Store& store,
+                       const GameState* loadedGame) {
     std::exception_ptr failure;
     try {
-        if (runningGame) {
-            saver.saveGame(*runningGame);
+        if (loadedGame && store.getState().gameInPlay.gameRunning) {
+            saver.saveGame(*loadedGame);
         }
         saver.recordAll();
     } catch (const std::exception&) {
