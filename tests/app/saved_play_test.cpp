@@ -8,17 +8,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 namespace tw::testing {
 namespace {
@@ -27,10 +23,7 @@ const std::vector<std::string> builtInCampaign{
     "--param", "campaignName=original", "--param", "campaignAuthorUserId=@@original", "--mute", "--frame-ms", "16"};
 
 Json readJson(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseJsonText(text.str());
+    return parseJsonText(readFile(path));
 }
 
 class SavedPlayTest : public ::testing::Test {
@@ -96,34 +89,6 @@ TEST_F(SavedPlayTest, TheEndOfTheFramesSavesAndTheNextRunResumesUnderHold) {
     expectResumedPausedUnderHold(played);
 }
 
-/// Starts the binary with SIGINT and SIGTERM at their default actions (a shell's background job would ignore
-/// SIGINT).
-pid_t spawnPlaying(const std::vector<std::string>& arguments) {
-    const char* binary = std::getenv("TW_BINARY");
-    std::vector<std::string> argvStore{binary};
-    argvStore.insert(argvStore.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& arg : argvStore) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    posix_spawnattr_setsigdefault(&attributes, &signals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, binary, nullptr, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    if (spawned != 0) {
-        throw std::runtime_error("cannot run the game");
-    }
-    return pid;
-}
-
 bool waitUntil(const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -143,7 +108,7 @@ int waitForExit(pid_t pid) {
 }
 
 TEST_F(SavedPlayTest, EventSavesReachTheDiskWithoutTheClosePath) {
-    const pid_t game = spawnPlaying(args({"--frames", "100000", "--input", script}));
+    const pid_t game = spawnProgram(std::getenv("TW_BINARY"), args({"--frames", "100000", "--input", script}));
     // The room change saves, then the swop saves; the second is on disk while the game still runs.
     const bool swopSaved = waitUntil([&] {
         const Json save = storedSave();
@@ -160,7 +125,7 @@ TEST_F(SavedPlayTest, EventSavesReachTheDiskWithoutTheClosePath) {
 TEST_F(SavedPlayTest, InterruptAndTerminateSaveTheRunningGameBeforeExiting) {
     for (const int signal : {SIGINT, SIGTERM}) {
         std::filesystem::remove_all(dir.path());
-        const pid_t game = spawnPlaying(args({"--frames", "100000"}));
+        const pid_t game = spawnProgram(std::getenv("TW_BINARY"), args({"--frames", "100000"}));
         // Standing in the first room saves nothing by itself: only closing does.
         std::this_thread::sleep_for(std::chrono::seconds(3));
         EXPECT_TRUE(storedSave().is_null()) << signal;

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace tw::testing {
 namespace {
@@ -44,13 +43,16 @@ protected:
         return dumps;
     }
 
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
     static std::vector<std::string> originalCampaign() {
         return {"--param", "campaignName=original", "--param", "campaignAuthorUserId=@@original"};
+    }
+
+    /// The store with the saved games' `saveTime`, the one member two runs of one script may differ in, left out.
+    static Json withoutSaveTimes(Json store) {
+        for (auto& [key, save] : store["savedGames"]["saves"].items()) {
+            save.erase("saveTime");
+        }
+        return store;
     }
 
     static std::vector<std::string> menuIds(const Json& store) {
@@ -99,7 +101,7 @@ TEST_F(ScriptedPlayTest, TheScriptPlaysThroughTheSameBindingsAsTheKeyboardAndRep
     EXPECT_GT((*first.game)["gameTime"].get<double>(), 400) << "the game ran between the two taps";
 
     const Dumps second = play(args);
-    EXPECT_EQ(second.store, first.store);
+    EXPECT_EQ(withoutSaveTimes(second.store), withoutSaveTimes(first.store));
     EXPECT_EQ(second.game, first.game);
 }
 

@@ -3,6 +3,8 @@
 
 #include "support/json_text.h"
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,14 @@ RunResult runBinaryLine(const std::string& arguments);
 std::string temporaryPath(const std::string& suffix);
 
 void writeFile(const std::string& path, const std::string& text);
+
+/// The whole file; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
+/// Starts `program` with `args` in the background, with SIGINT and SIGTERM at their default actions (started
+/// from a shell's background job it would inherit them ignored), and its standard output into `outPath` when
+/// one is given. Throws when it cannot start.
+pid_t spawnProgram(const std::string& program, const std::vector<std::string>& args, const std::string& outPath = {});
 
 std::string sourcePath(const std::string& relative);
 
