@@ -12,6 +12,8 @@ void registerCommands(CLI::App& app, int& exitCode) {
     addSimulateCommands(app, exitCode);
     addPlayOptions(app, exitCode);
     addRenderCommands(app, exitCode);
+    addCommunityCommands(app, exitCode);
+    addManualCommands(app, exitCode);
     addStorageCommands(app, exitCode);
     addDataDirOption(app);
 }
