@@ -19,12 +19,7 @@ namespace {
 
 class PlayCommandTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        runBinariesWithoutLeakDetection();
-    }
+    static void SetUpTestSuite() { runGameBinariesHeadless(); }
 };
 
 TEST_F(PlayCommandTest, RunsTheGivenFramesAndWritesTheLastOne) {

@@ -28,12 +28,7 @@ Json readJson(const std::string& path) {
 
 class SavedPlayTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        runBinariesWithoutLeakDetection();
-    }
+    static void SetUpTestSuite() { runGameBinariesHeadless(); }
 
     std::vector<std::string> args(std::vector<std::string> more) const {
         std::vector<std::string> all{"--data-dir", dir.path().string()};

@@ -12,12 +12,7 @@ namespace {
 
 class ScriptedPlayTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        runBinariesWithoutLeakDetection();
-    }
+    static void SetUpTestSuite() { runGameBinariesHeadless(); }
 
     struct Dumps {
         RunResult run;
