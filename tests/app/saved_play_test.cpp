@@ -103,18 +103,36 @@ int waitForExit(pid_t pid) {
 }
 
 TEST_F(SavedPlayTest, EventSavesReachTheDiskWithoutTheClosePath) {
-    const pid_t game = spawnProgram(std::getenv("TW_BINARY"), args({"--frames", "100000", "--input", script}));
-    // The room change saves, then the swop saves; the second is on disk while the game still runs.
-    const bool swopSaved = waitUntil([&] {
+    struct Case {
+        const char* script;
+        /// What the event's save shows once it is on disk.
+        std::function<bool(const Json& gameState)> saved;
+        const char* room;
+    };
+    const Case cases[] = {
+        // A room change saves, then the swop saves.
+        {"walk_left_then_swop.json", [](const Json& state) { return state["currentCharacterName"] == "wendle"; },
+         "jail1wendle"},
+        {"walk_to_the_hooter.json",
+         [](const Json& state) { return state["pickupsCollected"].contains("grimhold1tibbit"); }, "grimhold1tibbit"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir.path());
+        const pid_t game =
+            spawnProgram(std::getenv("TW_BINARY"),
+                         args({"--frames", "100000", "--input", sourcePath("tests/app/fixtures/") + c.script}));
+        // The save is on disk while the game still runs; the kill leaves no chance to save again.
+        const bool saved = waitUntil([&] {
+            const Json save = storedSave();
+            return !save.is_null() && c.saved(save["gameState"]);
+        });
+        kill(game, SIGKILL);
+        EXPECT_EQ(waitForExit(game), 128 + SIGKILL);
+        ASSERT_TRUE(saved) << c.script;
         const Json save = storedSave();
-        return !save.is_null() && save["gameState"]["currentCharacterName"] == "wendle";
-    });
-    kill(game, SIGKILL);
-    EXPECT_EQ(waitForExit(game), 128 + SIGKILL);
-    ASSERT_TRUE(swopSaved);
-    const Json save = storedSave();
-    EXPECT_EQ(save["gameState"]["characterRooms"]["tibbit"]["id"], "jail1wendle");
-    expectResumedPausedUnderHold(save["gameState"]);
+        EXPECT_EQ(save["gameState"]["characterRooms"]["tibbit"]["id"], c.room) << c.script;
+        expectResumedPausedUnderHold(save["gameState"]);
+    }
 }
 
 TEST_F(SavedPlayTest, InterruptAndTerminateSaveTheRunningGameBeforeExiting) {
