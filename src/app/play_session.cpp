@@ -139,6 +139,9 @@ bool PlaySession::frame(double elapsedRealMs) {
     clockMs_ += elapsedRealMs;
     tracker_.sample(clockMs_);
     try {
+        if (options_.eachFrame) {
+            options_.eachFrame();
+        }
         runGlobalBindings(tracker_, store_, [this] { quit_ = true; });
         page_.sync();
         readSettings();

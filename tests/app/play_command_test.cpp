@@ -23,6 +23,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        // Saves go to a directory of the tests' own, never the user's.
+        setenv("TIBBITWENDLE_DATA_DIR", temporaryPath(".data").c_str(), 1);
         runBinariesWithoutLeakDetection();
     }
 };
