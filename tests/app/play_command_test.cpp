@@ -1,6 +1,7 @@
 // The binary with no subcommand opens the game window: a scripted run of N frames, SIGINT, and bad options.
 #include "render/gfx/image.h"
 #include "run_binary.h"
+#include "windowed_runs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,14 +20,7 @@ namespace {
 
 class PlayCommandTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        // Saves go to a directory of the tests' own, never the user's.
-        setenv("TIBBITWENDLE_DATA_DIR", temporaryPath(".data").c_str(), 1);
-        runBinariesWithoutLeakDetection();
-    }
+    static void SetUpTestSuite() { prepareWindowedRuns(); }
 };
 
 TEST_F(PlayCommandTest, RunsTheGivenFramesAndWritesTheLastOne) {

@@ -1,6 +1,7 @@
 // The binary played from an input script for a fixed number of frames, with the store and the game dumped at the
 // end: the boot's choice, the script's keys reaching the store's bindings and the game, and determinism.
 #include "run_binary.h"
+#include "windowed_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,7 @@ namespace {
 
 class ScriptedPlayTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        // Saves go to a directory of the tests' own, never the user's.
-        setenv("TIBBITWENDLE_DATA_DIR", temporaryPath(".data").c_str(), 1);
-        runBinariesWithoutLeakDetection();
-    }
+    static void SetUpTestSuite() { prepareWindowedRuns(); }
 
     struct Dumps {
         RunResult run;
