@@ -13,6 +13,8 @@ void registerCommands(CLI::App& app, int& exitCode) {
     addPlayOptions(app, exitCode);
     addRenderCommands(app, exitCode);
     addStorageCommands(app, exitCode);
+    addCommunityCommands(app, exitCode);
+    addManualCommands(app, exitCode);
     addDataDirOption(app);
 }
 
