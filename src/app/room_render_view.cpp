@@ -27,19 +27,19 @@ private:
 
 } // namespace
 
-RoomViewFactory roomRenderViews(const Campaign& campaign, render::SpriteOption spriteOption, double gameSpeed) {
+RoomViewFactory roomRenderViews() {
     auto shared = std::make_shared<SharedDrawing>();
-    return [shared, &campaign, spriteOption, gameSpeed](const RoomViewInputs& inputs) -> std::unique_ptr<RoomView> {
+    return [shared](const RoomViewInputs& inputs) -> std::unique_ptr<RoomView> {
         render::RoomRenderSettings settings;
         settings.gameState = &inputs.gameState;
-        settings.campaign = &campaign;
+        settings.campaign = &inputs.campaign;
         settings.renderer = &inputs.renderer;
         settings.spritesheets = &shared->sheets;
         settings.clock = &shared->clock;
-        settings.spriteOption = spriteOption;
+        settings.spriteOption = inputs.spriteOption;
         settings.gameEngineUpscale = inputs.upscale.gameEngineUpscale;
         settings.screenSize = inputs.upscale.gameEngineScreenSize;
-        settings.gameSpeed = gameSpeed;
+        settings.gameSpeed = inputs.gameSpeed;
         settings.paused = inputs.paused;
         return std::make_unique<RoomRenderView>(settings, inputs.room);
     };

@@ -1,6 +1,9 @@
 // The root state's initial values and its JSON form.
 #include "app/store/store_state.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace tw::store {
 
 namespace {
@@ -25,8 +28,13 @@ std::set<std::string> trueKeys(const Json& map) {
     return ids;
 }
 
+/// The upscale's sizes and engine scale are whole numbers.
+Json integer(double value) {
+    return static_cast<std::int64_t>(std::llround(value));
+}
+
 Json xyToJson(const Xy& xy) {
-    return Json{{"x", xy.x}, {"y", xy.y}};
+    return Json{{"x", integer(xy.x)}, {"y", integer(xy.y)}};
 }
 
 } // namespace
@@ -102,7 +110,7 @@ OpenMenus GameMenusSlice::initialMenus() {
 }
 
 Json upscaleToJson(const render::Upscale& upscale) {
-    return Json{{"gameEngineUpscale", upscale.gameEngineUpscale},
+    return Json{{"gameEngineUpscale", integer(upscale.gameEngineUpscale)},
                 {"cssUpscale", upscale.cssUpscale},
                 {"gameEngineScreenSize", xyToJson(upscale.gameEngineScreenSize)},
                 {"canvasSize", xyToJson(upscale.canvasSize)},
