@@ -43,30 +43,6 @@ MenuLayer::~MenuLayer() {
     store_.unsubscribe(subscription_);
 }
 
-void MenuLayer::globalBindings(InputStateTracker& tracker) {
-    const store::RootState& state = store_.getState();
-    const bool anyOpen = store::selectAnyMenuOpen(state);
-    const auto once = [&](InputAction action, auto&& effect) {
-        runActionTapBinding(tracker, std::array{action}, [&](InputAction) {
-            effect();
-            return false;
-        });
-    };
-    once(InputAction::menu_openOrExit, [&] { store_.dispatch(store::actions::menuOpenOrExitPressed(true)); });
-    if (store::selectAnyMenuOpen(store_.getState())) {
-        once(InputAction::menu_exit, [&] { store_.dispatch(store::actions::menuOpenOrExitPressed(false)); });
-    }
-    if (!anyOpen) {
-        once(InputAction::toggleShowFps, [&] { store_.dispatch(store::actions::toggleUserSetting("showFps")); });
-    }
-    once(InputAction::hold, [&] { store_.dispatch(store::actions::holdPressed("toggle")); });
-    once(InputAction::map, [&] { store_.dispatch(store::actions::mapPressed()); });
-    once(InputAction::cycleSprites, [&] { store::cycleSpritesOption(store_); });
-    once(InputAction::toggleCrtFilter,
-         [&] { store_.dispatch(store::actions::toggleUserSetting("displaySettings.crtFilter")); });
-    once(InputAction::cycleResolution, [&] { store_.dispatch(store::actions::setEmulatedResolution()); });
-}
-
 void MenuLayer::assignmentBindings(InputStateTracker& tracker) {
     // The key that ends the assignment is never recorded.
     if (tracker.currentActionPress(InputAction::menu_openOrExit, true) == ActionPress::released) {
@@ -244,12 +220,10 @@ void MenuLayer::draw(const MenuFrame& frame) {
 }
 
 void MenuLayer::frame(const MenuFrame& frame) {
-    if (frame.tracker) {
-        if (store::selectAssigningInput(store_.getState())) {
-            assignmentBindings(*frame.tracker);
-        } else {
-            globalBindings(*frame.tracker);
-        }
+    // The global bindings (menu, pause, map, display keys) are the game page's; while an assignment is in
+    // progress they are off and the menu key ends the assignment here instead.
+    if (frame.tracker && store::selectAssigningInput(store_.getState())) {
+        assignmentBindings(*frame.tracker);
     }
     draw(frame);
     if (content_) {

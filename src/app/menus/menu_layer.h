@@ -1,6 +1,6 @@
-// The dialogs over the game: once a frame it runs the global input bindings, shows the dialog of the top open
-// menu, moves the focus and selects items from keys, controllers and the pointer, and keeps the dialog's own
-// short-lived state. Everything it changes goes through the store's actions.
+// The dialogs over the game: once a frame it shows the dialog of the top open menu, moves the focus and selects items
+// from keys, controllers and the pointer, and keeps the dialog's own short-lived state. Everything it changes goes
+// through the store's actions.
 #pragma once
 
 #include "app/menus/dialog_context.h"
@@ -45,7 +45,6 @@ public:
     const std::optional<ui::DialogContent>& content() const { return content_; }
 
 private:
-    void globalBindings(InputStateTracker& tracker);
     void assignmentBindings(InputStateTracker& tracker);
     void dialogInput(const MenuFrame& frame);
     void select(const ui::MenuItem& item);

@@ -100,7 +100,12 @@ public:
             }
             auto animated = std::make_unique<gfx::AnimatedSprite>(std::move(frames), surface_.clock, spec.id);
             animated->animationSpeed = animation->animationSpeed;
-            if (!spec.playing) {
+            // Dialogs are drawn anew every frame: the animation stands where the time has brought it.
+            const double frameMs = 40 / std::max(animation->animationSpeed, 0.001);
+            const auto frame = static_cast<int>(std::floor(surface_.timeMs / frameMs)) % animated->totalFrames();
+            if (spec.playing) {
+                animated->gotoAndPlay(frame);
+            } else {
                 animated->gotoAndStop(0);
             }
             sprite = std::move(animated);
