@@ -148,7 +148,8 @@ void MenuLayer::dialogInput(const MenuFrame& frame) {
                 over = &box;
             }
         }
-        if (frame.pointerMoved && over && over->id != top.focussedItemId && !over->disabled) {
+        // Sent also over the item already focused: that is what disarms an armed Exit under the pointer.
+        if (frame.pointerMoved && over && !over->disabled) {
             focus(over->id, false);
         }
         if (frame.clicked) {
