@@ -170,6 +170,10 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     sessionOptions.roomViews = app::roomRenderViews();
     sessionOptions.game.saveGame = [&saver](store::Store&, const GameState& gameState) { saver.saveGame(gameState); };
     sessionOptions.eachFrame = [&saver] { saver.recordFinished(); };
+    sessionOptions.flushPersistence = [&saver, &persistence] {
+        saver.recordAll();
+        persistence.flush();
+    };
     if (sessionOptions.game.levelSelectRoomId) {
         requireRoom(*sessionOptions.game.campaigns(CampaignLocator::builtIn()), *sessionOptions.game.levelSelectRoomId);
     }

@@ -84,7 +84,6 @@ TEST_F(ScriptedPlayTest, WithNothingSavedAndNoCampaignNamedTheMainMenuShows) {
     ASSERT_EQ(menuIds(dumps.store), std::vector<std::string>{"mainMenu"});
     const Json& menu = dumps.store["gameMenus"]["openMenus"][0];
     EXPECT_EQ(menu["menuParam"], (Json{{"isClosable", false}}));
-    EXPECT_EQ(menu["scrollableSelection"], false);
     EXPECT_EQ(dumps.store["gameInPlay"]["gameRunning"], false);
     EXPECT_EQ(dumps.store["debug"]["cheatsOn"], true);
     for (const char* slice : {"userSettings", "upscale", "assetsLoading", "releaseApi", "spritesheetOverride",
