@@ -40,7 +40,7 @@ std::unique_ptr<GameSound> startSound(bool soundDevice, bool muted) {
     try {
         auto sound = std::make_unique<GameSound>(
             soundDevice ? openSoundOutput() : std::make_unique<audio::HeadlessAudioDevice>(), muted);
-        sound->loadGameplaySounds();
+        sound->loadPlaySounds();
         return sound;
     } catch (const std::exception&) {
         throwWithCause("could not start the sound");
@@ -60,9 +60,13 @@ PlaySession::PlaySession(store::Store& store, PlaySessionOptions options)
       interfaceSounds_(sound_->engine()), script_(scriptSource(options_.inputScript)),
       tracker_(script_ ? static_cast<InputSource*>(script_.get()) : &input_), page_(store_, tracker_, options_.game),
       roomSounds_(sound_->engine(), sound_->mainGain(), audio::ItemSoundSettings{settings_.noFootsteps},
-                  [](const Xyz& point, const Xy& angle) { return render::projectToScreenX(point, angle); }) {
+                  [](const Xyz& point, const Xy& angle) { return render::projectToScreenX(point, angle); }),
+      dialogResources_(renderer_) {
     settingsStale_ = false;
     tracker_.setSettings(settings_.input);
+    menus_ = std::make_unique<menus::MenuLayer>(store_, menuServices());
+    // The game draws its own pointer on its pixel grid.
+    SDL_ShowCursor(SDL_DISABLE);
     subscription_ =
         store_.subscribe([this](const StoreAction&, const store::RootState& state, const store::RootState& before) {
             settingsStale_ = settingsStale_ || state.userSettings != before.userSettings;
@@ -105,6 +109,13 @@ void PlaySession::pumpEvents() {
         } else if (event.type == SDL_WINDOWEVENT &&
                    (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
             leaveWindow();
+        } else if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+                   event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERDOWN ||
+                   (event.type == SDL_WINDOWEVENT &&
+                    (event.window.event == SDL_WINDOWEVENT_LEAVE || event.window.event == SDL_WINDOWEVENT_ENTER ||
+                     event.window.event == SDL_WINDOWEVENT_FOCUS_LOST))) {
+            pointerEvent(event);
+            input_.handleEvent(event);
         } else if (!fullScreenShortcut(event)) {
             input_.handleEvent(event);
         }
@@ -127,6 +138,7 @@ void PlaySession::readSettings() {
     settings_ = playSettingsFrom(store_.getState(), options_.game.runSettings);
     tracker_.setSettings(settings_.input);
     sound_->engine().setMuted(settings_.soundMuted);
+    sound_->loadPlaySounds();
     page_.events().syncSimulation();
 }
 
@@ -135,19 +147,30 @@ bool PlaySession::frame(double elapsedRealMs) {
     if (quit_) {
         return false;
     }
-    readSettings();
+    // The settings the last frame's dispatches changed reach the tracker before it samples.
+    userInterfaceBoundary([this] { readSettings(); });
     clockMs_ += elapsedRealMs;
     tracker_.sample(clockMs_);
-    try {
+    userInterfaceBoundary([this] {
+        if (options_.eachFrame) {
+            options_.eachFrame();
+        }
         runGlobalBindings(tracker_, store_, [this] { quit_ = true; });
+        runMenus();
         page_.sync();
         readSettings();
+    });
+    runGame(elapsedRealMs);
+    return true;
+}
+
+void PlaySession::userInterfaceBoundary(const std::function<void()>& work) {
+    try {
+        work();
     } catch (const std::exception& error) {
         std::cerr << "Error caught in DispatchingErrorBoundary: " << formatErrorChain(error) << '\n';
         store::captureError(store_, error);
     }
-    runGame(elapsedRealMs);
-    return true;
 }
 
 void PlaySession::runGame(double elapsedRealMs) {
@@ -218,6 +241,7 @@ void PlaySession::drawFrame(const FrameResult& result) {
     }
     try {
         stage_.draw(renderer_, view_ ? &view_->graphics() : nullptr);
+        drawMenus();
     } catch (const std::exception&) {
         throwWithCause("Renderer.render failed");
     }
@@ -226,7 +250,118 @@ void PlaySession::drawFrame(const FrameResult& result) {
 
 gfx::Image PlaySession::screenshot() {
     stage_.draw(renderer_, view_ && !failed() ? &view_->graphics() : nullptr);
+    drawMenus();
     return renderer_.readPixels();
+}
+
+menus::MenuServices PlaySession::menuServices() {
+    menus::MenuServices services;
+    services.openUrl = [](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) {
+            std::cerr << "could not open " << url << ": " << SDL_GetError() << '\n';
+        }
+    };
+    services.saveAndFlush = [this] {
+        if (page_.game()) {
+            page_.events().saveGame();
+        }
+        if (options_.flushPersistence) {
+            options_.flushPersistence();
+        }
+    };
+    services.exitProcess = [this](int) { quit_ = true; };
+    services.isFullScreen = [this] { return window_.fullScreen(); };
+    services.toggleFullScreen = [this] { window_.toggleFullScreen(); };
+    services.copyToClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+    services.reincarnateFrom = [this](const Json& savedGame) {
+        if (GameApi* game = page_.game()) {
+            game->reincarnateFrom(savedGame);
+        }
+    };
+    return services;
+}
+
+void PlaySession::pointerEvent(const SDL_Event& event) {
+    const double ratio = window_.devicePixelRatio();
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) {
+            pointer_.becomeIdle();
+            break;
+        }
+        pointer_.mouseEvent(clockMs_, {event.motion.x * ratio, event.motion.y * ratio});
+        pointerMoved_ = true;
+        pointerInWindow_ = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID) {
+            pointer_.becomeIdle();
+            break;
+        }
+        pointer_.mouseEvent(clockMs_, {event.button.x * ratio, event.button.y * ratio});
+        pointerInWindow_ = true;
+        if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
+            clicked_ = true;
+        }
+        break;
+    case SDL_FINGERDOWN:
+        pointer_.becomeIdle();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_ENTER) {
+            pointerInWindow_ = true;
+        } else {
+            pointerInWindow_ = false;
+            pointer_.becomeIdle();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void PlaySession::runMenus() {
+    const double scale = placement_.upscale.gameEngineUpscale * placement_.displayScale;
+    const Xy drawable = window_.drawableSize();
+    const Xy screen{std::floor(drawable.x / scale), std::floor(drawable.y / scale)};
+    const Xyz& direction = tracker_.directionVector();
+    pointer_.frame(clockMs_, direction.x != 0 || direction.y != 0);
+    menus::MenuFrame frame;
+    frame.tracker = &tracker_;
+    frame.timeMs = clockMs_;
+    frame.surface = dialogResources_.surface(settings_.spriteOption, screen,
+                                             emulatedResolutionFor(settings_) == "handheld", clockMs_);
+    frame.pointerActive = pointer_.active();
+    if (pointerInWindow_) {
+        const Xy at = pointer_.position();
+        frame.pointer = Xy{at.x / scale, at.y / scale};
+    }
+    frame.clicked = clicked_;
+    frame.pointerMoved = pointerMoved_;
+    clicked_ = false;
+    pointerMoved_ = false;
+    menus_->frame(frame);
+}
+
+void PlaySession::drawMenus() {
+    const double scale = placement_.upscale.gameEngineUpscale * placement_.displayScale;
+    const gfx::Transform toWindow{scale, 0, 0, scale, 0, 0};
+    if (gfx::Node* scene = menus_->scene()) {
+        renderer_.render(*scene, std::nullopt, toWindow);
+    }
+    const render::SheetFrame* pointer = dialogResources_.pointerFrame();
+    if (pointer && pointer_.active() && pointerInWindow_) {
+        if (pointerScene_.children().empty()) {
+            auto sprite = std::make_unique<gfx::Sprite>(pointer->frame, "pointer");
+            sprite->anchor = {0, 0};
+            pointerScene_.addChild(std::move(sprite));
+        }
+        pointerScene_.children().front()->position = {0, 0};
+        const Xy at = pointer_.drawnPosition(clockMs_, scale);
+        pointerScene_.position = {at.x, at.y};
+        renderer_.render(pointerScene_, std::nullopt, toWindow);
+    }
 }
 void PlaySession::run(std::optional<int> frameLimit, std::optional<double> fixedFrameMs) {
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;

@@ -6,6 +6,8 @@
 #include "app/game_sound.h"
 #include "app/game_window.h"
 #include "app/input/sdl_input_source.h"
+#include "app/menus/dialog_resources.h"
+#include "app/menus/menu_layer.h"
 #include "app/play_settings.h"
 #include "app/room_view.h"
 #include "app/screen_placement.h"
@@ -17,7 +19,9 @@
 #include "engine/input/input_state_tracker.h"
 #include "engine/input/scripted_input_source.h"
 #include "render/gfx/renderer.h"
+#include "render/ui/software_pointer.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +52,10 @@ struct PlaySessionOptions {
     /// Sound through SDL's default output; otherwise through a device that plays nothing, as headless runs do.
     bool soundDevice = true;
     RoomViewFactory roomViews;
+    /// Run at the start of every frame's work (saves finished off the frame go into the store here).
+    std::function<void()> eachFrame;
+    /// Waits until persistence has written everything (before "Exit" ends the program); may be empty.
+    std::function<void()> flushPersistence;
 };
 
 class PlaySession {
@@ -89,6 +97,9 @@ public:
     /// Plays a menu sound straight to the output (the store's menu-sound reaction calls it).
     void playMenuSound(const audio::SoundOptions& sound);
 
+    /// The dialogs over the game.
+    menus::MenuLayer& menus() { return *menus_; }
+
 private:
     void pumpEvents();
     /// F11 and Alt+Enter switch full screen; the game does not see them.
@@ -96,8 +107,17 @@ private:
     /// The window was hidden or minimised while a game runs: hold, and save.
     void leaveWindow();
     void readSettings();
+    /// Runs user-interface work; a failure is logged and shown in the error dialog.
+    void userInterfaceBoundary(const std::function<void()>& work);
     void runGame(double elapsedRealMs);
     void drawFrame(const FrameResult& result);
+    /// The mouse for the dialogs and the software pointer.
+    void pointerEvent(const SDL_Event& event);
+    menus::MenuServices menuServices();
+    /// One frame of the dialogs: their input, then their scene for drawing.
+    void runMenus();
+    /// The dialog and the pointer over the stage, in game pixels scaled to the window.
+    void drawMenus();
 
     store::Store& store_;
     PlaySessionOptions options_;
@@ -127,6 +147,15 @@ private:
     render::SpriteOption viewSprites_;
     double viewGameSpeed_ = 0;
     bool viewPaused_ = false;
+
+    menus::DialogResources dialogResources_;
+    std::unique_ptr<menus::MenuLayer> menus_;
+    ui::PointerActivity pointer_;
+    /// Mouse input since the last frame, in device pixels.
+    bool pointerMoved_ = false;
+    bool clicked_ = false;
+    bool pointerInWindow_ = false;
+    gfx::Node pointerScene_;
 
     double clockMs_ = 0;
     bool quit_ = false;

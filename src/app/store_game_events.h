@@ -22,8 +22,7 @@ public:
     /// The simulation whose game is saved and whose view of the progress record follows the store.
     void attach(Simulation* simulation);
 
-    /// A reincarnation point comes from the engine as its game state only; the store's record gets the time
-    /// and the progress record here.
+    /// A reincarnation point comes from the engine as its game state only; the store gets the whole record.
     void dispatch(const StoreAction& action) override;
     void saveGame() override;
 

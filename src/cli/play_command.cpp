@@ -6,6 +6,7 @@
 #include "app/saved_games/store_saving.h"
 #include "app/store/boot.h"
 #include "app/store/store_listeners.h"
+#include "campaign/campaign_text.h"
 #include "campaign/game_state_json.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,19 +89,24 @@ Json runSettings(const PlayOptions& options) {
     return settings;
 }
 
-/// Campaigns offline: the given file or the built-in one for the built-in locator, loaded once.
+/// Campaigns offline: one embedded in a "data:" campaign name, else the given file or the built-in one for the
+/// built-in locator; each loaded once.
 app::CampaignSource campaignSource(const std::string& campaignFile) {
-    auto loaded = std::make_shared<std::shared_ptr<const Campaign>>();
+    auto loaded = std::make_shared<std::map<std::string, std::shared_ptr<const Campaign>>>();
     return [loaded, campaignFile](const CampaignLocator& locator) {
-        if (campaignFile.empty() && !(locator.userId == CampaignLocator::builtIn().userId &&
-                                      locator.campaignName == CampaignLocator::builtIn().campaignName)) {
+        const bool embedded = locator.campaignName.starts_with("data:");
+        const bool builtIn = locator.userId == CampaignLocator::builtIn().userId &&
+                             locator.campaignName == CampaignLocator::builtIn().campaignName;
+        if (!embedded && campaignFile.empty() && !builtIn) {
             throw std::runtime_error("the campaign \"" + locator.campaignName + "\" by \"" + locator.userId +
                                      "\" is not available offline");
         }
-        if (!*loaded) {
-            *loaded = loadCampaign(campaignFile);
+        const std::string key = embedded ? locator.campaignName : campaignFile;
+        auto& campaign = (*loaded)[key];
+        if (!campaign) {
+            campaign = embedded ? buildCampaign(expandCampaignText(locator.campaignName)) : loadCampaign(campaignFile);
         }
-        return *loaded;
+        return campaign;
     };
 }
 
@@ -124,6 +131,19 @@ void writeDumps(const PlayOptions& options, app::PlaySession& session, store::St
     }
 }
 
+/// Closing the window, the end of the frames and SIGINT or SIGTERM (which SDL turns into a quit) all come here:
+/// the running game is saved and everything is on disk before the window goes. A failure to save is reported
+/// and the run still ends.
+void saveOnClose(app::PlaySession& session, const store::Store& store, app::GameSaver& saver,
+                 app::Persistence& persistence) {
+    GameApi* game = session.game();
+    try {
+        app::saveBeforeClosing(saver, persistence, store, game && !game->stopped() ? &game->gameState() : nullptr);
+    } catch (const std::exception& error) {
+        std::cerr << "could not save the game: " << formatErrorChain(error) << '\n';
+    }
+}
+
 void play(const PlayOptions& options, store::LaunchParameters parameters, int& exitCode) {
     store::StoreEnvironment environment;
     environment.launchParameters = std::move(parameters);
@@ -133,7 +153,6 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     const auto storage = openDataStorage();
     app::migrateLegacyKey(*storage);
     app::Persistence persistence(*storage, std::cerr);
-
     // The menu sounds need the session's sound, which starts after the store: they reach it through here.
     app::PlaySession* session = nullptr;
     auto store = store::createStore(environment, {[&session](const audio::SoundOptions& sound) {
@@ -141,15 +160,13 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
                                             session->playMenuSound(sound);
                                         }
                                     }});
-    app::StorePersistence persisted(*store, persistence, std::cerr);
+    app::StorePersistence storePersistence(*store, persistence, std::cerr);
     app::GameSaver saver(*store);
     store::selectStartupGame(*store);
 
     app::PlaySessionOptions sessionOptions;
     sessionOptions.game.campaigns = campaignSource(options.campaignFile);
     sessionOptions.game.runSettings = runSettings(options);
-    sessionOptions.game.saveGame = [&saver](store::Store&, const GameState& gameState) { saver.saveGame(gameState); };
-    sessionOptions.game.recordFinishedSaves = [&saver] { saver.recordFinished(); };
     sessionOptions.game.levelSelectRoomId = environment.launchParameters.get("room");
     sessionOptions.game.playAsWendle = environment.launchParameters.has("playAsWendle");
     if (!options.inputFile.empty()) {
@@ -157,6 +174,12 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     }
     sessionOptions.window.fullScreen = options.fullScreen;
     sessionOptions.roomViews = app::roomRenderViews();
+    sessionOptions.game.saveGame = [&saver](store::Store&, const GameState& gameState) { saver.saveGame(gameState); };
+    sessionOptions.eachFrame = [&saver] { saver.recordFinished(); };
+    sessionOptions.flushPersistence = [&saver, &persistence] {
+        saver.recordAll();
+        persistence.flush();
+    };
     if (sessionOptions.game.levelSelectRoomId) {
         requireRoom(*sessionOptions.game.campaigns(CampaignLocator::builtIn()), *sessionOptions.game.levelSelectRoomId);
     }
@@ -164,11 +187,7 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     app::PlaySession game(*store, std::move(sessionOptions));
     session = &game;
     game.run(options.frames, options.frameMs);
-    // However the run ended (the window closed, the frames ran out, SIGINT or SIGTERM, which SDL turns into a
-    // quit), the running game is saved and on disk before the window goes.
-    GameApi* running = game.game();
-    app::saveBeforeClosing(saver, persistence, *store,
-                           running && !running->stopped() ? &running->gameState() : nullptr);
+    saveOnClose(game, *store, saver, persistence);
     writeDumps(options, game, *store);
     if (!options.screenshotFile.empty()) {
         gfx::writePng(options.screenshotFile, game.screenshot());

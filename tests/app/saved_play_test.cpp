@@ -5,6 +5,7 @@
 #include "app/storage/storage.h"
 #include "run_binary.h"
 #include "storage_dir.h"
+#include "windowed_runs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -28,7 +29,7 @@ Json readJson(const std::string& path) {
 
 class SavedPlayTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { runGameBinariesHeadless(); }
+    static void SetUpTestSuite() { prepareWindowedRuns(); }
 
     std::vector<std::string> args(std::vector<std::string> more) const {
         std::vector<std::string> all{"--data-dir", dir.path().string()};
@@ -60,8 +61,8 @@ protected:
 
     void expectResumedPausedUnderHold(const Json& savedGameState) const {
         const auto [store, game] = resume();
-        EXPECT_EQ(store["gameMenus"]["openMenus"],
-                  Json::parse(R"([{"menuId":"hold","scrollableSelection":false,"menuParam":{}}])"));
+        ASSERT_EQ(store["gameMenus"]["openMenus"].size(), 1u) << store["gameMenus"];
+        EXPECT_EQ(store["gameMenus"]["openMenus"][0]["menuId"], "hold");
         EXPECT_EQ(store["gameInPlay"]["gameRunning"], true);
         EXPECT_EQ(game, savedGameState) << "the game restored is the game saved";
     }

@@ -1,6 +1,7 @@
 // The binary played from an input script for a fixed number of frames, with the store and the game dumped at the
 // end: the boot's choice, the script's keys reaching the store's bindings and the game, and determinism.
 #include "run_binary.h"
+#include "windowed_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 class ScriptedPlayTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { runGameBinariesHeadless(); }
+    static void SetUpTestSuite() { prepareWindowedRuns(); }
 
     struct Dumps {
         RunResult run;
@@ -20,12 +21,16 @@ protected:
         std::optional<Json> game;
     };
 
-    /// 60 frames of 16 ms, muted, with the given extra arguments; the store and game dumps read back.
-    static Dumps play(std::vector<std::string> args) {
+    /// 60 frames of 16 ms, muted, with the given extra arguments, storing in `dataDir` (a fresh one when
+    /// empty); the store and game dumps read back.
+    static Dumps play(std::vector<std::string> args, std::string dataDir = "") {
         const std::string storeFile = temporaryPath(".json");
         const std::string gameFile = temporaryPath(".json");
-        std::vector<std::string> all{"--frames",     "60",      "--frame-ms",  "16",    "--mute",
-                                     "--dump-store", storeFile, "--dump-game", gameFile};
+        if (dataDir.empty()) {
+            dataDir = temporaryPath(".data");
+        }
+        std::vector<std::string> all{"--frames", "60",           "--frame-ms", "16",          "--mute", "--data-dir",
+                                     dataDir,    "--dump-store", storeFile,    "--dump-game", gameFile};
         all.insert(all.end(), args.begin(), args.end());
         Dumps dumps;
         dumps.run = runBinary(all);
@@ -38,16 +43,23 @@ protected:
         return dumps;
     }
 
-    static std::vector<std::string> originalCampaign() {
-        return {"--param", "campaignName=original", "--param", "campaignAuthorUserId=@@original"};
+    /// The dump without the times at which saves were made, which no two runs share.
+    static Json withoutSaveTimes(Json value) {
+        if (value.is_object()) {
+            value.erase("saveTime");
+            for (auto& [key, member] : value.items()) {
+                member = withoutSaveTimes(member);
+            }
+        } else if (value.is_array()) {
+            for (auto& member : value) {
+                member = withoutSaveTimes(member);
+            }
+        }
+        return value;
     }
 
-    /// The store with the saved games' `saveTime`, the one member two runs of one script may differ in, left out.
-    static Json withoutSaveTimes(Json store) {
-        for (auto& [key, save] : store["savedGames"]["saves"].items()) {
-            save.erase("saveTime");
-        }
-        return store;
+    static std::vector<std::string> originalCampaign() {
+        return {"--param", "campaignName=original", "--param", "campaignAuthorUserId=@@original"};
     }
 
     static std::vector<std::string> menuIds(const Json& store) {
@@ -66,7 +78,6 @@ TEST_F(ScriptedPlayTest, WithNothingSavedAndNoCampaignNamedTheMainMenuShows) {
     ASSERT_EQ(menuIds(dumps.store), std::vector<std::string>{"mainMenu"});
     const Json& menu = dumps.store["gameMenus"]["openMenus"][0];
     EXPECT_EQ(menu["menuParam"], (Json{{"isClosable", false}}));
-    EXPECT_EQ(menu["scrollableSelection"], false);
     EXPECT_EQ(dumps.store["gameInPlay"]["gameRunning"], false);
     EXPECT_EQ(dumps.store["debug"]["cheatsOn"], true);
     for (const char* slice : {"userSettings", "upscale", "assetsLoading", "releaseApi", "spritesheetOverride",
@@ -98,6 +109,43 @@ TEST_F(ScriptedPlayTest, TheScriptPlaysThroughTheSameBindingsAsTheKeyboardAndRep
     const Dumps second = play(args);
     EXPECT_EQ(withoutSaveTimes(second.store), withoutSaveTimes(first.store));
     EXPECT_EQ(second.game, first.game);
+}
+
+TEST_F(ScriptedPlayTest, TheEndOfARunSavesAndTheNextStartResumesItUnderHold) {
+    const std::string script = temporaryPath(".json");
+    writeFile(script, R"([{"atMs": 16, "tap": ["menu_openOrExit"]},
+                          {"atMs": 100, "down": ["towards"]},
+                          {"atMs": 700, "up": ["towards"]}])");
+    const std::string dataDir = temporaryPath(".data");
+    std::vector<std::string> args = originalCampaign();
+    args.insert(args.end(), {"--input", script});
+    const Dumps played = play(args, dataDir);
+    ASSERT_EQ(played.run.exitCode, 0) << played.run.err;
+    EXPECT_TRUE(menuIds(played.store).empty()) << "still playing at the end";
+    ASSERT_TRUE(played.game);
+    const Json& saves = played.store["savedGames"]["saves"];
+    ASSERT_EQ(saves.size(), 1U);
+    EXPECT_EQ(saves.begin().value()["gameState"]["gameTime"], (*played.game)["gameTime"]) << "saved on closing";
+
+    const Dumps resumed = play({}, dataDir);
+    ASSERT_EQ(resumed.run.exitCode, 0) << resumed.run.err;
+    EXPECT_EQ(menuIds(resumed.store), std::vector<std::string>{"hold"});
+    ASSERT_TRUE(resumed.game);
+    EXPECT_EQ(*resumed.game, *played.game) << "held from the first frame: the game as it was left";
+    EXPECT_EQ(resumed.store["gameInPlay"]["gameInPlay"], played.store["gameInPlay"]["gameInPlay"]);
+}
+
+TEST_F(ScriptedPlayTest, ACampaignEmbeddedInTheParameterPlaysAndIsNeverSaved) {
+    const RunResult packed = runBinary({"campaign", "pack", sourcePath("tests/engine/fixtures/two_rooms.json")});
+    ASSERT_EQ(packed.exitCode, 0) << packed.err;
+    std::string text = packed.out;
+    text.erase(text.find_last_not_of(" \n") + 1);
+    const Dumps dumps = play({"--param", "campaignName=data:" + text});
+    ASSERT_EQ(dumps.run.exitCode, 0) << dumps.run.err;
+    ASSERT_TRUE(dumps.game);
+    EXPECT_TRUE(menuIds(dumps.store).empty()) << "no crowns screen";
+    EXPECT_EQ(dumps.store["gameInPlay"]["gameInPlay"]["campaignLocator"]["userId"], "editorUser");
+    EXPECT_EQ(dumps.store["savedGames"]["saves"], Json::object()) << "not even on closing";
 }
 
 TEST_F(ScriptedPlayTest, AnUnknownLaunchParameterFailsWithOneLineNamingIt) {
