@@ -152,9 +152,6 @@ bool PlaySession::frame(double elapsedRealMs) {
     clockMs_ += elapsedRealMs;
     tracker_.sample(clockMs_);
     userInterfaceBoundary([this] {
-        if (options_.eachFrame) {
-            options_.eachFrame();
-        }
         runGlobalBindings(tracker_, store_, [this] { quit_ = true; });
         runMenus();
         page_.sync();

@@ -4,7 +4,6 @@
 #include "app/play_session.h"
 #include "app/room_render_view.h"
 #include "app/saved_games/store_saving.h"
-#include "app/storage/storage.h"
 #include "app/store/boot.h"
 #include "app/store/store_listeners.h"
 #include "campaign/campaign_text.h"
@@ -132,28 +131,16 @@ void writeDumps(const PlayOptions& options, app::PlaySession& session, store::St
     }
 }
 
-/// Closing the window, the end of the frames and SIGINT or SIGTERM all come here: the running game is saved
-/// (unless its campaign came from a "data:" launch parameter) and everything is on disk before the process ends.
-void saveOnClose(app::PlaySession& session, store::Store& store, app::GameSaver& saver, app::Persistence& persistence) {
-    try {
-        if (GameApi* game = session.game(); game && store.getState().gameInPlay.gameRunning) {
-            saver.saveGame(game->gameState());
-        }
-        saver.recordAll();
-    } catch (const std::exception& error) {
-        std::cerr << "could not save the game: " << formatErrorChain(error) << '\n';
-    }
-    persistence.flush();
-}
-
 void play(const PlayOptions& options, store::LaunchParameters parameters, int& exitCode) {
     store::StoreEnvironment environment;
     environment.launchParameters = std::move(parameters);
     environment.deviceType = store::deviceTypeFor(environment.launchParameters, true);
 
-    const auto storage = app::openStorage(app::dataDirectory(dataDirOption()), std::cerr);
+    // The older combined key is converted before the store reads any slice.
+    const auto storage = openDataStorage();
     app::migrateLegacyKey(*storage);
     app::Persistence persistence(*storage, std::cerr);
+
     // The menu sounds need the session's sound, which starts after the store: they reach it through here.
     app::PlaySession* session = nullptr;
     auto store = store::createStore(environment, {[&session](const audio::SoundOptions& sound) {
@@ -161,13 +148,15 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
                                             session->playMenuSound(sound);
                                         }
                                     }});
-    app::StorePersistence storePersistence(*store, persistence, std::cerr);
+    app::StorePersistence persisted(*store, persistence, std::cerr);
     app::GameSaver saver(*store);
     store::selectStartupGame(*store);
 
     app::PlaySessionOptions sessionOptions;
     sessionOptions.game.campaigns = campaignSource(options.campaignFile);
     sessionOptions.game.runSettings = runSettings(options);
+    sessionOptions.game.saveGame = [&saver](store::Store&, const GameState& gameState) { saver.saveGame(gameState); };
+    sessionOptions.game.recordFinishedSaves = [&saver] { saver.recordFinished(); };
     sessionOptions.game.levelSelectRoomId = environment.launchParameters.get("room");
     sessionOptions.game.playAsWendle = environment.launchParameters.has("playAsWendle");
     if (!options.inputFile.empty()) {
@@ -175,8 +164,6 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     }
     sessionOptions.window.fullScreen = options.fullScreen;
     sessionOptions.roomViews = app::roomRenderViews();
-    sessionOptions.game.saveGame = [&saver](store::Store&, const GameState& gameState) { saver.saveGame(gameState); };
-    sessionOptions.eachFrame = [&saver] { saver.recordFinished(); };
     sessionOptions.flushPersistence = [&saver, &persistence] {
         saver.recordAll();
         persistence.flush();
@@ -188,7 +175,11 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     app::PlaySession game(*store, std::move(sessionOptions));
     session = &game;
     game.run(options.frames, options.frameMs);
-    saveOnClose(game, *store, saver, persistence);
+    // However the run ended (the window closed, the frames ran out, SIGINT or SIGTERM, which SDL turns into a
+    // quit), the running game is saved and on disk before the window goes.
+    GameApi* running = game.game();
+    app::saveBeforeClosing(saver, persistence, *store,
+                           running && !running->stopped() ? &running->gameState() : nullptr);
     writeDumps(options, game, *store);
     if (!options.screenshotFile.empty()) {
         gfx::writePng(options.screenshotFile, game.screenshot());
