@@ -179,13 +179,7 @@ ui::DialogContent scoreDialog(const DialogContext& c) {
     if (!c.handheld) {
         content.blocks.push_back(productHeading(c.theme));
     }
-    long long rooms = 0;
-    try {
-        rooms = static_cast<long long>(store::selectCurrentCampaign(c.state).value("rooms", Json::object()).size());
-    } catch (const std::exception&) {
-        // The campaign was never fetched through the query (the built-in one): its explored rooms stand in.
-        rooms = static_cast<long long>(progress.roomsExplored.size());
-    }
+    const long long rooms = c.services.campaignRoomCount ? static_cast<long long>(c.services.campaignRoomCount()) : 0;
     const long long explored = static_cast<long long>(progress.roomsExplored.size());
     const long long freeCount = static_cast<long long>(progress.freeCharacters.size());
     const Score score = scoreFor(explored, store::selectPlanetsLiberatedCount(c.state), freeCount, rooms);
