@@ -29,8 +29,11 @@ protected:
 
 TEST_F(PlayCommandTest, RunsTheGivenFramesAndWritesTheLastOne) {
     const std::string shot = temporaryPath(".png");
-    const RunResult run = runBinary({"--frames", "3", "--frame-ms", "16", "--screenshot", shot, "--param",
-                                     "campaignName=original", "--param", "campaignAuthorUserId=@@original"});
+    // A new game opens on the crowns screen: the menu key closes it, so the room shows.
+    const std::string script = temporaryPath(".json");
+    writeFile(script, R"([{"atMs": 16, "tap": ["menu_openOrExit"]}])");
+    const RunResult run = runBinary({"--frames", "3", "--frame-ms", "16", "--screenshot", shot, "--input", script,
+                                     "--param", "campaignName=original", "--param", "campaignAuthorUserId=@@original"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const gfx::Image image = gfx::readPng(shot);
     EXPECT_EQ(image.width, 800);

@@ -198,7 +198,7 @@ void MenuLayer::draw(const MenuFrame& frame) {
     }
     if (!top.focussedItemId) {
         if (const auto first = initialFocus(drawn_.items)) {
-            focus(*first, true);
+            focus(*first, false);
         }
         return;
     }
