@@ -26,10 +26,15 @@ GameSound::GameSound(std::unique_ptr<audio::AudioDevice> device, bool muted)
     engine_.setMuted(muted);
 }
 
-void GameSound::loadGameplaySounds() {
-    if (!engine_.muted()) {
-        samples_.loadSoundGroup(audio::LoadGroup::requiredForGameplay).wait();
+void GameSound::loadPlaySounds() {
+    if (engine_.muted() || loaded_) {
+        return;
     }
+    auto gameplay = samples_.loadSoundGroup(audio::LoadGroup::requiredForGameplay);
+    auto menus = samples_.loadSoundGroup(audio::LoadGroup::loadForMenus);
+    gameplay.wait();
+    menus.wait();
+    loaded_ = true;
 }
 
 } // namespace tw::app

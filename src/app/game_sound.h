@@ -23,9 +23,9 @@ public:
     audio::AudioContext& context() { return context_; }
     const std::shared_ptr<audio::GainNode>& mainGain() const { return mainGain_; }
 
-    /// Decodes the sounds play needs before the game starts; nothing while muted. Throws "could not load ..."
-    /// when one of them cannot be decoded.
-    void loadGameplaySounds();
+    /// Decodes the sounds play and the menus need, once; nothing while muted (unmuting later loads them). Throws
+    /// "could not load ..." when one of them cannot be decoded.
+    void loadPlaySounds();
 
     /// Once per frame: hands the frame's changes to the mixer and runs the sounds' timers.
     void update() { context_.update(); }
@@ -35,6 +35,7 @@ private:
     audio::SampleCache samples_;
     audio::SoundEngine engine_;
     std::shared_ptr<audio::GainNode> mainGain_;
+    bool loaded_ = false;
 };
 
 } // namespace tw::app

@@ -40,7 +40,7 @@ std::unique_ptr<GameSound> startSound(bool soundDevice, bool muted) {
     try {
         auto sound = std::make_unique<GameSound>(
             soundDevice ? openSoundOutput() : std::make_unique<audio::HeadlessAudioDevice>(), muted);
-        sound->loadGameplaySounds();
+        sound->loadPlaySounds();
         return sound;
     } catch (const std::exception&) {
         throwWithCause("could not start the sound");
@@ -138,6 +138,7 @@ void PlaySession::readSettings() {
     settings_ = playSettingsFrom(store_.getState(), options_.game.runSettings);
     tracker_.setSettings(settings_.input);
     sound_->engine().setMuted(settings_.soundMuted);
+    sound_->loadPlaySounds();
     page_.events().syncSimulation();
 }
 
@@ -146,20 +147,30 @@ bool PlaySession::frame(double elapsedRealMs) {
     if (quit_) {
         return false;
     }
-    readSettings();
+    // The settings the last frame's dispatches changed reach the tracker before it samples.
+    userInterfaceBoundary([this] { readSettings(); });
     clockMs_ += elapsedRealMs;
     tracker_.sample(clockMs_);
-    try {
+    userInterfaceBoundary([this] {
+        if (options_.eachFrame) {
+            options_.eachFrame();
+        }
         runGlobalBindings(tracker_, store_, [this] { quit_ = true; });
         runMenus();
         page_.sync();
         readSettings();
+    });
+    runGame(elapsedRealMs);
+    return true;
+}
+
+void PlaySession::userInterfaceBoundary(const std::function<void()>& work) {
+    try {
+        work();
     } catch (const std::exception& error) {
         std::cerr << "Error caught in DispatchingErrorBoundary: " << formatErrorChain(error) << '\n';
         store::captureError(store_, error);
     }
-    runGame(elapsedRealMs);
-    return true;
 }
 
 void PlaySession::runGame(double elapsedRealMs) {

@@ -52,6 +52,8 @@ struct PlaySessionOptions {
     /// Sound through SDL's default output; otherwise through a device that plays nothing, as headless runs do.
     bool soundDevice = true;
     RoomViewFactory roomViews;
+    /// Run at the start of every frame's work (saves finished off the frame go into the store here).
+    std::function<void()> eachFrame;
     /// Waits until persistence has written everything (before "Exit" ends the program); may be empty.
     std::function<void()> flushPersistence;
 };
@@ -105,6 +107,8 @@ private:
     /// The window was hidden or minimised while a game runs: hold, and save.
     void leaveWindow();
     void readSettings();
+    /// Runs user-interface work; a failure is logged and shown in the error dialog.
+    void userInterfaceBoundary(const std::function<void()>& work);
     void runGame(double elapsedRealMs);
     void drawFrame(const FrameResult& result);
     /// The mouse for the dialogs and the software pointer.

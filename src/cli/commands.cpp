@@ -13,9 +13,9 @@ void registerCommands(CLI::App& app, int& exitCode) {
     addPlayOptions(app, exitCode);
     addRenderCommands(app, exitCode);
     addStorageCommands(app, exitCode);
-    addDataDirOption(app);
     addCommunityCommands(app, exitCode);
     addManualCommands(app, exitCode);
+    addDataDirOption(app);
 }
 
 } // namespace tw::cli

@@ -3,11 +3,14 @@
 // of frames apply to this run only.
 #include "app/play_session.h"
 #include "app/room_render_view.h"
+#include "app/saved_games/store_saving.h"
+#include "app/storage/storage.h"
 #include "app/store/boot.h"
 #include "app/store/store_listeners.h"
 #include "campaign/game_state_json.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
+#include "cli/data_dir_option.h"
 #include "render/gfx/image.h"
 #include "support/error_chain.h"
 
@@ -122,11 +125,28 @@ void writeDumps(const PlayOptions& options, app::PlaySession& session, store::St
     }
 }
 
+/// Closing the window, the end of the frames and SIGINT or SIGTERM all come here: the running game is saved
+/// (unless its campaign came from a "data:" launch parameter) and everything is on disk before the process ends.
+void saveOnClose(app::PlaySession& session, store::Store& store, app::GameSaver& saver, app::Persistence& persistence) {
+    try {
+        if (GameApi* game = session.game(); game && store.getState().gameInPlay.gameRunning) {
+            saver.saveGame(game->gameState());
+        }
+        saver.recordAll();
+    } catch (const std::exception& error) {
+        std::cerr << "could not save the game: " << formatErrorChain(error) << '\n';
+    }
+    persistence.flush();
+}
+
 void play(const PlayOptions& options, store::LaunchParameters parameters, int& exitCode) {
     store::StoreEnvironment environment;
     environment.launchParameters = std::move(parameters);
     environment.deviceType = store::deviceTypeFor(environment.launchParameters, true);
 
+    const auto storage = app::openStorage(app::dataDirectory(dataDirOption()), std::cerr);
+    app::migrateLegacyKey(*storage);
+    app::Persistence persistence(*storage, std::cerr);
     // The menu sounds need the session's sound, which starts after the store: they reach it through here.
     app::PlaySession* session = nullptr;
     auto store = store::createStore(environment, {[&session](const audio::SoundOptions& sound) {
@@ -134,6 +154,8 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
                                             session->playMenuSound(sound);
                                         }
                                     }});
+    app::StorePersistence storePersistence(*store, persistence, std::cerr);
+    app::GameSaver saver(*store);
     store::selectStartupGame(*store);
 
     app::PlaySessionOptions sessionOptions;
@@ -146,6 +168,12 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     }
     sessionOptions.window.fullScreen = options.fullScreen;
     sessionOptions.roomViews = app::roomRenderViews();
+    sessionOptions.game.saveGame = [&saver](store::Store&, const GameState& gameState) { saver.saveGame(gameState); };
+    sessionOptions.eachFrame = [&saver] { saver.recordFinished(); };
+    sessionOptions.flushPersistence = [&saver, &persistence] {
+        saver.recordAll();
+        persistence.flush();
+    };
     if (sessionOptions.game.levelSelectRoomId) {
         requireRoom(*sessionOptions.game.campaigns(CampaignLocator::builtIn()), *sessionOptions.game.levelSelectRoomId);
     }
@@ -153,6 +181,7 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     app::PlaySession game(*store, std::move(sessionOptions));
     session = &game;
     game.run(options.frames, options.frameMs);
+    saveOnClose(game, *store, saver, persistence);
     writeDumps(options, game, *store);
     if (!options.screenshotFile.empty()) {
         gfx::writePng(options.screenshotFile, game.screenshot());

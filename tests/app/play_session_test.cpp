@@ -424,6 +424,35 @@ TEST_F(PlaySessionTest, ThePauseAndMenuKeysGoThroughTheStoreAndStopGameTime) {
     EXPECT_GT(gameState().gameTime, gameTime) << "playing again";
 }
 
+TEST_F(PlaySessionTest, DisplayKeysWriteTheStoreAndAnAssignmentInProgressDisablesThem) {
+    start();
+    frames(1);
+    const auto setting = [this](const char* path) { return store::selectUserSetting(store->getState(), path); };
+    tapKey(SDLK_F8);
+    EXPECT_EQ(setting("displaySettings.crtFilter"), true);
+    tapKey(SDLK_0);
+    EXPECT_EQ(setting("displaySettings.emulatedResolution"), "handheld");
+    EXPECT_EQ(session->settings().emulatedResolution, "handheld") << "the session reads the setting back";
+    tapKey(SDLK_F10);
+    EXPECT_EQ(setting("displaySettings.sprites"), (Json{{"name", "Cubewright"}, {"uncolourised", true}}));
+    tapKey(SDLK_F9);
+    EXPECT_EQ(setting("showFps"), true);
+
+    tapKey(SDLK_p);
+    tapKey(SDLK_F9);
+    EXPECT_EQ(setting("showFps"), true) << "no frame-rate key while a menu is open";
+    tapKey(SDLK_BACKSPACE);
+    EXPECT_TRUE(menuIds().empty()) << "the exit key closes the top menu";
+    tapKey(SDLK_BACKSPACE);
+    EXPECT_TRUE(menuIds().empty());
+
+    store->dispatch(store::actions::assignInputStart("jump"));
+    tapKey(SDLK_p);
+    tapKey(SDLK_m);
+    tapKey(SDLK_ESCAPE);
+    EXPECT_TRUE(menuIds().empty());
+}
+
 TEST_F(PlaySessionTest, HidingTheWindowHoldsAndSaves) {
     start();
     frames(1);

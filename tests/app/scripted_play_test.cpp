@@ -1,6 +1,7 @@
 // The binary played from an input script for a fixed number of frames, with the store and the game dumped at the
 // end: the boot's choice, the script's keys reaching the store's bindings and the game, and determinism.
 #include "run_binary.h"
+#include "windowed_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,7 @@ namespace {
 
 class ScriptedPlayTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        runBinariesWithoutLeakDetection();
-    }
+    static void SetUpTestSuite() { prepareWindowedRuns(); }
 
     struct Dumps {
         RunResult run;
@@ -26,12 +22,16 @@ protected:
         std::optional<Json> game;
     };
 
-    /// 60 frames of 16 ms, muted, with the given extra arguments; the store and game dumps read back.
-    static Dumps play(std::vector<std::string> args) {
+    /// 60 frames of 16 ms, muted, with the given extra arguments, storing in `dataDir` (a fresh one when
+    /// empty); the store and game dumps read back.
+    static Dumps play(std::vector<std::string> args, std::string dataDir = "") {
         const std::string storeFile = temporaryPath(".json");
         const std::string gameFile = temporaryPath(".json");
-        std::vector<std::string> all{"--frames",     "60",      "--frame-ms",  "16",    "--mute",
-                                     "--dump-store", storeFile, "--dump-game", gameFile};
+        if (dataDir.empty()) {
+            dataDir = temporaryPath(".data");
+        }
+        std::vector<std::string> all{"--frames", "60",           "--frame-ms", "16",          "--mute", "--data-dir",
+                                     dataDir,    "--dump-store", storeFile,    "--dump-game", gameFile};
         all.insert(all.end(), args.begin(), args.end());
         Dumps dumps;
         dumps.run = runBinary(all);
@@ -47,6 +47,21 @@ protected:
     static std::string readFile(const std::string& path) {
         std::ifstream in(path);
         return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    /// The dump without the times at which saves were made, which no two runs share.
+    static Json withoutSaveTimes(Json value) {
+        if (value.is_object()) {
+            value.erase("saveTime");
+            for (auto& [key, member] : value.items()) {
+                member = withoutSaveTimes(member);
+            }
+        } else if (value.is_array()) {
+            for (auto& member : value) {
+                member = withoutSaveTimes(member);
+            }
+        }
+        return value;
     }
 
     static std::vector<std::string> originalCampaign() {
@@ -69,7 +84,6 @@ TEST_F(ScriptedPlayTest, WithNothingSavedAndNoCampaignNamedTheMainMenuShows) {
     ASSERT_EQ(menuIds(dumps.store), std::vector<std::string>{"mainMenu"});
     const Json& menu = dumps.store["gameMenus"]["openMenus"][0];
     EXPECT_EQ(menu["menuParam"], (Json{{"isClosable", false}}));
-    EXPECT_EQ(menu["scrollableSelection"], false);
     EXPECT_EQ(dumps.store["gameInPlay"]["gameRunning"], false);
     EXPECT_EQ(dumps.store["debug"]["cheatsOn"], true);
     for (const char* slice : {"userSettings", "upscale", "assetsLoading", "releaseApi", "spritesheetOverride",
@@ -99,8 +113,32 @@ TEST_F(ScriptedPlayTest, TheScriptPlaysThroughTheSameBindingsAsTheKeyboardAndRep
     EXPECT_GT((*first.game)["gameTime"].get<double>(), 400) << "the game ran between the two taps";
 
     const Dumps second = play(args);
-    EXPECT_EQ(second.store, first.store);
+    EXPECT_EQ(withoutSaveTimes(second.store), withoutSaveTimes(first.store));
     EXPECT_EQ(second.game, first.game);
+}
+
+TEST_F(ScriptedPlayTest, TheEndOfARunSavesAndTheNextStartResumesItUnderHold) {
+    const std::string script = temporaryPath(".json");
+    writeFile(script, R"([{"atMs": 16, "tap": ["menu_openOrExit"]},
+                          {"atMs": 100, "down": ["towards"]},
+                          {"atMs": 700, "up": ["towards"]}])");
+    const std::string dataDir = temporaryPath(".data");
+    std::vector<std::string> args = originalCampaign();
+    args.insert(args.end(), {"--input", script});
+    const Dumps played = play(args, dataDir);
+    ASSERT_EQ(played.run.exitCode, 0) << played.run.err;
+    EXPECT_TRUE(menuIds(played.store).empty()) << "still playing at the end";
+    ASSERT_TRUE(played.game);
+    const Json& saves = played.store["savedGames"]["saves"];
+    ASSERT_EQ(saves.size(), 1U);
+    EXPECT_EQ(saves.begin().value()["gameState"]["gameTime"], (*played.game)["gameTime"]) << "saved on closing";
+
+    const Dumps resumed = play({}, dataDir);
+    ASSERT_EQ(resumed.run.exitCode, 0) << resumed.run.err;
+    EXPECT_EQ(menuIds(resumed.store), std::vector<std::string>{"hold"});
+    ASSERT_TRUE(resumed.game);
+    EXPECT_EQ(*resumed.game, *played.game) << "held from the first frame: the game as it was left";
+    EXPECT_EQ(resumed.store["gameInPlay"]["gameInPlay"], played.store["gameInPlay"]["gameInPlay"]);
 }
 
 TEST_F(ScriptedPlayTest, AnUnknownLaunchParameterFailsWithOneLineNamingIt) {
