@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct GoldenCase {
 
 std::string nameOf(const GoldenCase& c) {
     return std::string(c.dialog.name) + "-" + c.look.name + "-" + c.resolution;
+}
+
+void PrintTo(const GoldenCase& c, std::ostream* out) {
+    *out << nameOf(c);
 }
 
 class DialogGolden : public ::testing::TestWithParam<GoldenCase> {};
