@@ -7,8 +7,8 @@
 #include "app/store/store_listeners.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
+#include "cli/render_target.h"
 #include "cli/room_in_play.h"
-#include "render/gfx/gl_context.h"
 #include "render/room/room_render_chain.h"
 #include "render/screen/upscale.h"
 #include "support/json_text.h"
@@ -56,13 +56,6 @@ std::string startRoomOf(const std::shared_ptr<const Campaign>& campaign) {
 } // namespace
 
 void runMenuRender(const MenuRenderOptions& options) {
-    const auto resolution = render::findEmulatedResolution(options.resolution);
-    if (!resolution) {
-        throw UsageError("unknown resolution \"" + options.resolution + "\"");
-    }
-    if (options.upscale < 1) {
-        throw UsageError("--upscale must be 1 or more");
-    }
     Json param = Json::object();
     if (!options.menuParam.empty()) {
         try {
@@ -71,11 +64,9 @@ void runMenuRender(const MenuRenderOptions& options) {
             throw UsageError("--menu-param is not JSON: " + options.menuParam);
         }
     }
-    const int width = static_cast<int>(resolution->width) * options.upscale;
-    const int height = static_cast<int>(resolution->height) * options.upscale;
-    gfx::GlContext context(
-        {.title = "TibbitWendle render", .width = width, .height = height, .hidden = true, .vsync = false});
-    gfx::Renderer renderer(context);
+    const RenderTarget target = hiddenRenderTarget(options.resolution, options.upscale);
+    const render::EmulatedResolution* resolution = &target.resolution;
+    gfx::Renderer renderer(*target.context);
 
     store::StoreEnvironment environment;
     environment.deviceType = store::DeviceType::desktop;
