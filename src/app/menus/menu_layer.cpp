@@ -189,6 +189,11 @@ void MenuLayer::draw(const MenuFrame& frame) {
         state,  store_,    top,         frame.surface.theme, frame.surface.handheld, frame.pointerActive,
         local_, services_, frame.timeMs};
     content_ = buildDialog(context);
+    if (store::selectAssetsLoadingCount(state) > 0) {
+        // While something loads the border is the loading border, and clicking it does nothing.
+        content_->loadingBorder = true;
+        content_->borderGoesBack = false;
+    }
     playSwitchSounds();
     view_.focusedItemId = top.focussedItemId;
     drawn_ = ui::drawDialog(*content_, frame.surface, view_);
