@@ -7,6 +7,7 @@
 #include "app/storage/storage.h"
 #include "app/store/boot.h"
 #include "app/store/store_listeners.h"
+#include "campaign/campaign_text.h"
 #include "campaign/game_state_json.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,19 +90,24 @@ Json runSettings(const PlayOptions& options) {
     return settings;
 }
 
-/// Campaigns offline: the given file or the built-in one for the built-in locator, loaded once.
+/// Campaigns offline: one embedded in a "data:" campaign name, else the given file or the built-in one for the
+/// built-in locator; each loaded once.
 app::CampaignSource campaignSource(const std::string& campaignFile) {
-    auto loaded = std::make_shared<std::shared_ptr<const Campaign>>();
+    auto loaded = std::make_shared<std::map<std::string, std::shared_ptr<const Campaign>>>();
     return [loaded, campaignFile](const CampaignLocator& locator) {
-        if (campaignFile.empty() && !(locator.userId == CampaignLocator::builtIn().userId &&
-                                      locator.campaignName == CampaignLocator::builtIn().campaignName)) {
+        const bool embedded = locator.campaignName.starts_with("data:");
+        const bool builtIn = locator.userId == CampaignLocator::builtIn().userId &&
+                             locator.campaignName == CampaignLocator::builtIn().campaignName;
+        if (!embedded && campaignFile.empty() && !builtIn) {
             throw std::runtime_error("the campaign \"" + locator.campaignName + "\" by \"" + locator.userId +
                                      "\" is not available offline");
         }
-        if (!*loaded) {
-            *loaded = loadCampaign(campaignFile);
+        const std::string key = embedded ? locator.campaignName : campaignFile;
+        auto& campaign = (*loaded)[key];
+        if (!campaign) {
+            campaign = embedded ? buildCampaign(expandCampaignText(locator.campaignName)) : loadCampaign(campaignFile);
         }
-        return *loaded;
+        return campaign;
     };
 }
 

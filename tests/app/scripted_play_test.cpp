@@ -141,6 +141,19 @@ TEST_F(ScriptedPlayTest, TheEndOfARunSavesAndTheNextStartResumesItUnderHold) {
     EXPECT_EQ(resumed.store["gameInPlay"]["gameInPlay"], played.store["gameInPlay"]["gameInPlay"]);
 }
 
+TEST_F(ScriptedPlayTest, ACampaignEmbeddedInTheParameterPlaysAndIsNeverSaved) {
+    const RunResult packed = runBinary({"campaign", "pack", sourcePath("tests/engine/fixtures/two_rooms.json")});
+    ASSERT_EQ(packed.exitCode, 0) << packed.err;
+    std::string text = packed.out;
+    text.erase(text.find_last_not_of(" \n") + 1);
+    const Dumps dumps = play({"--param", "campaignName=data:" + text});
+    ASSERT_EQ(dumps.run.exitCode, 0) << dumps.run.err;
+    ASSERT_TRUE(dumps.game);
+    EXPECT_TRUE(menuIds(dumps.store).empty()) << "no crowns screen";
+    EXPECT_EQ(dumps.store["gameInPlay"]["gameInPlay"]["campaignLocator"]["userId"], "editorUser");
+    EXPECT_EQ(dumps.store["savedGames"]["saves"], Json::object()) << "not even on closing";
+}
+
 TEST_F(ScriptedPlayTest, AnUnknownLaunchParameterFailsWithOneLineNamingIt) {
     const RunResult run = runBinary({"--frames", "1", "--param", "cheat=1"});
     EXPECT_EQ(run.exitCode, 2);
