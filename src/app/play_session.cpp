@@ -152,9 +152,6 @@ bool PlaySession::frame(double elapsedRealMs) {
     clockMs_ += elapsedRealMs;
     tracker_.sample(clockMs_);
     userInterfaceBoundary([this] {
-        if (options_.eachFrame) {
-            options_.eachFrame();
-        }
         runGlobalBindings(tracker_, store_, [this] { quit_ = true; });
         runMenus();
         page_.sync();
@@ -273,6 +270,12 @@ menus::MenuServices PlaySession::menuServices() {
     services.isFullScreen = [this] { return window_.fullScreen(); };
     services.toggleFullScreen = [this] { window_.toggleFullScreen(); };
     services.copyToClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+    services.playSound = [this](const std::string& soundId, double gain) {
+        playMenuSound({.soundId = soundId, .gain = gain});
+    };
+    services.campaignRoomCount = [this]() -> std::size_t {
+        return page_.game() ? page_.game()->campaign().rooms.size() : 0;
+    };
     services.reincarnateFrom = [this](const Json& savedGame) {
         if (GameApi* game = page_.game()) {
             game->reincarnateFrom(savedGame);

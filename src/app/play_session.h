@@ -52,8 +52,6 @@ struct PlaySessionOptions {
     /// Sound through SDL's default output; otherwise through a device that plays nothing, as headless runs do.
     bool soundDevice = true;
     RoomViewFactory roomViews;
-    /// Run at the start of every frame's work (saves finished off the frame go into the store here).
-    std::function<void()> eachFrame;
     /// Waits until persistence has written everything (before "Exit" ends the program); may be empty.
     std::function<void()> flushPersistence;
 };

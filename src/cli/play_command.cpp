@@ -131,19 +131,6 @@ void writeDumps(const PlayOptions& options, app::PlaySession& session, store::St
     }
 }
 
-/// Closing the window, the end of the frames and SIGINT or SIGTERM (which SDL turns into a quit) all come here:
-/// the running game is saved and everything is on disk before the window goes. A failure to save is reported
-/// and the run still ends.
-void saveOnClose(app::PlaySession& session, const store::Store& store, app::GameSaver& saver,
-                 app::Persistence& persistence) {
-    GameApi* game = session.game();
-    try {
-        app::saveBeforeClosing(saver, persistence, store, game && !game->stopped() ? &game->gameState() : nullptr);
-    } catch (const std::exception& error) {
-        std::cerr << "could not save the game: " << formatErrorChain(error) << '\n';
-    }
-}
-
 void play(const PlayOptions& options, store::LaunchParameters parameters, int& exitCode) {
     store::StoreEnvironment environment;
     environment.launchParameters = std::move(parameters);
@@ -153,6 +140,7 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     const auto storage = openDataStorage();
     app::migrateLegacyKey(*storage);
     app::Persistence persistence(*storage, std::cerr);
+
     // The menu sounds need the session's sound, which starts after the store: they reach it through here.
     app::PlaySession* session = nullptr;
     auto store = store::createStore(environment, {[&session](const audio::SoundOptions& sound) {
@@ -160,13 +148,15 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
                                             session->playMenuSound(sound);
                                         }
                                     }});
-    app::StorePersistence storePersistence(*store, persistence, std::cerr);
+    app::StorePersistence persisted(*store, persistence, std::cerr);
     app::GameSaver saver(*store);
     store::selectStartupGame(*store);
 
     app::PlaySessionOptions sessionOptions;
     sessionOptions.game.campaigns = campaignSource(options.campaignFile);
     sessionOptions.game.runSettings = runSettings(options);
+    sessionOptions.game.saveGame = [&saver](store::Store&, const GameState& gameState) { saver.saveGame(gameState); };
+    sessionOptions.game.recordFinishedSaves = [&saver] { saver.recordFinished(); };
     sessionOptions.game.levelSelectRoomId = environment.launchParameters.get("room");
     sessionOptions.game.playAsWendle = environment.launchParameters.has("playAsWendle");
     if (!options.inputFile.empty()) {
@@ -174,8 +164,6 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     }
     sessionOptions.window.fullScreen = options.fullScreen;
     sessionOptions.roomViews = app::roomRenderViews();
-    sessionOptions.game.saveGame = [&saver](store::Store&, const GameState& gameState) { saver.saveGame(gameState); };
-    sessionOptions.eachFrame = [&saver] { saver.recordFinished(); };
     sessionOptions.flushPersistence = [&saver, &persistence] {
         saver.recordAll();
         persistence.flush();
@@ -187,7 +175,11 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     app::PlaySession game(*store, std::move(sessionOptions));
     session = &game;
     game.run(options.frames, options.frameMs);
-    saveOnClose(game, *store, saver, persistence);
+    // However the run ended (the window closed, the frames ran out, SIGINT or SIGTERM, which SDL turns into a
+    // quit), the running game is saved and on disk before the window goes.
+    GameApi* running = game.game();
+    app::saveBeforeClosing(saver, persistence, *store,
+                           running && !running->stopped() ? &running->gameState() : nullptr);
     writeDumps(options, game, *store);
     if (!options.screenshotFile.empty()) {
         gfx::writePng(options.screenshotFile, game.screenshot());

@@ -2,11 +2,11 @@
 #include "cli/cli_files.h"
 #include "cli/commands.h"
 #include "cli/menu_render_command.h"
+#include "cli/render_target.h"
 #include "cli/room_in_play.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/draw_order.h"
 #include "render/draw_order/item_adapter.h"
-#include "render/gfx/gl_context.h"
 #include "render/room/room_render_chain.h"
 #include "render/screen/upscale.h"
 #include "render/sprites/sprite_assets.h"
@@ -30,20 +30,14 @@ struct RenderOptions {
 };
 
 void runRender(const RenderOptions& options) {
-    const auto resolution = render::findEmulatedResolution(options.resolution);
-    if (!resolution) {
-        throw UsageError("unknown resolution \"" + options.resolution + "\"");
+    if (!(options.ms >= 0)) {
+        throw UsageError("--ms must be 0 or more");
     }
-    if (options.upscale < 1 || !(options.ms >= 0)) {
-        throw UsageError("--upscale must be 1 or more and --ms 0 or more");
-    }
+    const RenderTarget target = hiddenRenderTarget(options.resolution, options.upscale);
+    const render::EmulatedResolution* resolution = &target.resolution;
     RoomInPlay play(loadCampaign(options.campaignFile), options.roomId);
     play.turnCamera(options.turns);
-    const int width = static_cast<int>(resolution->width) * options.upscale;
-    const int height = static_cast<int>(resolution->height) * options.upscale;
-    gfx::GlContext context(
-        {.title = "TibbitWendle render", .width = width, .height = height, .hidden = true, .vsync = false});
-    gfx::Renderer renderer(context);
+    gfx::Renderer renderer(*target.context);
     render::RoomSpritesheets sheets;
     gfx::FrameClock clock;
     render::RoomRenderSettings settings;

@@ -5,7 +5,6 @@
 #include "app/storage/storage.h"
 #include "run_binary.h"
 #include "storage_dir.h"
-#include "windowed_runs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -29,7 +28,7 @@ Json readJson(const std::string& path) {
 
 class SavedPlayTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { prepareWindowedRuns(); }
+    static void SetUpTestSuite() { runGameBinariesHeadless(); }
 
     std::vector<std::string> args(std::vector<std::string> more) const {
         std::vector<std::string> all{"--data-dir", dir.path().string()};
@@ -61,7 +60,8 @@ protected:
 
     void expectResumedPausedUnderHold(const Json& savedGameState) const {
         const auto [store, game] = resume();
-        ASSERT_EQ(store["gameMenus"]["openMenus"].size(), 1u) << store["gameMenus"];
+        // The dialog layer may have focused the dialog's item: only which dialogs are open matters here.
+        ASSERT_EQ(store["gameMenus"]["openMenus"].size(), 1U);
         EXPECT_EQ(store["gameMenus"]["openMenus"][0]["menuId"], "hold");
         EXPECT_EQ(store["gameInPlay"]["gameRunning"], true);
         EXPECT_EQ(game, savedGameState) << "the game restored is the game saved";

@@ -114,6 +114,13 @@ void runBinariesWithoutLeakDetection() {
     setenv("ASAN_OPTIONS", options.c_str(), 1);
 }
 
+void runGameBinariesHeadless() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    runBinariesWithoutLeakDetection();
+}
+
 RunResult runBinary(const std::vector<std::string>& args, const std::string& standardInput) {
     const char* binary = std::getenv("TW_BINARY");
     if (binary == nullptr) {

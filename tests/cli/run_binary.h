@@ -46,4 +46,8 @@ std::vector<Json> readJsonLines(const std::string& path);
 /// window and rendering tests).
 void runBinariesWithoutLeakDetection();
 
+/// For suites that run the game itself: SDL's offscreen video and dummy audio on software GL (unless the
+/// environment chose others), and no leak detection in the binaries (as above).
+void runGameBinariesHeadless();
+
 } // namespace tw::testing

@@ -31,6 +31,9 @@ protected:
     MenuLayerTest() {
         services.exitProcess = [this](int code) { exitCodes.push_back(code); };
         services.saveAndFlush = [this] { ++flushes; };
+        services.playSound = [this](const std::string& soundId, double gain) {
+            sounds.push_back(soundId + "@" + std::to_string(gain).substr(0, 3));
+        };
         layer = std::make_unique<MenuLayer>(store, services);
     }
 
@@ -66,6 +69,7 @@ protected:
     MenuServices services;
     std::vector<int> exitCodes;
     int flushes = 0;
+    std::vector<std::string> sounds;
     std::unique_ptr<MenuLayer> layer;
     std::unique_ptr<ScriptedInputSource> source;
     InputStateTracker tracker;
@@ -128,6 +132,16 @@ TEST_F(MenuLayerTest, AnAssignmentTakesTheKeysPressedAndEndsOnTheMenuKeyWithoutI
     const Json& fire = store.getState().userSettings.userSettings.at("inputAssignment").at("presses").at("fire");
     EXPECT_EQ(fire.at("keys"), Json::array({"K"}));
     EXPECT_EQ(top().menuId, "controlOptions") << "the key that ended the assignment closed nothing";
+}
+
+TEST_F(MenuLayerTest, ASwitchChangedWhileShownPlaysItsSoundOnce) {
+    store.dispatch(store::actions::toggleUserSetting("soundSettings.mute", true));
+    store.dispatch(store::actions::goToSubmenu("sound"));
+    script(R"([{"atMs": 48, "tap": ["jump"]}])");
+    playUntil(200);
+    EXPECT_FALSE(store.getState().userSettings.userSettings.at("soundSettings").at("mute").get<bool>());
+    // Mute goes off, and footsteps, shown off while muted, come on: none for the values they were shown with.
+    EXPECT_EQ(sounds, (std::vector<std::string>{"setting0@0.3", "setting1@0.3"}));
 }
 
 TEST_F(MenuLayerTest, ClickingOutsideADialogWhoseBorderGoesBackClosesIt) {

@@ -180,6 +180,7 @@ void MenuLayer::draw(const MenuFrame& frame) {
         shownEntry_ = entry;
         local_ = {};
         view_ = {};
+        shownSwitches_.clear();
         if (top.menuId == "errorCaught") {
             std::cerr << "ErrorDialogReport: Showing Report:" << errorReport(state, store_, top.menuParam) << '\n';
         }
@@ -188,6 +189,12 @@ void MenuLayer::draw(const MenuFrame& frame) {
         state,  store_,    top,         frame.surface.theme, frame.surface.handheld, frame.pointerActive,
         local_, services_, frame.timeMs};
     content_ = buildDialog(context);
+    if (store::selectAssetsLoadingCount(state) > 0) {
+        // While something loads the border is the loading border, and clicking it does nothing.
+        content_->loadingBorder = true;
+        content_->borderGoesBack = false;
+    }
+    playSwitchSounds();
     view_.focusedItemId = top.focussedItemId;
     drawn_ = ui::drawDialog(*content_, frame.surface, view_);
 
@@ -198,7 +205,7 @@ void MenuLayer::draw(const MenuFrame& frame) {
     }
     if (!top.focussedItemId) {
         if (const auto first = initialFocus(drawn_.items)) {
-            focus(*first, true);
+            focus(*first, false);
         }
         return;
     }
@@ -215,6 +222,31 @@ void MenuLayer::draw(const MenuFrame& frame) {
                     drawn_ = ui::drawDialog(*content_, frame.surface, view_);
                 }
                 break;
+            }
+        }
+    }
+}
+
+void MenuLayer::playSwitchSounds() {
+    for (const ui::Block& block : content_->blocks) {
+        const auto* list = std::get_if<ui::MenuList>(&block);
+        if (!list) {
+            continue;
+        }
+        for (const ui::MenuItem& item : list->items) {
+            if (item.switchSound.empty()) {
+                continue;
+            }
+            std::string value;
+            for (const ui::Span& span : item.value) {
+                value += span.text;
+            }
+            const auto [shown, first] = shownSwitches_.try_emplace(item.id, value);
+            if (!first && shown->second != value) {
+                shown->second = value;
+                if (services_.playSound) {
+                    services_.playSound(item.switchSound, 0.3);
+                }
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "engine/input/input_state_tracker.h"
 #include "render/ui/dialog_drawing.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -50,6 +51,7 @@ private:
     void select(const ui::MenuItem& item);
     void draw(const MenuFrame& frame);
     void focus(const std::string& id, bool scrollable);
+    void playSwitchSounds();
 
     store::Store& store_;
     MenuServices services_;
@@ -58,6 +60,8 @@ private:
     ui::DialogView view_;
     /// Which entry the local state belongs to: its menu id and the depth of the stack under it.
     std::optional<std::pair<std::string, std::size_t>> shownEntry_;
+    /// The switches shown and their values, to hear a change made while the dialog shows.
+    std::map<std::string, std::string> shownSwitches_;
     std::optional<ui::DialogContent> content_;
     ui::DrawnDialog drawn_;
 };
