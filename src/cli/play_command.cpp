@@ -14,7 +14,10 @@
 #include "render/gfx/image.h"
 #include "support/error_chain.h"
 
+#include <malloc.h>
+
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -45,6 +48,7 @@ struct PlayOptions {
     std::string inputFile;
     std::string dumpStoreFile;
     std::string dumpGameFile;
+    bool printFirstGameplay = false;
 };
 
 store::LaunchParameters launchParameters(const PlayOptions& options) {
@@ -132,6 +136,10 @@ void writeDumps(const PlayOptions& options, app::PlaySession& session, store::St
 }
 
 void play(const PlayOptions& options, store::LaunchParameters parameters, int& exitCode) {
+    // Large buffers (the software GL driver's textures and render targets, decoded samples) come and go with the
+    // rooms. A fixed threshold keeps each in a mapping of its own that is handed back when freed; glibc's
+    // adaptive threshold would move them into the heap after the first large free, where the pages stay.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     store::StoreEnvironment environment;
     environment.launchParameters = std::move(parameters);
     environment.deviceType = store::deviceTypeFor(environment.launchParameters, true);
@@ -163,7 +171,8 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
         sessionOptions.inputScript = readInputScript(options.inputFile);
     }
     sessionOptions.window.fullScreen = options.fullScreen;
-    sessionOptions.roomViews = app::roomRenderViews();
+    sessionOptions.roomViews = app::roomRenderViews(
+        app::playSettingsFrom(store->getState(), sessionOptions.game.runSettings).spriteOption.name);
     sessionOptions.flushPersistence = [&saver, &persistence] {
         saver.recordAll();
         persistence.flush();
@@ -183,6 +192,9 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     writeDumps(options, game, *store);
     if (!options.screenshotFile.empty()) {
         gfx::writePng(options.screenshotFile, game.screenshot());
+    }
+    if (const auto mark = game.firstGameplayMark(); options.printFirstGameplay && mark) {
+        std::cout << std::fixed << std::setprecision(3) << "first-gameplay " << *mark << '\n';
     }
     session = nullptr;
     if (game.failed()) {
@@ -214,6 +226,8 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
     app.add_option("--frame-ms", options.frameMs, "count every frame as this many ms of real time")
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshotFile, "write the last frame to this PNG file at the end");
+    app.add_flag("--print-first-gameplay", options.printFirstGameplay,
+                 "print when the first frame of play reached the window (ms since the Unix epoch)");
     app.add_option("--param", options.params,
                    "a launch parameter NAME=VALUE (cheats, device, deployment, campaignName, campaignAuthorUserId, "
                    "track, playAsWendle, scale, room)");
