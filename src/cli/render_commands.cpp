@@ -1,7 +1,8 @@
-// `tibbitwendle render` (one frame of a room, or of every room with contact sheets, as PNG, headless) and
-// `tibbitwendle draworder`.
+// `tibbitwendle render` (one frame of a room, of every room with contact sheets, or of a dialog, as PNG,
+// headless) and `tibbitwendle draworder`.
 #include "cli/cli_files.h"
 #include "cli/commands.h"
+#include "cli/menu_render_command.h"
 #include "cli/room_contact_sheet.h"
 #include "cli/room_frame_renderer.h"
 #include "cli/room_in_play.h"
@@ -158,14 +159,19 @@ void runDrawOrder(const DrawOrderOptions& options) {
 
 void addRenderCommands(CLI::App& app, int& exitCode) {
     static RenderOptions options;
-    auto* renderCommand =
-        app.add_subcommand("render", "Draw one frame of a room, or of every room, into PNGs, without a window");
+    static MenuRenderOptions menuOptions;
+    auto* renderCommand = app.add_subcommand(
+        "render", "Draw one frame of a room, of every room, or of a dialog over the game, into PNGs, without a window");
     renderCommand->add_option("--campaign", options.campaignFile, "campaign file (default: the built-in one)");
     auto* room = renderCommand->add_option("--room", options.roomId, "room id");
-    renderCommand
-        ->add_flag("--all-rooms", options.allRooms,
-                   "every room: --out is a folder that gets <room id>.png and a contact sheet <planet>.png per planet")
-        ->excludes(room);
+    auto* allRooms = renderCommand->add_flag(
+        "--all-rooms", options.allRooms,
+        "every room: --out is a folder that gets <room id>.png and a contact sheet <planet>.png per planet");
+    auto* menu = renderCommand->add_option("--menu", menuOptions.menuId, "a dialog's menu id, drawn as in play");
+    room->excludes(menu);
+    allRooms->excludes(room)->excludes(menu);
+    renderCommand->add_option("--menu-param", menuOptions.menuParam, "the dialog's parameters as JSON");
+    renderCommand->add_flag("--game-running", menuOptions.gameRunning, "the dialog over the start room of a game");
     renderCommand->add_option("--out", options.out, "the PNG file to write (with --all-rooms, the folder)")->required();
     renderCommand->add_option("--turns", options.frame.turns, "quarter turns of the camera, clockwise");
     renderCommand->add_option("--sprites", options.frame.sprites, "sprite option")
@@ -175,11 +181,19 @@ void addRenderCommands(CLI::App& app, int& exitCode) {
                               "emulated resolution (zxSpectrum, handheld, ...)");
     renderCommand->add_option("--upscale", options.frame.upscale, "device pixels per game pixel");
     renderCommand->add_option("--ms", options.frame.ms, "game time to run before drawing, in ms");
-    renderCommand->callback([&exitCode, room] {
-        if (options.allRooms) {
+    renderCommand->callback([&exitCode] {
+        if (!menuOptions.menuId.empty()) {
+            menuOptions.campaignFile = options.campaignFile;
+            menuOptions.sprites = options.frame.sprites;
+            menuOptions.uncolourised = options.frame.uncolourised;
+            menuOptions.resolution = options.frame.resolution;
+            menuOptions.upscale = options.frame.upscale;
+            menuOptions.out = options.out;
+            runMenuRender(menuOptions);
+        } else if (options.allRooms) {
             exitCode = runRenderAllRooms(options) ? 0 : 1;
-        } else if (room->count() == 0) {
-            throw UsageError("render needs --room ID or --all-rooms");
+        } else if (options.roomId.empty()) {
+            throw UsageError("render needs --room ID, --all-rooms or --menu MENU_ID");
         } else {
             runRender(options);
         }

@@ -2,6 +2,7 @@
 #include "cli/room_frame_renderer.h"
 
 #include "cli/commands.h"
+#include "cli/render_target.h"
 #include "cli/room_in_play.h"
 #include "render/room/room_render_chain.h"
 
@@ -10,21 +11,11 @@
 namespace tw::cli {
 
 RoomFrameRenderer::RoomFrameRenderer(const RoomFrameOptions& options) : options_(options) {
-    const auto resolution = render::findEmulatedResolution(options.resolution);
-    if (!resolution) {
-        throw UsageError("unknown resolution \"" + options.resolution + "\"");
+    if (!(options.ms >= 0)) {
+        throw UsageError("--ms must be 0 or more");
     }
-    if (options.upscale < 1 || !(options.ms >= 0)) {
-        throw UsageError("--upscale must be 1 or more and --ms 0 or more");
-    }
-    resolution_ = *resolution;
-    context_ = std::make_unique<gfx::GlContext>(
-        gfx::GlContextOptions{.title = "TibbitWendle render",
-                              .width = static_cast<int>(resolution_.width) * options.upscale,
-                              .height = static_cast<int>(resolution_.height) * options.upscale,
-                              .hidden = true,
-                              .vsync = false});
-    renderer_ = std::make_unique<gfx::Renderer>(*context_);
+    target_ = hiddenRenderTarget(options.resolution, options.upscale);
+    renderer_ = std::make_unique<gfx::Renderer>(*target_.context);
 }
 
 gfx::Image RoomFrameRenderer::draw(std::shared_ptr<const Campaign> campaign, const std::string& roomId,
@@ -40,7 +31,7 @@ gfx::Image RoomFrameRenderer::draw(std::shared_ptr<const Campaign> campaign, con
     settings.clock = &clock;
     settings.spriteOption = {options_.sprites, options_.uncolourised};
     settings.gameEngineUpscale = options_.upscale;
-    settings.screenSize = {resolution_.width, resolution_.height};
+    settings.screenSize = {target_.resolution.width, target_.resolution.height};
     render::RoomRenderChain chain(settings, play.room());
     chain.tick(0);
     play.run(options_.ms, [&](double frameMs) { chain.tick(frameMs); });

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "campaign/campaign.h"
+#include "cli/render_target.h"
 #include "render/colour/room_spritesheets.h"
-#include "render/gfx/gl_context.h"
 #include "render/gfx/image.h"
 #include "render/gfx/renderer.h"
-#include "render/items/bitmap_font.h"
-#include "render/screen/upscale.h"
+#include "render/text/bitmap_font.h"
 
 #include <memory>
 #include <set>
@@ -40,8 +39,7 @@ public:
 
 private:
     RoomFrameOptions options_;
-    render::EmulatedResolution resolution_;
-    std::unique_ptr<gfx::GlContext> context_;
+    RenderTarget target_;
     std::unique_ptr<gfx::Renderer> renderer_;
     render::RoomSpritesheets sheets_;
     std::unique_ptr<render::BitmapFont> font_;
