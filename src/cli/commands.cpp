@@ -14,6 +14,8 @@ void registerCommands(CLI::App& app, int& exitCode) {
     addRenderCommands(app, exitCode);
     addStorageCommands(app, exitCode);
     addDataDirOption(app);
+    addCommunityCommands(app, exitCode);
+    addManualCommands(app, exitCode);
 }
 
 } // namespace tw::cli
