@@ -97,8 +97,24 @@ RunResult runBinary(const std::vector<std::string>& args, const std::string& sta
     posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Unless a test names the data directory, each run gets a fresh one: settings and saves of one run (or of
+    // the user) must not change what another test sees.
+    std::vector<std::string> environmentStore;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        environmentStore.emplace_back(*entry);
+    }
+    if (std::getenv("TIBBITWENDLE_DATA_DIR") == nullptr) {
+        const std::string dataDir = temporaryPath(".data");
+        std::filesystem::create_directories(dataDir);
+        environmentStore.push_back("TIBBITWENDLE_DATA_DIR=" + dataDir);
+    }
+    std::vector<char*> environment;
+    for (auto& entry : environmentStore) {
+        environment.push_back(entry.data());
+    }
+    environment.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, binary, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, binary, &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         throw std::runtime_error(std::string("cannot run ") + binary);
