@@ -13,7 +13,7 @@
 
 namespace tw::app {
 
-/// The campaign a locator names; throws when it cannot be had.
+/// The campaign a locator names, null while it is still being fetched; throws when it cannot be had.
 using CampaignSource = std::function<std::shared_ptr<const Campaign>(const CampaignLocator& locator)>;
 
 struct GamePageOptions {

@@ -1,6 +1,7 @@
 // `tibbitwendle` with no subcommand: the application in a window. The store is created, the launch parameters
 // and the saved state decide what to show, and options for the screen, sound and scripted runs of a fixed number
 // of frames apply to this run only.
+#include "app/online_queries.h"
 #include "app/play_session.h"
 #include "app/room_render_view.h"
 #include "app/saved_games/store_saving.h"
@@ -111,6 +112,18 @@ app::CampaignSource campaignSource(const std::string& campaignFile) {
     };
 }
 
+/// The online settings; a settings file that cannot be read is reported and the build's defaults are used.
+OnlineConfig onlineConfig() {
+    try {
+        return loadOnlineConfig();
+    } catch (const std::exception& error) {
+        std::cerr << "tibbitwendle: " << formatErrorChain(error) << '\n';
+        return loadOnlineConfig([](const std::string& name) -> std::optional<std::string> {
+            return name == "XDG_CONFIG_HOME" || name == "HOME" ? std::nullopt : processEnvironment(name);
+        });
+    }
+}
+
 std::vector<InputScriptStep> readInputScript(const std::string& file) {
     try {
         return parseInputScript(readTextFile(file));
@@ -163,10 +176,23 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
                                     }});
     app::StorePersistence storePersistence(*store, persistence, std::cerr);
     app::GameSaver saver(*store);
+    app::OnlineQueries online(*store, *storage, onlineConfig(), CampaignSources{builtInCampaignText, {}});
+    online.setRunningGame([&session]() -> std::optional<app::OnlineQueries::RunningGame> {
+        GameApi* game = session ? session->game() : nullptr;
+        if (!game || game->stopped()) {
+            return std::nullopt;
+        }
+        const RoomState* room = game->currentRoom();
+        return app::OnlineQueries::RunningGame{game->gameState().gameTime, room ? room->id : std::string()};
+    });
     store::selectStartupGame(*store);
 
     app::PlaySessionOptions sessionOptions;
-    sessionOptions.game.campaigns = campaignSource(options.campaignFile);
+    if (options.campaignFile.empty()) {
+        sessionOptions.game.campaigns = [&online](const CampaignLocator& locator) { return online.campaign(locator); };
+    } else {
+        sessionOptions.game.campaigns = campaignSource(options.campaignFile);
+    }
     sessionOptions.game.runSettings = runSettings(options);
     sessionOptions.game.levelSelectRoomId = environment.launchParameters.get("room");
     sessionOptions.game.playAsWendle = environment.launchParameters.has("playAsWendle");
@@ -176,7 +202,10 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     sessionOptions.window.fullScreen = options.fullScreen;
     sessionOptions.roomViews = app::roomRenderViews();
     sessionOptions.game.saveGame = [&saver](store::Store&, const GameState& gameState) { saver.saveGame(gameState); };
-    sessionOptions.eachFrame = [&saver] { saver.recordFinished(); };
+    sessionOptions.eachFrame = [&saver, &online] {
+        saver.recordFinished();
+        online.frame();
+    };
     sessionOptions.flushPersistence = [&saver, &persistence] {
         saver.recordAll();
         persistence.flush();

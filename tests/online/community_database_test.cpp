@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -191,10 +192,9 @@ TEST_F(CommunityDatabaseTest, TheLoaderFetchesOffTheFrameOncePerLocator) {
         FAIL() << "a missing campaign loaded";
     } catch (const std::exception& error) {
         auto chain = errorChainMessages(error);
-        ASSERT_GE(chain.size(), 3u);
-        EXPECT_EQ(chain[0], "could not load campaign " + missing.toJson().dump());
-        EXPECT_EQ(chain[1], "getCampaign queryFn( " + missing.toJson().dump() + " ) failed");
-        EXPECT_EQ(chain[2], "could not get campaign");
+        ASSERT_GE(chain.size(), 2u);
+        EXPECT_EQ(chain[0], "getCampaign queryFn( " + missing.toJson().dump() + " ) failed");
+        EXPECT_EQ(chain[1], "could not get campaign");
     }
 
     // An embedded campaign is there at once, with no call and nothing kept.
@@ -220,11 +220,29 @@ TEST_F(CommunityDatabaseTest, OfflineCopiesServeWhatWasLoadedOnceWhenTheServerIs
     EXPECT_NE(keys.out.find("campaign/cara/Offline/-1\n"), std::string::npos) << keys.out;
     EXPECT_NE(keys.out.find("campaignDirectory/true\n"), std::string::npos) << keys.out;
 
+    // The game plays it too, fetched off the frame, and keeps playing it from the copy once the server is gone.
+    testing::runBinariesWithoutLeakDetection();
+    const std::string dump = testing::temporaryPath(".json");
+    const std::string playDir = testing::temporaryPath("-play");
+    auto play = [&] {
+        std::filesystem::remove(dump);
+        return testing::runBinary({"--param", "campaignName=Offline", "--param", "campaignAuthorUserId=cara",
+                                   "--frames", "240", "--frame-ms", "16", "--mute", "--data-dir", playDir,
+                                   "--dump-game", dump});
+    };
+    auto played = play();
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    ASSERT_TRUE(std::filesystem::exists(dump)) << played.err;
+
     runScript(script_ + " stop");
     auto offline = get("Offline");
     EXPECT_EQ(offline.exitCode, 0) << offline.err;
     EXPECT_EQ(offline.out, online.out);
     EXPECT_EQ(list().out, onlineList.out);
+    auto replayed = play();
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_TRUE(std::filesystem::exists(dump)) << "the offline copy did not start the game: " << replayed.err;
+
     auto never = get("NeverLoaded");
     EXPECT_EQ(never.exitCode, 1);
     EXPECT_NE(never.err.find("could not get campaign"), std::string::npos) << never.err;

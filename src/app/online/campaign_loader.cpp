@@ -14,12 +14,11 @@ bool isCommunityLocator(const CampaignLocator& locator) {
     return !builtIn && !locator.campaignName.starts_with("data:");
 }
 
-[[noreturn]] void throwLoadFailure(const CampaignLocator& locator, const std::vector<SerialisedError>& chain) {
-    try {
-        throwSerialisedChain(chain);
-    } catch (const std::exception&) {
-        throwWithCause("could not load campaign " + locator.toJson().dump());
+std::shared_ptr<const Campaign> campaignOrThrow(const CampaignResult& result) {
+    if (const auto* campaign = std::get_if<std::shared_ptr<const Campaign>>(&result)) {
+        return *campaign;
     }
+    throwSerialisedChain(std::get<std::vector<SerialisedError>>(result));
 }
 
 } // namespace
@@ -33,7 +32,7 @@ CampaignLoader::CampaignLoader(
 
 std::shared_ptr<const Campaign> CampaignLoader::campaign(const CampaignLocator& locator, bool forceRefetch) {
     if (!isCommunityLocator(locator)) {
-        return requireCampaign(locator, offline_);
+        return campaignOrThrow(getCampaign(locator, offline_));
     }
     const std::string key = locator.toJson().dump();
     auto found = entries_.find(key);
@@ -47,7 +46,7 @@ std::shared_ptr<const Campaign> CampaignLoader::campaign(const CampaignLocator& 
     case QueryStatus::fulfilled:
         return found->second.campaign;
     case QueryStatus::rejected:
-        throwLoadFailure(locator, found->second.error);
+        throwSerialisedChain(found->second.error);
     }
     return nullptr;
 }

@@ -26,7 +26,7 @@ public:
         std::function<void(const CampaignLocator&, QueryStatus, const std::vector<SerialisedError>&)> onStatus);
 
     /// The campaign when it is ready; null while a community campaign is being fetched (asking starts the
-    /// fetch); throws the failure's chain, with "could not load campaign" outermost, once it failed.
+    /// fetch); throws the failure's chain ("getCampaign queryFn( LOCATOR ) failed" outermost) once it failed.
     /// `forceRefetch` asks the database again even when an answer is kept.
     std::shared_ptr<const Campaign> campaign(const CampaignLocator& locator, bool forceRefetch = false);
 
