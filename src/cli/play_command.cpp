@@ -13,6 +13,8 @@
 #include "cli/cli_files.h"
 #include "cli/commands.h"
 #include "cli/data_dir_option.h"
+#include "host/external_links.h"
+#include "host/process_restart.h"
 #include "render/gfx/image.h"
 #include "support/error_chain.h"
 
@@ -206,6 +208,7 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
         saver.recordFinished();
         online.frame();
     };
+    sessionOptions.openUrl = host::openExternalLink;
     sessionOptions.flushPersistence = [&saver, &persistence] {
         saver.recordAll();
         persistence.flush();
@@ -214,10 +217,30 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
         requireRoom(*sessionOptions.game.campaigns(CampaignLocator::builtIn()), *sessionOptions.game.levelSelectRoomId);
     }
 
-    app::PlaySession game(*store, std::move(sessionOptions));
+    std::unique_ptr<app::PlaySession> started;
+    try {
+        started = std::make_unique<app::PlaySession>(*store, std::move(sessionOptions));
+    } catch (const std::exception& error) {
+        // Without its window, its drawing or its sound the program cannot run at all: the host's fatal status.
+        std::cerr << "tibbitwendle: the application failed during creation: " << formatErrorChain(error) << '\n';
+        exitCode = 101;
+        return;
+    }
+    app::PlaySession& game = *started;
     session = &game;
+    // The update dialog's "Upgrade": this program starts again, the new one first, once this one has saved.
+    bool restart = false;
+    store->addListener(
+        store::actionType("global/continueWithRefresh"),
+        [&game, &restart](const StoreAction&, const store::RootState&, const store::RootState&, store::Store&) {
+            restart = true;
+            game.requestQuit();
+        });
     game.run(options.frames, options.frameMs);
     saveOnClose(game, *store, saver, persistence);
+    if (restart) {
+        host::startNewInstance(rememberedInvocation());
+    }
     writeDumps(options, game, *store);
     if (!options.screenshotFile.empty()) {
         gfx::writePng(options.screenshotFile, game.screenshot());
