@@ -30,6 +30,9 @@ void GamePage::sync() {
     if (options_.recordFinishedSaves) {
         options_.recordFinishedSaves();
     }
+    if (options_.applyOnlineAnswers) {
+        options_.applyOnlineAnswers();
+    }
     const store::RootState& state = store_.getState();
     const std::pair<bool, std::optional<CampaignLocator>> wanted{state.gameInPlay.gameRunning,
                                                                  state.gameInPlay.gameInPlay.campaignLocator};

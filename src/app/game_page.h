@@ -26,6 +26,8 @@ struct GamePageOptions {
     /// Start the first character in this room (the cheats' level select, launch parameter `room`).
     std::optional<std::string> levelSelectRoomId;
     bool playAsWendle = false;
+    /// Once a frame, after the saves: answers of the online services that arrived join the store.
+    std::function<void()> applyOnlineAnswers;
 };
 
 class GamePage {

@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <random>
+#include <utility>
 
 namespace tw::app {
 
@@ -26,15 +27,38 @@ GameSound::GameSound(std::unique_ptr<audio::AudioDevice> device, bool muted)
     engine_.setMuted(muted);
 }
 
-void GameSound::loadPlaySounds() {
-    if (engine_.muted() || loaded_) {
+void GameSound::startLoadingGameplaySounds() {
+    if (engine_.muted()) {
         return;
     }
-    auto gameplay = samples_.loadSoundGroup(audio::LoadGroup::requiredForGameplay);
-    auto menus = samples_.loadSoundGroup(audio::LoadGroup::loadForMenus);
-    gameplay.wait();
-    menus.wait();
-    loaded_ = true;
+    if (!gameplay_.load && !gameplay_.loaded) {
+        gameplay_.load = samples_.keepSoundGroupCompressed(audio::LoadGroup::requiredForGameplay);
+    }
+    if (!menus_.load && !menus_.loaded) {
+        menus_.load = samples_.keepSoundGroupCompressed(audio::LoadGroup::loadForMenus);
+    }
+}
+
+bool GameSound::gameplaySoundsReady() {
+    return ready(gameplay_);
+}
+
+bool GameSound::menuSoundsReady() {
+    return ready(menus_);
+}
+
+bool GameSound::ready(GroupLoad& group) {
+    if (engine_.muted() || group.loaded) {
+        return true;
+    }
+    if (!group.load || !group.load->ready()) {
+        return false;
+    }
+    // A failed decode is forgotten by the cache, so asking again retries it.
+    const audio::SoundLoad load = *std::exchange(group.load, std::nullopt);
+    load.wait();
+    group.loaded = true;
+    return true;
 }
 
 } // namespace tw::app

@@ -7,6 +7,7 @@
 #include "audio/sound_engine.h"
 
 #include <memory>
+#include <optional>
 
 namespace tw::app {
 
@@ -23,9 +24,15 @@ public:
     audio::AudioContext& context() { return context_; }
     const std::shared_ptr<audio::GainNode>& mainGain() const { return mainGain_; }
 
-    /// Decodes the sounds play and the menus need, once; nothing while muted (unmuting later loads them). Throws
-    /// "could not load ..." when one of them cannot be decoded.
-    void loadPlaySounds();
+    /// Starts reading the sounds play and the menus need on the sample cache's workers, once; nothing while
+    /// muted. They stay compressed until each is first played. The game calls it after its first frame is on
+    /// screen, so that loading never holds that frame back.
+    void startLoadingGameplaySounds();
+    /// True once the sounds of play are loaded (at once while muted, false before they were asked for). Throws
+    /// "could not load ..." when one of them could not be decoded; starting again then asks for them again.
+    bool gameplaySoundsReady();
+    /// The same for the menus' sounds.
+    bool menuSoundsReady();
 
     /// Once per frame: hands the frame's changes to the mixer and runs the sounds' timers.
     void update() { context_.update(); }
@@ -33,9 +40,17 @@ public:
 private:
     audio::AudioContext context_;
     audio::SampleCache samples_;
+    /// A group's load from its start until it is collected, then its readiness.
+    struct GroupLoad {
+        std::optional<audio::SoundLoad> load;
+        bool loaded = false;
+    };
+    bool ready(GroupLoad& group);
+
+    GroupLoad gameplay_;
+    GroupLoad menus_;
     audio::SoundEngine engine_;
     std::shared_ptr<audio::GainNode> mainGain_;
-    bool loaded_ = false;
 };
 
 } // namespace tw::app

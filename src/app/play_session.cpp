@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 
 namespace tw::app {
@@ -38,10 +39,8 @@ namespace {
 
 std::unique_ptr<GameSound> startSound(bool soundDevice, bool muted) {
     try {
-        auto sound = std::make_unique<GameSound>(
+        return std::make_unique<GameSound>(
             soundDevice ? openSoundOutput() : std::make_unique<audio::HeadlessAudioDevice>(), muted);
-        sound->loadPlaySounds();
-        return sound;
     } catch (const std::exception&) {
         throwWithCause("could not start the sound");
     }
@@ -83,7 +82,10 @@ bool PlaySession::failed() const {
 }
 
 void PlaySession::playMenuSound(const audio::SoundOptions& sound) {
-    interfaceSounds_.play(sound, clockMs_);
+    // Before the first frame is on screen the menus' sounds are not yet read: the dialogs open silently.
+    if (sound_->menuSoundsReady()) {
+        interfaceSounds_.play(sound, clockMs_);
+    }
 }
 
 bool PlaySession::fullScreenShortcut(const SDL_Event& event) {
@@ -138,7 +140,6 @@ void PlaySession::readSettings() {
     settings_ = playSettingsFrom(store_.getState(), options_.game.runSettings);
     tracker_.setSettings(settings_.input);
     sound_->engine().setMuted(settings_.soundMuted);
-    sound_->loadPlaySounds();
     page_.events().syncSimulation();
 }
 
@@ -152,9 +153,6 @@ bool PlaySession::frame(double elapsedRealMs) {
     clockMs_ += elapsedRealMs;
     tracker_.sample(clockMs_);
     userInterfaceBoundary([this] {
-        if (options_.eachFrame) {
-            options_.eachFrame();
-        }
         runGlobalBindings(tracker_, store_, [this] { quit_ = true; });
         runMenus();
         page_.sync();
@@ -215,8 +213,12 @@ void PlaySession::drawFrame(const FrameResult& result) {
     static const GameState noGame;
     const GameState& gameState = game ? game->gameState() : noGame;
     const std::shared_ptr<RoomState> room = game ? gameState.roomOf(gameState.currentCharacterName) : nullptr;
-    roomSounds_.frame(gameState, room, result.paused, result.frameDelta, shownCameraAngle(gameState),
-                      game ? &game->simulation().progress : nullptr);
+    // Until the gameplay sounds are decoded the room is seen but not heard; its sounds start with the first frame
+    // after that (a room's entry tune among them, a few frames late).
+    if (sound_->gameplaySoundsReady()) {
+        roomSounds_.frame(gameState, room, result.paused, result.frameDelta, shownCameraAngle(gameState),
+                          game ? &game->simulation().progress : nullptr);
+    }
     if (room != viewRoom_ || game != viewGame_ || placement_.upscale != viewUpscale_ || result.paused != viewPaused_ ||
         settings_.spriteOption != viewSprites_ || settings_.gameSpeed != viewGameSpeed_) {
         view_.reset();
@@ -246,6 +248,12 @@ void PlaySession::drawFrame(const FrameResult& result) {
         throwWithCause("Renderer.render failed");
     }
     window_.context().swapBuffers();
+    if (!firstGameplayMark_ && view_) {
+        firstGameplayMark_ =
+            std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+    }
+    // Decoding starts behind the first frame, never before it.
+    sound_->startLoadingGameplaySounds();
 }
 
 gfx::Image PlaySession::screenshot() {
@@ -298,6 +306,10 @@ void PlaySession::pointerEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) {
             pointer_.becomeIdle();
+            break;
+        }
+        if (event.motion.xrel == 0 && event.motion.yrel == 0) {
+            // Where the mouse rests when the window appears under it: not a move, so it focuses nothing.
             break;
         }
         pointer_.mouseEvent(clockMs_, {event.motion.x * ratio, event.motion.y * ratio});

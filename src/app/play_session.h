@@ -52,8 +52,6 @@ struct PlaySessionOptions {
     /// Sound through SDL's default output; otherwise through a device that plays nothing, as headless runs do.
     bool soundDevice = true;
     RoomViewFactory roomViews;
-    /// Run at the start of every frame's work (saves finished off the frame go into the store here).
-    std::function<void()> eachFrame;
     /// Waits until persistence has written everything (before "Exit" ends the program); may be empty.
     std::function<void()> flushPersistence;
     /// Opens an address in the system's browser (the host refuses anything but web, mail and telephone).
@@ -84,6 +82,10 @@ public:
     /// The last frame's picture as the window shows it, drawn again into the back buffer and read back.
     gfx::Image screenshot();
 
+    /// The "first-gameplay" mark: when the first frame of play was handed to the window, in milliseconds since
+    /// the Unix epoch; nothing before that.
+    std::optional<double> firstGameplayMark() const { return firstGameplayMark_; }
+
     /// The store shows the error dialog (a failure while starting the game or inside a frame).
     bool failed() const;
 
@@ -96,6 +98,8 @@ public:
     GameSound& sound() { return *sound_; }
     InputStateTracker& inputStateTracker() { return tracker_; }
     const ScreenPlacement& placement() const { return placement_; }
+    /// Where whole-frame filters go (Stage::setFrameFilters).
+    Stage& stage() { return stage_; }
     /// The settings in force, as read from the store after its last change.
     const PlaySettings& settings() const { return settings_; }
 
@@ -163,6 +167,7 @@ private:
     gfx::Node pointerScene_;
 
     double clockMs_ = 0;
+    std::optional<double> firstGameplayMark_;
     bool quit_ = false;
 };
 

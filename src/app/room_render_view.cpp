@@ -27,8 +27,10 @@ private:
 
 } // namespace
 
-RoomViewFactory roomRenderViews() {
+RoomViewFactory roomRenderViews(const std::string& firstSpriteOptionName) {
     auto shared = std::make_shared<SharedDrawing>();
+    // Decoding the art needs no window: it runs while the window opens.
+    shared->sheets.prepareImage(firstSpriteOptionName);
     return [shared](const RoomViewInputs& inputs) -> std::unique_ptr<RoomView> {
         render::RoomRenderSettings settings;
         settings.gameState = &inputs.gameState;
@@ -37,7 +39,8 @@ RoomViewFactory roomRenderViews() {
         settings.spritesheets = &shared->sheets;
         settings.clock = &shared->clock;
         settings.spriteOption = inputs.spriteOption;
-        settings.gameEngineUpscale = inputs.upscale.gameEngineUpscale;
+        // The stage draws the scene in game pixels and scales it up once at the end (see Stage).
+        settings.gameEngineUpscale = 1;
         settings.screenSize = inputs.upscale.gameEngineScreenSize;
         settings.gameSpeed = inputs.gameSpeed;
         settings.paused = inputs.paused;

@@ -27,9 +27,9 @@ void registerCommands(CLI::App& app, int& exitCode) {
     addSimulateCommands(app, exitCode);
     addPlayOptions(app, exitCode);
     addRenderCommands(app, exitCode);
-    addStorageCommands(app, exitCode);
     addCommunityCommands(app, exitCode);
     addManualCommands(app, exitCode);
+    addStorageCommands(app, exitCode);
     addDataDirOption(app);
 }
 

@@ -5,7 +5,6 @@
 #include "app/play_session.h"
 #include "app/room_render_view.h"
 #include "app/saved_games/store_saving.h"
-#include "app/storage/storage.h"
 #include "app/store/boot.h"
 #include "app/store/store_listeners.h"
 #include "campaign/campaign_text.h"
@@ -18,7 +17,10 @@
 #include "render/gfx/image.h"
 #include "support/error_chain.h"
 
+#include <malloc.h>
+
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -49,6 +51,7 @@ struct PlayOptions {
     std::string inputFile;
     std::string dumpStoreFile;
     std::string dumpGameFile;
+    bool printFirstGameplay = false;
 };
 
 store::LaunchParameters launchParameters(const PlayOptions& options) {
@@ -147,28 +150,20 @@ void writeDumps(const PlayOptions& options, app::PlaySession& session, store::St
     }
 }
 
-/// Closing the window, the end of the frames and SIGINT or SIGTERM all come here: the running game is saved
-/// (unless its campaign came from a "data:" launch parameter) and everything is on disk before the process ends.
-void saveOnClose(app::PlaySession& session, store::Store& store, app::GameSaver& saver, app::Persistence& persistence) {
-    try {
-        if (GameApi* game = session.game(); game && store.getState().gameInPlay.gameRunning) {
-            saver.saveGame(game->gameState());
-        }
-        saver.recordAll();
-    } catch (const std::exception& error) {
-        std::cerr << "could not save the game: " << formatErrorChain(error) << '\n';
-    }
-    persistence.flush();
-}
-
 void play(const PlayOptions& options, store::LaunchParameters parameters, int& exitCode) {
+    // Large buffers (the software GL driver's textures and render targets, decoded samples) come and go with the
+    // rooms. A fixed threshold keeps each in a mapping of its own that is handed back when freed; glibc's
+    // adaptive threshold would move them into the heap after the first large free, where the pages stay.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     store::StoreEnvironment environment;
     environment.launchParameters = std::move(parameters);
     environment.deviceType = store::deviceTypeFor(environment.launchParameters, true);
 
-    const auto storage = app::openStorage(app::dataDirectory(dataDirOption()), std::cerr);
+    // The older combined key is converted before the store reads any slice.
+    const auto storage = openDataStorage();
     app::migrateLegacyKey(*storage);
     app::Persistence persistence(*storage, std::cerr);
+
     // The menu sounds need the session's sound, which starts after the store: they reach it through here.
     app::PlaySession* session = nullptr;
     auto store = store::createStore(environment, {[&session](const audio::SoundOptions& sound) {
@@ -176,7 +171,7 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
                                             session->playMenuSound(sound);
                                         }
                                     }});
-    app::StorePersistence storePersistence(*store, persistence, std::cerr);
+    app::StorePersistence persisted(*store, persistence, std::cerr);
     app::GameSaver saver(*store);
     app::OnlineQueries online(*store, *storage, onlineConfig(), CampaignSources{builtInCampaignText, {}});
     online.setRunningGame([&session]() -> std::optional<app::OnlineQueries::RunningGame> {
@@ -195,20 +190,19 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     } else {
         sessionOptions.game.campaigns = campaignSource(options.campaignFile);
     }
+    sessionOptions.game.applyOnlineAnswers = [&online] { online.frame(); };
+    sessionOptions.openUrl = host::openExternalLink;
     sessionOptions.game.runSettings = runSettings(options);
+    sessionOptions.game.saveGame = [&saver](store::Store&, const GameState& gameState) { saver.saveGame(gameState); };
+    sessionOptions.game.recordFinishedSaves = [&saver] { saver.recordFinished(); };
     sessionOptions.game.levelSelectRoomId = environment.launchParameters.get("room");
     sessionOptions.game.playAsWendle = environment.launchParameters.has("playAsWendle");
     if (!options.inputFile.empty()) {
         sessionOptions.inputScript = readInputScript(options.inputFile);
     }
     sessionOptions.window.fullScreen = options.fullScreen;
-    sessionOptions.roomViews = app::roomRenderViews();
-    sessionOptions.game.saveGame = [&saver](store::Store&, const GameState& gameState) { saver.saveGame(gameState); };
-    sessionOptions.eachFrame = [&saver, &online] {
-        saver.recordFinished();
-        online.frame();
-    };
-    sessionOptions.openUrl = host::openExternalLink;
+    sessionOptions.roomViews = app::roomRenderViews(
+        app::playSettingsFrom(store->getState(), sessionOptions.game.runSettings).spriteOption.name);
     sessionOptions.flushPersistence = [&saver, &persistence] {
         saver.recordAll();
         persistence.flush();
@@ -230,20 +224,27 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     session = &game;
     // The update dialog's "Upgrade": this program starts again, the new one first, once this one has saved.
     bool restart = false;
-    store->addListener(
-        store::actionType("global/continueWithRefresh"),
-        [&game, &restart](const StoreAction&, const store::RootState&, const store::RootState&, store::Store&) {
-            restart = true;
-            game.requestQuit();
-        });
+    store->addListener(store::actionType("global/continueWithRefresh"),
+                       [&game, &restart](const StoreAction&, const store::RootState&, const store::RootState&,
+                                         store::Store&) {
+                           restart = true;
+                           game.requestQuit();
+                       });
     game.run(options.frames, options.frameMs);
-    saveOnClose(game, *store, saver, persistence);
+    // However the run ended (the window closed, the frames ran out, SIGINT or SIGTERM, which SDL turns into a
+    // quit), the running game is saved and on disk before the window goes.
+    GameApi* running = game.game();
+    app::saveBeforeClosing(saver, persistence, *store,
+                           running && !running->stopped() ? &running->gameState() : nullptr);
     if (restart) {
         host::startNewInstance(rememberedInvocation());
     }
     writeDumps(options, game, *store);
     if (!options.screenshotFile.empty()) {
         gfx::writePng(options.screenshotFile, game.screenshot());
+    }
+    if (const auto mark = game.firstGameplayMark(); options.printFirstGameplay && mark) {
+        std::cout << std::fixed << std::setprecision(3) << "first-gameplay " << *mark << '\n';
     }
     session = nullptr;
     if (game.failed()) {
@@ -275,6 +276,8 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
     app.add_option("--frame-ms", options.frameMs, "count every frame as this many ms of real time")
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshotFile, "write the last frame to this PNG file at the end");
+    app.add_flag("--print-first-gameplay", options.printFirstGameplay,
+                 "print when the first frame of play reached the window (ms since the Unix epoch)");
     app.add_option("--param", options.params,
                    "a launch parameter NAME=VALUE (cheats, device, deployment, campaignName, campaignAuthorUserId, "
                    "track, playAsWendle, scale, room)");

@@ -24,9 +24,10 @@ struct Page {
     explicit Page(std::unique_ptr<store::Store> made = store::createStore(store::StoreEnvironment{}))
         : store(std::move(made)), saver(*store),
           page(*store, tracker,
-               GamePageOptions{[](const CampaignLocator&) { return builtIn(); }, Json::object(),
-                               [this](store::Store&, const GameState& gameState) { saver.saveGame(gameState); },
-                               std::nullopt, false}) {}
+               GamePageOptions{
+                   .campaigns = [](const CampaignLocator&) { return builtIn(); },
+                   .saveGame = [this](store::Store&, const GameState& gameState) { saver.saveGame(gameState); },
+                   .recordFinishedSaves = [this] { saver.recordFinished(); }}) {}
 
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -35,7 +36,6 @@ struct Page {
                 const auto& state = store->getState();
                 game->frame(16, {1.2, store::selectAnyMenuOpen(state), store::selectDeathMenuOnTop(state)});
             }
-            saver.recordFinished();
         }
     }
 

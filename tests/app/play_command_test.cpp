@@ -1,7 +1,6 @@
 // The binary with no subcommand opens the game window: a scripted run of N frames, SIGINT, and bad options.
 #include "render/gfx/image.h"
 #include "run_binary.h"
-#include "windowed_runs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -20,7 +19,7 @@ namespace {
 
 class PlayCommandTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { prepareWindowedRuns(); }
+    static void SetUpTestSuite() { runGameBinariesHeadless(); }
 };
 
 TEST_F(PlayCommandTest, RunsTheGivenFramesAndWritesTheLastOne) {
@@ -54,55 +53,40 @@ TEST_F(PlayCommandTest, PlaysSilentlyWithoutASoundDevice) {
     EXPECT_NE(run.err.find("playing without sound"), std::string::npos) << run.err;
 }
 
-TEST_F(PlayCommandTest, InterruptOrTerminateSavesTheGameAndEndsCleanly) {
+TEST_F(PlayCommandTest, InterruptEndsTheGameCleanly) {
     const char* binary = std::getenv("TW_BINARY");
     ASSERT_NE(binary, nullptr);
-    for (const int signal : {SIGINT, SIGTERM}) {
-        SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
-        // Started in the background by a shell, a program would inherit SIGINT ignored; this one must hear it.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t signals;
-        sigemptyset(&signals);
-        sigaddset(&signals, signal);
-        posix_spawnattr_setsigdefault(&attributes, &signals);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        const std::string dataDir = temporaryPath(".data");
-        std::vector<std::string> args{binary,       "--mute",
-                                      "--data-dir", dataDir,
-                                      "--param",    "campaignName=original",
-                                      "--param",    "campaignAuthorUserId=@@original"};
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, binary, nullptr, &attributes, argv.data(), environ), 0);
-        posix_spawnattr_destroy(&attributes);
+    // Started in the background by a shell, a program would inherit SIGINT ignored; this one must hear it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    posix_spawnattr_setsigdefault(&attributes, &interrupt);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    std::string program = binary;
+    std::string mute = "--mute";
+    char* argv[] = {program.data(), mute.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, binary, nullptr, &attributes, argv, environ), 0);
+    posix_spawnattr_destroy(&attributes);
 
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the game runs until told to stop";
-        kill(pid, signal);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        pid_t ended = 0;
-        while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (ended == 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            FAIL() << "the game did not end";
-        }
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal instead of exiting";
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-
-        const RunResult stored = runBinary({"storage", "get", "persist:tiwol/savedGames", "--data-dir", dataDir});
-        ASSERT_EQ(stored.exitCode, 0) << stored.err;
-        const Json saves = parseJsonText(parseJsonText(stored.out)["saves"].get<std::string>());
-        EXPECT_TRUE(saves.contains(R"({"campaignName":"original","userId":"@@original"})")) << stored.out;
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the game runs until told to stop";
+    kill(pid, SIGINT);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    if (ended == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the game did not end on SIGINT";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal instead of exiting";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(PlayCommandTest, BadOptionsAreUsageErrors) {

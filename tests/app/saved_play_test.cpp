@@ -8,17 +8,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 namespace tw::testing {
 namespace {
@@ -27,20 +23,12 @@ const std::vector<std::string> builtInCampaign{
     "--param", "campaignName=original", "--param", "campaignAuthorUserId=@@original", "--mute", "--frame-ms", "16"};
 
 Json readJson(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseJsonText(text.str());
+    return parseJsonText(readFile(path));
 }
 
 class SavedPlayTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        runBinariesWithoutLeakDetection();
-    }
+    static void SetUpTestSuite() { runGameBinariesHeadless(); }
 
     std::vector<std::string> args(std::vector<std::string> more) const {
         std::vector<std::string> all{"--data-dir", dir.path().string()};
@@ -72,8 +60,9 @@ protected:
 
     void expectResumedPausedUnderHold(const Json& savedGameState) const {
         const auto [store, game] = resume();
-        EXPECT_EQ(store["gameMenus"]["openMenus"],
-                  Json::parse(R"([{"menuId":"hold","scrollableSelection":false,"menuParam":{}}])"));
+        // The dialog layer may have focused the dialog's item: only which dialogs are open matters here.
+        ASSERT_EQ(store["gameMenus"]["openMenus"].size(), 1U);
+        EXPECT_EQ(store["gameMenus"]["openMenus"][0]["menuId"], "hold");
         EXPECT_EQ(store["gameInPlay"]["gameRunning"], true);
         EXPECT_EQ(game, savedGameState) << "the game restored is the game saved";
     }
@@ -96,34 +85,6 @@ TEST_F(SavedPlayTest, TheEndOfTheFramesSavesAndTheNextRunResumesUnderHold) {
     expectResumedPausedUnderHold(played);
 }
 
-/// Starts the binary with SIGINT and SIGTERM at their default actions (a shell's background job would ignore
-/// SIGINT).
-pid_t spawnPlaying(const std::vector<std::string>& arguments) {
-    const char* binary = std::getenv("TW_BINARY");
-    std::vector<std::string> argvStore{binary};
-    argvStore.insert(argvStore.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& arg : argvStore) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    posix_spawnattr_setsigdefault(&attributes, &signals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, binary, nullptr, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    if (spawned != 0) {
-        throw std::runtime_error("cannot run the game");
-    }
-    return pid;
-}
-
 bool waitUntil(const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -143,24 +104,42 @@ int waitForExit(pid_t pid) {
 }
 
 TEST_F(SavedPlayTest, EventSavesReachTheDiskWithoutTheClosePath) {
-    const pid_t game = spawnPlaying(args({"--frames", "100000", "--input", script}));
-    // The room change saves, then the swop saves; the second is on disk while the game still runs.
-    const bool swopSaved = waitUntil([&] {
+    struct Case {
+        const char* script;
+        /// What the event's save shows once it is on disk.
+        std::function<bool(const Json& gameState)> saved;
+        const char* room;
+    };
+    const Case cases[] = {
+        // A room change saves, then the swop saves.
+        {"walk_left_then_swop.json", [](const Json& state) { return state["currentCharacterName"] == "wendle"; },
+         "jail1wendle"},
+        {"walk_to_the_hooter.json",
+         [](const Json& state) { return state["pickupsCollected"].contains("grimhold1tibbit"); }, "grimhold1tibbit"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir.path());
+        const pid_t game =
+            spawnProgram(std::getenv("TW_BINARY"),
+                         args({"--frames", "100000", "--input", sourcePath("tests/app/fixtures/") + c.script}));
+        // The save is on disk while the game still runs; the kill leaves no chance to save again.
+        const bool saved = waitUntil([&] {
+            const Json save = storedSave();
+            return !save.is_null() && c.saved(save["gameState"]);
+        });
+        kill(game, SIGKILL);
+        EXPECT_EQ(waitForExit(game), 128 + SIGKILL);
+        ASSERT_TRUE(saved) << c.script;
         const Json save = storedSave();
-        return !save.is_null() && save["gameState"]["currentCharacterName"] == "wendle";
-    });
-    kill(game, SIGKILL);
-    EXPECT_EQ(waitForExit(game), 128 + SIGKILL);
-    ASSERT_TRUE(swopSaved);
-    const Json save = storedSave();
-    EXPECT_EQ(save["gameState"]["characterRooms"]["tibbit"]["id"], "jail1wendle");
-    expectResumedPausedUnderHold(save["gameState"]);
+        EXPECT_EQ(save["gameState"]["characterRooms"]["tibbit"]["id"], c.room) << c.script;
+        expectResumedPausedUnderHold(save["gameState"]);
+    }
 }
 
 TEST_F(SavedPlayTest, InterruptAndTerminateSaveTheRunningGameBeforeExiting) {
     for (const int signal : {SIGINT, SIGTERM}) {
         std::filesystem::remove_all(dir.path());
-        const pid_t game = spawnPlaying(args({"--frames", "100000"}));
+        const pid_t game = spawnProgram(std::getenv("TW_BINARY"), args({"--frames", "100000"}));
         // Standing in the first room saves nothing by itself: only closing does.
         std::this_thread::sleep_for(std::chrono::seconds(3));
         EXPECT_TRUE(storedSave().is_null()) << signal;

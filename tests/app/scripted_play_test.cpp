@@ -1,20 +1,18 @@
 // The binary played from an input script for a fixed number of frames, with the store and the game dumped at the
 // end: the boot's choice, the script's keys reaching the store's bindings and the game, and determinism.
 #include "run_binary.h"
-#include "windowed_runs.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace tw::testing {
 namespace {
 
 class ScriptedPlayTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { prepareWindowedRuns(); }
+    static void SetUpTestSuite() { runGameBinariesHeadless(); }
 
     struct Dumps {
         RunResult run;
@@ -42,11 +40,6 @@ protected:
             dumps.game = parseJsonText(readFile(gameFile));
         }
         return dumps;
-    }
-
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path);
-        return {std::istreambuf_iterator<char>(in), {}};
     }
 
     /// The dump without the times at which saves were made, which no two runs share.
@@ -115,30 +108,6 @@ TEST_F(ScriptedPlayTest, TheScriptPlaysThroughTheSameBindingsAsTheKeyboardAndRep
     const Dumps second = play(args);
     EXPECT_EQ(withoutSaveTimes(second.store), withoutSaveTimes(first.store));
     EXPECT_EQ(second.game, first.game);
-}
-
-TEST_F(ScriptedPlayTest, TheEndOfARunSavesAndTheNextStartResumesItUnderHold) {
-    const std::string script = temporaryPath(".json");
-    writeFile(script, R"([{"atMs": 16, "tap": ["menu_openOrExit"]},
-                          {"atMs": 100, "down": ["towards"]},
-                          {"atMs": 700, "up": ["towards"]}])");
-    const std::string dataDir = temporaryPath(".data");
-    std::vector<std::string> args = originalCampaign();
-    args.insert(args.end(), {"--input", script});
-    const Dumps played = play(args, dataDir);
-    ASSERT_EQ(played.run.exitCode, 0) << played.run.err;
-    EXPECT_TRUE(menuIds(played.store).empty()) << "still playing at the end";
-    ASSERT_TRUE(played.game);
-    const Json& saves = played.store["savedGames"]["saves"];
-    ASSERT_EQ(saves.size(), 1U);
-    EXPECT_EQ(saves.begin().value()["gameState"]["gameTime"], (*played.game)["gameTime"]) << "saved on closing";
-
-    const Dumps resumed = play({}, dataDir);
-    ASSERT_EQ(resumed.run.exitCode, 0) << resumed.run.err;
-    EXPECT_EQ(menuIds(resumed.store), std::vector<std::string>{"hold"});
-    ASSERT_TRUE(resumed.game);
-    EXPECT_EQ(*resumed.game, *played.game) << "held from the first frame: the game as it was left";
-    EXPECT_EQ(resumed.store["gameInPlay"]["gameInPlay"], played.store["gameInPlay"]["gameInPlay"]);
 }
 
 TEST_F(ScriptedPlayTest, ACampaignEmbeddedInTheParameterPlaysAndIsNeverSaved) {

@@ -8,32 +8,20 @@
 #include "run_binary.h"
 #include "storage_dir.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 namespace tw::app {
 namespace {
 
 using testing::ScratchDirectory;
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 /// The save times of the child's complete "flushed" lines, in order.
 std::vector<std::int64_t> flushedTimes(const std::string& output) {
@@ -47,31 +35,11 @@ std::vector<std::int64_t> flushedTimes(const std::string& output) {
     return times;
 }
 
-pid_t spawnChild(const std::vector<std::string>& args, const std::filesystem::path& out) {
-    std::vector<std::string> argvStore{SAVE_WRITER_CHILD};
-    argvStore.insert(argvStore.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& arg : argvStore) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, SAVE_WRITER_CHILD, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        throw std::runtime_error("cannot run the save writer");
-    }
-    return pid;
-}
-
 /// Waits until the child has put its first save on disk in this run.
 bool waitForFirstFlush(const std::filesystem::path& out) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (!flushedTimes(readFile(out)).empty()) {
+        if (!flushedTimes(testing::readFile(out)).empty()) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -82,7 +50,7 @@ bool waitForFirstFlush(const std::filesystem::path& out) {
 TEST(KilledWhileSaving, EverySaveIsWholeAndNoneThatReachedTheDiskIsLost) {
     ScratchDirectory dir;
     const std::string campaignFile = testing::sourcePath("tests/engine/fixtures/two_rooms.json");
-    const auto campaign = buildCampaign(parseJsonText(readFile(campaignFile)));
+    const auto campaign = buildCampaign(parseJsonText(testing::readFile(campaignFile)));
     const std::string script = testing::sourcePath("tests/engine/fixtures/walk_away.json");
     const auto out = dir.path() / "child.out";
     const auto data = dir.path() / "data";
@@ -91,14 +59,14 @@ TEST(KilledWhileSaving, EverySaveIsWholeAndNoneThatReachedTheDiskIsLost) {
     std::uniform_int_distribution<int> delayMs(0, 60);
     std::int64_t lastOnDisk = 0;
     for (int kill = 0; kill < 50; ++kill) {
-        const pid_t child = spawnChild({data.string(), campaignFile, script}, out);
+        const pid_t child = testing::spawnProgram(SAVE_WRITER_CHILD, {data.string(), campaignFile, script}, out);
         ASSERT_TRUE(waitForFirstFlush(out)) << "kill " << kill << ": the child never saved";
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill << ": the child ended by itself";
-        const auto flushed = flushedTimes(readFile(out));
+        const auto flushed = flushedTimes(testing::readFile(out));
         lastOnDisk = std::max(lastOnDisk, flushed.back());
 
         std::ostringstream warnings;

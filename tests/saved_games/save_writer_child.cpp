@@ -11,22 +11,14 @@
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
 #include "engine/input/scripted_input_source.h"
+#include "run_binary.h"
 
 #include <unistd.h>
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string readFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class StoreEvents final : public tw::GameEvents {
 public:
@@ -55,8 +47,8 @@ int main(int argc, char** argv) {
     app::StorePersistence persisted(*appStore, persistence, std::cerr);
     app::GameSaver saver(*appStore);
 
-    const auto campaign = buildCampaign(parseJsonText(readFile(argv[2])));
-    ScriptedInputSource script(parseInputScript(readFile(argv[3])));
+    const auto campaign = buildCampaign(parseJsonText(tw::testing::readFile(argv[2])));
+    ScriptedInputSource script(parseInputScript(tw::testing::readFile(argv[3])));
     InputStateTracker tracker(&script);
     StoreEvents events(*appStore);
     appStore->dispatch(store::actions::gameStarted({"test", "killed", -1}, true));
