@@ -224,12 +224,12 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     session = &game;
     // The update dialog's "Upgrade": this program starts again, the new one first, once this one has saved.
     bool restart = false;
-    store->addListener(store::actionType("global/continueWithRefresh"),
-                       [&game, &restart](const StoreAction&, const store::RootState&, const store::RootState&,
-                                         store::Store&) {
-                           restart = true;
-                           game.requestQuit();
-                       });
+    store->addListener(
+        store::actionType("global/continueWithRefresh"),
+        [&game, &restart](const StoreAction&, const store::RootState&, const store::RootState&, store::Store&) {
+            restart = true;
+            game.requestQuit();
+        });
     game.run(options.frames, options.frameMs);
     // However the run ended (the window closed, the frames ran out, SIGINT or SIGTERM, which SDL turns into a
     // quit), the running game is saved and on disk before the window goes.
