@@ -2,6 +2,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <string>
 
 namespace tw::cli {
 
@@ -9,6 +10,14 @@ namespace tw::cli {
 struct UsageError : CLI::ParseError {
     explicit UsageError(const std::string& message) : CLI::ParseError("UsageError", message, 2) {}
 };
+
+/// The two-tone look is offered for Cubewright only: asking for it with other art is a usage error instead of
+/// being dropped without a word.
+inline void checkUncolourisedArt(const std::string& sprites, bool uncolourised) {
+    if (uncolourised && sprites != "Cubewright") {
+        throw UsageError("--uncolourised (the two-tone look) is offered for Cubewright only, not " + sprites);
+    }
+}
 
 /// Each command group adds its subcommands to `app`; a command's callback sets `exitCode` when it is not 0.
 void registerCommands(CLI::App& app, int& exitCode);

@@ -92,6 +92,7 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
     app.add_option("--screenshot", options.screenshotFile, "write the last frame to this PNG file at the end");
     app.callback([&app, &exitCode] {
         if (app.get_subcommands().empty()) {
+            checkUncolourisedArt(options.sprites, options.uncolourised);
             try {
                 play(options, exitCode);
             } catch (const std::exception&) {
