@@ -91,7 +91,8 @@ bool PlaySession::fullScreenShortcut(const SDL_Event& event) {
 void PlaySession::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) ||
+            windowWatch_.windowLost(event)) {
             quit_ = true;
         } else if (!fullScreenShortcut(event)) {
             input_.handleEvent(event);
@@ -106,6 +107,7 @@ void PlaySession::report(const std::exception& error) {
 
 bool PlaySession::frame(double elapsedRealMs) {
     pumpEvents();
+    quit_ = quit_ || windowWatch_.windowLost();
     if (quit_) {
         return false;
     }

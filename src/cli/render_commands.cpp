@@ -1,4 +1,5 @@
 // `tibbitwendle render` (one frame of a room as PNG, headless) and `tibbitwendle draworder`.
+#include "app/stage.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
 #include "cli/room_in_play.h"
@@ -26,7 +27,23 @@ struct RenderOptions {
     std::string resolution = "zxSpectrum";
     int upscale = 1;
     double ms = 0;
+    bool crt = false;
 };
+
+/// The stage of a window exactly the size of the emulated screen at the upscale.
+app::ScreenPlacement renderPlacement(const render::EmulatedResolution& resolution, int upscale) {
+    app::ScreenPlacement placement;
+    const double k = upscale;
+    placement.upscale = {.gameEngineUpscale = k,
+                         .cssUpscale = 1,
+                         .gameEngineScreenSize = {resolution.width, resolution.height},
+                         .canvasSize = {resolution.width * k, resolution.height * k},
+                         .rotate90 = false};
+    placement.stageWidth = static_cast<int>(resolution.width * k);
+    placement.stageHeight = static_cast<int>(resolution.height * k);
+    placement.gameToStage = {k, 0, 0, k, 0, 0};
+    return placement;
+}
 
 void runRender(const RenderOptions& options) {
     const auto resolution = render::findEmulatedResolution(options.resolution);
@@ -36,6 +53,7 @@ void runRender(const RenderOptions& options) {
     if (options.upscale < 1 || !(options.ms >= 0)) {
         throw UsageError("--upscale must be 1 or more and --ms 0 or more");
     }
+    checkUncolourisedArt(options.sprites, options.uncolourised);
     RoomInPlay play(loadCampaign(options.campaignFile), options.roomId);
     play.turnCamera(options.turns);
     const int width = static_cast<int>(resolution->width) * options.upscale;
@@ -58,10 +76,11 @@ void runRender(const RenderOptions& options) {
     chain.tick(0);
     play.run(options.ms, [&](double frameMs) { chain.tick(frameMs); });
 
-    // The stage scales game pixels to device pixels.
-    const gfx::Transform toTarget{static_cast<double>(options.upscale), 0, 0,
-                                  static_cast<double>(options.upscale), 0, 0};
-    renderer.render(chain.graphics(), 0x000000ff, toTarget);
+    // The stage scales game pixels to device pixels, as in play.
+    app::Stage stage;
+    stage.place(renderPlacement(*resolution, options.upscale), options.crt);
+    stage.setCrtTimeMs(options.ms);
+    stage.draw(renderer, &chain.graphics());
     gfx::writePng(options.out, renderer.readPixels());
     for (const std::string& id : chain.roomRenderer().sprites().missingIds()) {
         std::cerr << "warning: the art has no \"" << id << "\"; drawn as thisIsABug\n";
@@ -107,6 +126,7 @@ void addRenderCommands(CLI::App& app, int& /*exitCode*/) {
     renderCommand->add_option("--resolution", options.resolution, "emulated resolution (zxSpectrum, handheld, ...)");
     renderCommand->add_option("--upscale", options.upscale, "device pixels per game pixel");
     renderCommand->add_option("--ms", options.ms, "game time to run before drawing, in ms");
+    renderCommand->add_flag("--crt", options.crt, "the whole frame through the CRT chain at the time --ms");
     renderCommand->callback([] { runRender(options); });
 
     static DrawOrderOptions orderOptions;
