@@ -14,6 +14,7 @@ GameWindow::GameWindow(const GameWindowOptions& options)
                 .hidden = false,
                 .resizable = true,
                 .vsync = options.vsync}) {
+    watch_.watch(sdlWindow());
     if (options.fullScreen) {
         setFullScreen(true);
     }

@@ -1,6 +1,7 @@
 // The game's one window: an SDL window with its OpenGL ES context, its sizes, and full screen on and off.
 #pragma once
 
+#include "app/x11_window_watch.h"
 #include "campaign/geometry.h"
 #include "render/gfx/gl_context.h"
 
@@ -41,7 +42,12 @@ public:
     void setFullScreen(bool on);
     void toggleFullScreen() { setFullScreen(!fullScreen()); }
 
+    /// Tells when the window was destroyed from outside.
+    const X11WindowWatch& watch() const { return watch_; }
+
 private:
+    /// Made before the context and gone after it.
+    X11WindowWatch watch_;
     gfx::GlContext context_;
 };
 

@@ -92,7 +92,7 @@ void PlaySession::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) ||
-            windowWatch_.windowLost(event)) {
+            window_.watch().windowLost(event)) {
             quit_ = true;
         } else if (!fullScreenShortcut(event)) {
             input_.handleEvent(event);
@@ -107,7 +107,7 @@ void PlaySession::report(const std::exception& error) {
 
 bool PlaySession::frame(double elapsedRealMs) {
     pumpEvents();
-    quit_ = quit_ || windowWatch_.windowLost();
+    quit_ = quit_ || window_.watch().windowLost();
     if (quit_) {
         return false;
     }

@@ -8,7 +8,6 @@
 #include "app/room_view.h"
 #include "app/screen_placement.h"
 #include "app/stage.h"
-#include "app/x11_window_watch.h"
 #include "audio/items/shown_room_sounds.h"
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
@@ -84,7 +83,6 @@ private:
     PlaySessionOptions options_;
     SdlEventSystems events_;
     GameWindow window_;
-    X11WindowWatch windowWatch_;
     gfx::Renderer renderer_;
     std::unique_ptr<GameSound> sound_;
     SdlInputSource input_;

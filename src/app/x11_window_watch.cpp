@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 namespace tw::app {
 
@@ -25,26 +27,43 @@ int recordError(Display* /*display*/, XErrorEvent* error) {
 } // namespace
 
 X11WindowWatch::X11WindowWatch() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "x11") != 0) {
-        return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw std::runtime_error(std::string("could not start SDL video: ") + SDL_GetError());
     }
-    active_ = true;
-    drawableLost = false;
-    XSetErrorHandler(recordError);
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    x11_ = driver != nullptr && std::strcmp(driver, "x11") == 0;
+    if (x11_) {
+        drawableLost = false;
+        XSetErrorHandler(recordError);
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
 }
 
-// The handler stays for the rest of the process: the window itself is destroyed after this watch, and on a
-// window destroyed from outside that too is an X error.
 X11WindowWatch::~X11WindowWatch() {
-    if (active_) {
+    if (x11_) {
         SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+        if (display_ != nullptr) {
+            // SDL swaps handlers while it tears the window down; the replies to that come in here, to ours.
+            XSetErrorHandler(recordError);
+            XSync(static_cast<Display*>(display_), False);
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void X11WindowWatch::watch(SDL_Window* window) {
+    if (!x11_) {
+        return;
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+        display_ = info.info.x11.display;
     }
 }
 
 bool X11WindowWatch::windowLost(const SDL_Event& event) const {
-    if (!active_ || event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+    if (!x11_ || event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
         event.syswm.msg->subsystem != SDL_SYSWM_X11) {
         return false;
     }
@@ -52,7 +71,7 @@ bool X11WindowWatch::windowLost(const SDL_Event& event) const {
 }
 
 bool X11WindowWatch::windowLost() const {
-    return active_ && drawableLost;
+    return x11_ && drawableLost;
 }
 
 } // namespace tw::app
