@@ -10,6 +10,8 @@ void registerCommands(CLI::App& app, int& exitCode) {
     addSimulateCommands(app, exitCode);
     addPlayOptions(app, exitCode);
     addRenderCommands(app, exitCode);
+    addCommunityCommands(app, exitCode);
+    addManualCommands(app, exitCode);
 }
 
 } // namespace tw::cli

@@ -31,5 +31,7 @@ void addSoundsMixCommand(CLI::App& sounds);
 /// The options of the game in a window, which runs when no subcommand is given.
 void addPlayOptions(CLI::App& app, int& exitCode);
 void addRenderCommands(CLI::App& app, int& exitCode);
+void addCommunityCommands(CLI::App& app, int& exitCode);
+void addManualCommands(CLI::App& app, int& exitCode);
 
 } // namespace tw::cli
