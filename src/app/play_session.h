@@ -72,6 +72,8 @@ public:
     GameSound& sound() { return *sound_; }
     InputStateTracker& inputStateTracker() { return tracker_; }
     const ScreenPlacement& placement() const { return placement_; }
+    /// Where whole-frame filters go (Stage::setFrameFilters).
+    Stage& stage() { return stage_; }
 
 private:
     void pumpEvents();

@@ -37,7 +37,8 @@ RoomViewFactory roomRenderViews(const Campaign& campaign, render::SpriteOption s
         settings.spritesheets = &shared->sheets;
         settings.clock = &shared->clock;
         settings.spriteOption = spriteOption;
-        settings.gameEngineUpscale = inputs.upscale.gameEngineUpscale;
+        // The stage draws the scene in game pixels and scales it up once at the end (see Stage).
+        settings.gameEngineUpscale = 1;
         settings.screenSize = inputs.upscale.gameEngineScreenSize;
         settings.gameSpeed = gameSpeed;
         settings.paused = inputs.paused;

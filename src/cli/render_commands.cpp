@@ -8,6 +8,7 @@
 #include "render/draw_order/item_adapter.h"
 #include "render/gfx/gl_context.h"
 #include "render/room/room_render_chain.h"
+#include "render/screen/crt_filter_chain.h"
 #include "render/screen/upscale.h"
 #include "render/sprites/sprite_assets.h"
 
@@ -30,7 +31,8 @@ struct RenderOptions {
     bool crt = false;
 };
 
-/// The stage of a window exactly the size of the emulated screen at the upscale.
+/// The stage of a window exactly the size of the emulated screen at the upscale: the scene in game pixels, shown
+/// scaled by the upscale, as play draws it.
 app::ScreenPlacement renderPlacement(const render::EmulatedResolution& resolution, int upscale) {
     app::ScreenPlacement placement;
     const double k = upscale;
@@ -39,6 +41,8 @@ app::ScreenPlacement renderPlacement(const render::EmulatedResolution& resolutio
                          .gameEngineScreenSize = {resolution.width, resolution.height},
                          .canvasSize = {resolution.width * k, resolution.height * k},
                          .rotate90 = false};
+    placement.sceneWidth = static_cast<int>(resolution.width);
+    placement.sceneHeight = static_cast<int>(resolution.height);
     placement.stageWidth = static_cast<int>(resolution.width * k);
     placement.stageHeight = static_cast<int>(resolution.height * k);
     placement.gameToStage = {k, 0, 0, k, 0, 0};
@@ -70,16 +74,20 @@ void runRender(const RenderOptions& options) {
     settings.spritesheets = &sheets;
     settings.clock = &clock;
     settings.spriteOption = {options.sprites, options.uncolourised};
-    settings.gameEngineUpscale = options.upscale;
+    // The scene is drawn in game pixels and scaled up at the end, as in play.
+    settings.gameEngineUpscale = 1;
     settings.screenSize = {resolution->width, resolution->height};
     render::RoomRenderChain chain(settings, play.room());
     chain.tick(0);
     play.run(options.ms, [&](double frameMs) { chain.tick(frameMs); });
 
     // The stage scales game pixels to device pixels, as in play.
+    const app::ScreenPlacement placement = renderPlacement(*resolution, options.upscale);
     app::Stage stage;
-    stage.place(renderPlacement(*resolution, options.upscale), options.crt);
-    stage.setCrtTimeMs(options.ms);
+    stage.place(placement);
+    render::CrtScreen crt(options.crt, placement.upscale);
+    crt.setTimeMs(options.ms);
+    stage.setFrameFilters(crt.filters());
     stage.draw(renderer, &chain.graphics());
     gfx::writePng(options.out, renderer.readPixels());
     for (const std::string& id : chain.roomRenderer().sprites().missingIds()) {
