@@ -1,6 +1,10 @@
 // The windowed game's frame: events, input sampling, the engine's frame, the room view, sound and drawing.
 #include "app/play_session.h"
 
+#include "app/global_bindings.h"
+#include "app/store/actions.h"
+#include "app/store/selectors.h"
+#include "app/store/thunks.h"
 #include "engine/camera_rotation.h"
 #include "render/draw_order/projection.h"
 #include "support/error_chain.h"
@@ -43,34 +47,39 @@ std::unique_ptr<GameSound> startSound(bool soundDevice, bool muted) {
     }
 }
 
-GameStartOptions gameStartOptions(const PlaySessionOptions& options) {
-    GameStartOptions start;
-    start.settings.soundMuted = options.settings.soundMuted;
-    start.settings.roomEntryTunes = options.settings.roomEntryTunes;
-    start.levelSelectRoomId = options.startRoomId;
-    start.playAsWendle = options.playAsWendle;
-    return start;
+std::unique_ptr<ScriptedInputSource> scriptSource(const std::optional<std::vector<InputScriptStep>>& script) {
+    return script ? std::make_unique<ScriptedInputSource>(*script) : nullptr;
 }
 
 } // namespace
 
-PlaySession::PlaySession(std::shared_ptr<const Campaign> campaign, PlaySessionOptions options)
-    : options_(std::move(options)), window_(options_.window), renderer_(window_.context()),
-      sound_(startSound(options_.soundDevice, options_.settings.soundMuted)), tracker_(&input_),
-      roomSounds_(sound_->engine(), sound_->mainGain(), audio::ItemSoundSettings{options_.settings.noFootsteps},
+PlaySession::PlaySession(store::Store& store, PlaySessionOptions options)
+    : store_(store), options_(std::move(options)),
+      settings_(playSettingsFrom(store_.getState(), options_.game.runSettings)), window_(options_.window),
+      renderer_(window_.context()), sound_(startSound(options_.soundDevice, settings_.soundMuted)),
+      interfaceSounds_(sound_->engine()), script_(scriptSource(options_.inputScript)),
+      tracker_(script_ ? static_cast<InputSource*>(script_.get()) : &input_), page_(store_, tracker_, options_.game),
+      roomSounds_(sound_->engine(), sound_->mainGain(), audio::ItemSoundSettings{settings_.noFootsteps},
                   [](const Xyz& point, const Xy& angle) { return render::projectToScreenX(point, angle); }) {
-    tracker_.setSettings(options_.settings.input);
-    try {
-        game_ = gameMain(std::move(campaign), &tracker_, gameEvents_, gameStartOptions(options_));
-    } catch (const std::exception&) {
-        throwWithCause("could not start the game");
-    }
+    settingsStale_ = false;
+    tracker_.setSettings(settings_.input);
+    subscription_ =
+        store_.subscribe([this](const StoreAction&, const store::RootState& state, const store::RootState& before) {
+            settingsStale_ = settingsStale_ || state.userSettings != before.userSettings;
+        });
+    page_.sync();
 }
 
 PlaySession::~PlaySession() {
-    if (game_) {
-        game_->stop();
-    }
+    store_.unsubscribe(subscription_);
+}
+
+bool PlaySession::failed() const {
+    return store::selectHasError(store_.getState());
+}
+
+void PlaySession::playMenuSound(const audio::SoundOptions& sound) {
+    interfaceSounds_.play(sound, clockMs_);
 }
 
 bool PlaySession::fullScreenShortcut(const SDL_Event& event) {
@@ -94,15 +103,32 @@ void PlaySession::pumpEvents() {
         if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) ||
             window_.watch().windowLost(event)) {
             quit_ = true;
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
+            leaveWindow();
         } else if (!fullScreenShortcut(event)) {
             input_.handleEvent(event);
         }
     }
 }
 
-void PlaySession::report(const std::exception& error) {
-    std::cerr << formatErrorChain(error) << '\n';
-    failed_ = true;
+void PlaySession::leaveWindow() {
+    if (!page_.game()) {
+        return;
+    }
+    store_.dispatch(store::actions::holdPressed("hold"));
+    page_.events().saveGame();
+}
+
+void PlaySession::readSettings() {
+    if (!settingsStale_) {
+        return;
+    }
+    settingsStale_ = false;
+    settings_ = playSettingsFrom(store_.getState(), options_.game.runSettings);
+    tracker_.setSettings(settings_.input);
+    sound_->engine().setMuted(settings_.soundMuted);
+    page_.events().syncSimulation();
 }
 
 bool PlaySession::frame(double elapsedRealMs) {
@@ -111,16 +137,31 @@ bool PlaySession::frame(double elapsedRealMs) {
     if (quit_) {
         return false;
     }
-    if (failed_) {
-        // As behind the error dialog: the game waits, the window still answers.
-        stage_.draw(renderer_, nullptr);
-        window_.context().swapBuffers();
-        return true;
-    }
+    readSettings();
     clockMs_ += elapsedRealMs;
     tracker_.sample(clockMs_);
     try {
-        const FrameResult result = game_->frame(elapsedRealMs, {options_.settings.gameSpeed, false, false});
+        runGlobalBindings(tracker_, store_, [this] { quit_ = true; });
+        page_.sync();
+        readSettings();
+    } catch (const std::exception& error) {
+        std::cerr << "Error caught in DispatchingErrorBoundary: " << formatErrorChain(error) << '\n';
+        store::captureError(store_, error);
+    }
+    runGame(elapsedRealMs);
+    return true;
+}
+
+void PlaySession::runGame(double elapsedRealMs) {
+    const store::RootState& state = store_.getState();
+    FrameResult result;
+    result.paused = store::selectGamePaused(state);
+    GameApi* game = page_.game();
+    try {
+        if (game && state.gameInPlay.gameRunning && !store::selectHasError(state)) {
+            result = game->frame(elapsedRealMs, {settings_.gameSpeed, store::selectAnyMenuOpen(state),
+                                                 store::selectDeathMenuOnTop(state)});
+        }
         try {
             drawFrame(result);
             sound_->update();
@@ -128,31 +169,46 @@ bool PlaySession::frame(double elapsedRealMs) {
             throwWithCause("Error caught in main loop tick");
         }
     } catch (const std::exception& error) {
-        report(error);
+        std::cerr << formatErrorChain(error) << '\n';
+        store::captureError(store_, error);
     }
-    return true;
 }
 
 void PlaySession::drawFrame(const FrameResult& result) {
     const Xy windowSize = window_.size();
     const Xy drawableSize = window_.drawableSize();
-    if (!placedFor_ || placedFor_->first != windowSize || placedFor_->second != drawableSize) {
-        placedFor_ = {windowSize, drawableSize};
-        placement_ = placeScreen(windowSize, drawableSize, options_.settings);
+    const auto placedFor =
+        std::make_tuple(windowSize, drawableSize, emulatedResolutionFor(settings_), settings_.crtFilter);
+    if (placedFor_ != placedFor) {
+        placedFor_ = placedFor;
+        placement_ = placeScreen(windowSize, drawableSize, settings_);
         stage_.place(placement_);
+        store_.dispatch(store::actions::upscaleToWindow(
+            Json{{"renderAreaSize", {{"x", windowSize.x}, {"y", windowSize.y}}},
+                 {"emulatedResolutionName", emulatedResolutionFor(settings_)},
+                 {"devicePixelRatio", windowSize.x > 0 ? drawableSize.x / windowSize.x : 1.0},
+                 {"deviceType", std::string(store::deviceTypeName(store_.getState().deviceType))},
+                 {"maximumCanvasUpscale", render::maximumCanvasUpscale(settings_.crtFilter)}}));
     }
-    GameState& gameState = game_->gameState();
-    const std::shared_ptr<RoomState>& room = gameState.roomOf(gameState.currentCharacterName);
+    GameApi* game = page_.game();
+    static const GameState noGame;
+    const GameState& gameState = game ? game->gameState() : noGame;
+    const std::shared_ptr<RoomState> room = game ? gameState.roomOf(gameState.currentCharacterName) : nullptr;
     roomSounds_.frame(gameState, room, result.paused, result.frameDelta, shownCameraAngle(gameState),
-                      &game_->simulation().progress);
-    if (room != viewRoom_ || placement_.upscale != viewUpscale_ || result.paused != viewPaused_) {
+                      game ? &game->simulation().progress : nullptr);
+    if (room != viewRoom_ || game != viewGame_ || placement_.upscale != viewUpscale_ || result.paused != viewPaused_ ||
+        settings_.spriteOption != viewSprites_ || settings_.gameSpeed != viewGameSpeed_) {
         view_.reset();
         viewRoom_ = room;
+        viewGame_ = game;
         viewUpscale_ = placement_.upscale;
         viewPaused_ = result.paused;
+        viewSprites_ = settings_.spriteOption;
+        viewGameSpeed_ = settings_.gameSpeed;
         if (room && options_.roomViews) {
             try {
-                view_ = options_.roomViews({gameState, *room, renderer_, placement_.upscale, result.paused,
+                view_ = options_.roomViews({game->campaign(), game->gameState(), *room, renderer_, placement_.upscale,
+                                            result.paused, settings_.spriteOption, settings_.gameSpeed,
                                             sound_->engine(), sound_->mainGain()});
             } catch (const std::exception&) {
                 throwWithCause("could not build the view of room \"" + room->id + "\"");
@@ -171,10 +227,9 @@ void PlaySession::drawFrame(const FrameResult& result) {
 }
 
 gfx::Image PlaySession::screenshot() {
-    stage_.draw(renderer_, view_ && !failed_ ? &view_->graphics() : nullptr);
+    stage_.draw(renderer_, view_ && !failed() ? &view_->graphics() : nullptr);
     return renderer_.readPixels();
 }
-
 void PlaySession::run(std::optional<int> frameLimit, std::optional<double> fixedFrameMs) {
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
     // Swaps do not always wait for the display (offscreen drivers, hidden or covered windows), and the loop

@@ -11,7 +11,7 @@ class Campaign;
 
 namespace tw::app {
 
-/// Views of the rooms of `campaign` (which must outlive them) in the art of `spriteOption`.
-RoomViewFactory roomRenderViews(const Campaign& campaign, render::SpriteOption spriteOption, double gameSpeed);
+/// Views of the rooms of the game in the sprite option of the view's inputs.
+RoomViewFactory roomRenderViews();
 
 } // namespace tw::app

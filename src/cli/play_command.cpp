@@ -1,15 +1,21 @@
-// `tibbitwendle` with no subcommand: the game in a window, with options for the start, the screen and sound,
-// and for scripted runs of a fixed number of frames.
+// `tibbitwendle` with no subcommand: the application in a window. The store is created, the launch parameters
+// and the saved state decide what to show, and options for the screen, sound and scripted runs of a fixed number
+// of frames apply to this run only.
 #include "app/play_session.h"
 #include "app/room_render_view.h"
+#include "app/store/boot.h"
+#include "app/store/store_listeners.h"
+#include "campaign/game_state_json.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
 #include "render/gfx/image.h"
 #include "support/error_chain.h"
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tw::cli {
 
@@ -19,48 +25,139 @@ struct PlayOptions {
     std::string campaignFile;
     std::string roomId;
     std::string as;
-    double gameSpeed = defaultGameSpeed;
-    std::string resolution;
-    std::string device = "desktop";
-    std::string sprites = "Cubewright";
+    std::optional<double> gameSpeed;
+    std::optional<std::string> resolution;
+    std::optional<std::string> device;
+    std::optional<std::string> sprites;
     bool uncolourised = false;
     bool mute = false;
     bool noFootsteps = false;
-    std::string roomEntryTunes = "sparse";
+    std::optional<std::string> roomEntryTunes;
     bool fullScreen = false;
     std::optional<int> frames;
     std::optional<double> frameMs;
     std::string screenshotFile;
+    std::vector<std::string> params;
+    std::string inputFile;
+    std::string dumpStoreFile;
+    std::string dumpGameFile;
 };
 
-render::DeviceType deviceTypeNamed(const std::string& name) {
-    return name == "mobile"   ? render::DeviceType::mobile
-           : name == "tablet" ? render::DeviceType::tablet
-                              : render::DeviceType::desktop;
+store::LaunchParameters launchParameters(const PlayOptions& options) {
+    store::LaunchParameters parameters;
+    if (options.device) {
+        parameters.set("device", *options.device);
+    }
+    if (!options.roomId.empty()) {
+        parameters.set("room", options.roomId);
+    }
+    if (options.as == "wendle") {
+        parameters.set("playAsWendle", "true");
+    }
+    for (const auto& param : options.params) {
+        parameters.add(param);
+    }
+    return parameters;
 }
 
-void play(const PlayOptions& options, int& exitCode) {
-    const auto campaign = loadCampaign(options.campaignFile);
-    app::PlaySessionOptions session;
-    if (!options.roomId.empty()) {
-        requireRoom(*campaign, options.roomId);
-        session.startRoomId = options.roomId;
+/// The play options given on the command line, as settings overrides of this run only.
+Json runSettings(const PlayOptions& options) {
+    Json settings = Json::object();
+    if (options.gameSpeed) {
+        settings["gameSpeed"] = *options.gameSpeed;
     }
-    session.playAsWendle = options.as == "wendle";
-    session.settings.gameSpeed = options.gameSpeed;
-    session.settings.emulatedResolution = options.resolution;
-    session.settings.deviceType = deviceTypeNamed(options.device);
-    session.settings.soundMuted = options.mute;
-    session.settings.noFootsteps = options.noFootsteps;
-    session.settings.roomEntryTunes = *parseEnum<RoomEntryTunes>(options.roomEntryTunes);
-    session.window.fullScreen = options.fullScreen;
+    if (options.resolution) {
+        settings["displaySettings"]["emulatedResolution"] = *options.resolution;
+    }
+    if (options.sprites || options.uncolourised) {
+        settings["displaySettings"]["sprites"] = {{"name", options.sprites.value_or("Cubewright")},
+                                                  {"uncolourised", options.uncolourised}};
+    }
+    if (options.mute) {
+        settings["soundSettings"]["mute"] = true;
+    }
+    if (options.noFootsteps) {
+        settings["soundSettings"]["noFootsteps"] = true;
+    }
+    if (options.roomEntryTunes) {
+        settings["soundSettings"]["roomEntryTunes"] = *options.roomEntryTunes;
+    }
+    return settings;
+}
 
-    session.roomViews = app::roomRenderViews(*campaign, {options.sprites, options.uncolourised}, options.gameSpeed);
-    app::PlaySession game(campaign, std::move(session));
+/// Campaigns offline: the given file or the built-in one for the built-in locator, loaded once.
+app::CampaignSource campaignSource(const std::string& campaignFile) {
+    auto loaded = std::make_shared<std::shared_ptr<const Campaign>>();
+    return [loaded, campaignFile](const CampaignLocator& locator) {
+        if (campaignFile.empty() && !(locator.userId == CampaignLocator::builtIn().userId &&
+                                      locator.campaignName == CampaignLocator::builtIn().campaignName)) {
+            throw std::runtime_error("the campaign \"" + locator.campaignName + "\" by \"" + locator.userId +
+                                     "\" is not available offline");
+        }
+        if (!*loaded) {
+            *loaded = loadCampaign(campaignFile);
+        }
+        return *loaded;
+    };
+}
+
+std::vector<InputScriptStep> readInputScript(const std::string& file) {
+    try {
+        return parseInputScript(readTextFile(file));
+    } catch (const std::exception&) {
+        throwWithCause("could not read input script " + file);
+    }
+}
+
+void writeDumps(const PlayOptions& options, app::PlaySession& session, store::Store& store) {
+    if (!options.dumpStoreFile.empty()) {
+        writeTextFile(options.dumpStoreFile, prettyJson(store.getState().toJson()) + "\n");
+    }
+    if (!options.dumpGameFile.empty()) {
+        if (GameApi* game = session.game()) {
+            writeTextFile(options.dumpGameFile, prettyJson(gameStateToJson(game->gameState())) + "\n");
+        } else {
+            std::filesystem::remove(options.dumpGameFile);
+        }
+    }
+}
+
+void play(const PlayOptions& options, store::LaunchParameters parameters, int& exitCode) {
+    store::StoreEnvironment environment;
+    environment.launchParameters = std::move(parameters);
+    environment.deviceType = store::deviceTypeFor(environment.launchParameters, true);
+
+    // The menu sounds need the session's sound, which starts after the store: they reach it through here.
+    app::PlaySession* session = nullptr;
+    auto store = store::createStore(environment, {[&session](const audio::SoundOptions& sound) {
+                                        if (session) {
+                                            session->playMenuSound(sound);
+                                        }
+                                    }});
+    store::selectStartupGame(*store);
+
+    app::PlaySessionOptions sessionOptions;
+    sessionOptions.game.campaigns = campaignSource(options.campaignFile);
+    sessionOptions.game.runSettings = runSettings(options);
+    sessionOptions.game.levelSelectRoomId = environment.launchParameters.get("room");
+    sessionOptions.game.playAsWendle = environment.launchParameters.has("playAsWendle");
+    if (!options.inputFile.empty()) {
+        sessionOptions.inputScript = readInputScript(options.inputFile);
+    }
+    sessionOptions.window.fullScreen = options.fullScreen;
+    sessionOptions.roomViews = app::roomRenderViews();
+    if (sessionOptions.game.levelSelectRoomId) {
+        requireRoom(*sessionOptions.game.campaigns(CampaignLocator::builtIn()), *sessionOptions.game.levelSelectRoomId);
+    }
+
+    app::PlaySession game(*store, std::move(sessionOptions));
+    session = &game;
     game.run(options.frames, options.frameMs);
+    writeDumps(options, game, *store);
     if (!options.screenshotFile.empty()) {
         gfx::writePng(options.screenshotFile, game.screenshot());
     }
+    session = nullptr;
     if (game.failed()) {
         exitCode = 1;
     }
@@ -90,11 +187,25 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
     app.add_option("--frame-ms", options.frameMs, "count every frame as this many ms of real time")
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshotFile, "write the last frame to this PNG file at the end");
+    app.add_option("--param", options.params,
+                   "a launch parameter NAME=VALUE (cheats, device, deployment, campaignName, campaignAuthorUserId, "
+                   "track, playAsWendle, scale, room)");
+    app.add_option("--input", options.inputFile, "play from this script of input actions instead of the keyboard");
+    app.add_option("--dump-store", options.dumpStoreFile, "after the last frame, write the store's state here");
+    app.add_option("--dump-game", options.dumpGameFile, "after the last frame, write the game state here");
     app.callback([&app, &exitCode] {
         if (app.get_subcommands().empty()) {
             checkUncolourisedArt(options.sprites, options.uncolourised);
+            store::LaunchParameters parameters;
             try {
-                play(options, exitCode);
+                parameters = launchParameters(options);
+            } catch (const std::exception& error) {
+                std::cerr << "tibbitwendle: " << error.what() << '\n';
+                exitCode = 2;
+                return;
+            }
+            try {
+                play(options, std::move(parameters), exitCode);
             } catch (const std::exception&) {
                 throwWithCause("could not play");
             }

@@ -2,6 +2,7 @@
 #include "app/stage.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
+#include "cli/menu_render_command.h"
 #include "cli/room_in_play.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/draw_order.h"
@@ -123,9 +124,15 @@ void runDrawOrder(const DrawOrderOptions& options) {
 
 void addRenderCommands(CLI::App& app, int& /*exitCode*/) {
     static RenderOptions options;
-    auto* renderCommand = app.add_subcommand("render", "Draw one frame of a room into a PNG, without a window");
+    static MenuRenderOptions menuOptions;
+    auto* renderCommand = app.add_subcommand(
+        "render", "Draw one frame of a room, or of a dialog over the game, into a PNG, without a window");
     renderCommand->add_option("--campaign", options.campaignFile, "campaign file (default: the built-in one)");
-    renderCommand->add_option("--room", options.roomId, "room id")->required();
+    auto* room = renderCommand->add_option("--room", options.roomId, "room id");
+    auto* menu = renderCommand->add_option("--menu", menuOptions.menuId, "a dialog's menu id, drawn as in play");
+    room->excludes(menu);
+    renderCommand->add_option("--menu-param", menuOptions.menuParam, "the dialog's parameters as JSON");
+    renderCommand->add_flag("--game-running", menuOptions.gameRunning, "the dialog over the start room of a game");
     renderCommand->add_option("--out", options.out, "the PNG file to write")->required();
     renderCommand->add_option("--turns", options.turns, "quarter turns of the camera, clockwise");
     renderCommand->add_option("--sprites", options.sprites, "sprite option")
@@ -135,7 +142,21 @@ void addRenderCommands(CLI::App& app, int& /*exitCode*/) {
     renderCommand->add_option("--upscale", options.upscale, "device pixels per game pixel");
     renderCommand->add_option("--ms", options.ms, "game time to run before drawing, in ms");
     renderCommand->add_flag("--crt", options.crt, "the whole frame through the CRT chain at the time --ms");
-    renderCommand->callback([] { runRender(options); });
+    renderCommand->callback([] {
+        if (!menuOptions.menuId.empty()) {
+            menuOptions.campaignFile = options.campaignFile;
+            menuOptions.sprites = options.sprites;
+            menuOptions.uncolourised = options.uncolourised;
+            menuOptions.resolution = options.resolution;
+            menuOptions.upscale = options.upscale;
+            menuOptions.out = options.out;
+            runMenuRender(menuOptions);
+        } else if (options.roomId.empty()) {
+            throw UsageError("render needs --room ID or --menu MENU_ID");
+        } else {
+            runRender(options);
+        }
+    });
 
     static DrawOrderOptions orderOptions;
     auto* orderCommand = app.add_subcommand("draworder", "Print a room's sortable item ids, back to front");

@@ -29,7 +29,8 @@ protected:
 
 TEST_F(PlayCommandTest, RunsTheGivenFramesAndWritesTheLastOne) {
     const std::string shot = temporaryPath(".png");
-    const RunResult run = runBinary({"--frames", "3", "--frame-ms", "16", "--screenshot", shot});
+    const RunResult run = runBinary({"--frames", "3", "--frame-ms", "16", "--screenshot", shot, "--param",
+                                     "campaignName=original", "--param", "campaignAuthorUserId=@@original"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // A clean run tells the player's terminal nothing.
     EXPECT_EQ(run.err.find("tearing down"), std::string::npos) << run.err;

@@ -76,13 +76,15 @@ void runBinariesWithoutLeakDetection() {
     setenv("ASAN_OPTIONS", options.c_str(), 1);
 }
 
-RunResult runBinary(const std::vector<std::string>& args) {
+RunResult runBinary(const std::vector<std::string>& args, const std::string& standardInput) {
     const char* binary = std::getenv("TW_BINARY");
     if (binary == nullptr) {
         throw std::runtime_error("TW_BINARY is not set");
     }
     const std::string outPath = temporaryPath(".out");
     const std::string errPath = temporaryPath(".err");
+    const std::string inPath = temporaryPath(".in");
+    writeFile(inPath, standardInput);
     std::vector<std::string> argvStore{binary};
     argvStore.insert(argvStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -92,7 +94,7 @@ RunResult runBinary(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;

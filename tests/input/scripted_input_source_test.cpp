@@ -61,6 +61,12 @@ TEST(ScriptedInputSourceTest, BadScriptsFailWithTheReason) {
         {R"([{"atMs": 0, "tap": "jump"}])", "step 1: \"tap\" is not a list of action names"},
         {R"([{"atMs": 0, "up": [7]}])", "step 1: \"up\" holds 7, not an action name"},
         {R"([{"atMs": 0, "press": ["jump"]}])", "step 1: unknown field \"press\""},
+        {R"([{"atMs": 0, "down": ["jump"], "up": ["jump"]}])", "step 1: \"jump\" is both in \"down\" and in \"up\""},
+        {R"([{"atMs": 0, "up": ["left"]}])", "step 1: \"up\" of \"left\", which is not held"},
+        {R"([{"atMs": 0, "down": ["left"]}, {"atMs": 9, "down": ["left"]}])",
+         "step 2: \"down\" of \"left\", which is already held"},
+        {R"([{"atMs": 0, "down": ["fire"]}, {"atMs": 5, "up": ["fire"]}, {"atMs": 9, "up": ["fire"]}])",
+         "step 3: \"up\" of \"fire\", which is not held"},
     };
     for (const auto& [script, reason] : cases) {
         try {

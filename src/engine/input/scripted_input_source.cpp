@@ -4,6 +4,7 @@
 #include "support/error_chain.h"
 #include "support/json_text.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tw {
@@ -31,6 +32,30 @@ std::vector<InputAction> actionList(const Json& step, const char* field, const s
         actions.push_back(*action);
     }
     return actions;
+}
+
+std::string quoted(InputAction action) {
+    return "\"" + std::string(inputActionName(action)) + "\"";
+}
+
+// A press the script could not make (down twice, up without down, both at once) would be lost silently in
+// play; the script is refused instead.
+void checkPresses(const InputScriptStep& step, const std::string& where, std::array<bool, inputActionCount>& held) {
+    for (InputAction action : step.down) {
+        if (std::find(step.up.begin(), step.up.end(), action) != step.up.end()) {
+            throw std::runtime_error(where + ": " + quoted(action) + " is both in \"down\" and in \"up\"");
+        }
+        if (held[actionIndex(action)]) {
+            throw std::runtime_error(where + ": \"down\" of " + quoted(action) + ", which is already held");
+        }
+        held[actionIndex(action)] = true;
+    }
+    for (InputAction action : step.up) {
+        if (!held[actionIndex(action)]) {
+            throw std::runtime_error(where + ": \"up\" of " + quoted(action) + ", which is not held");
+        }
+        held[actionIndex(action)] = false;
+    }
 }
 
 InputScriptStep parseStep(const Json& json, const std::string& where, double previousAtMs) {
@@ -68,9 +93,12 @@ std::vector<InputScriptStep> parseInputScript(std::string_view jsonText) {
             throw std::runtime_error("an input script is a list of steps");
         }
         std::vector<InputScriptStep> steps;
+        std::array<bool, inputActionCount> held{};
         double previousAtMs = 0;
         for (std::size_t i = 0; i < json.size(); ++i) {
-            steps.push_back(parseStep(json[i], "step " + std::to_string(i + 1), previousAtMs));
+            const std::string where = "step " + std::to_string(i + 1);
+            steps.push_back(parseStep(json[i], where, previousAtMs));
+            checkPresses(steps.back(), where, held);
             previousAtMs = steps.back().atMs;
         }
         return steps;
