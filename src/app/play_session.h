@@ -2,6 +2,7 @@
 // as running, the engine's frame, the room drawn and heard.
 #pragma once
 
+#include "app/frame_timing_stats.h"
 #include "app/game_page.h"
 #include "app/game_sound.h"
 #include "app/game_window.h"
@@ -17,6 +18,9 @@
 #include "engine/input/input_state_tracker.h"
 #include "engine/input/scripted_input_source.h"
 #include "render/gfx/renderer.h"
+#include "render/hud/hud_renderer.h"
+#include "render/screen/crt_filter_chain.h"
+#include "render/text/bitmap_font.h"
 
 #include <memory>
 #include <optional>
@@ -48,6 +52,8 @@ struct PlaySessionOptions {
     /// Sound through SDL's default output; otherwise through a device that plays nothing, as headless runs do.
     bool soundDevice = true;
     RoomViewFactory roomViews;
+    /// The developer's `detailedFps` hook: the frame rate on, and every report written to the console as a table.
+    bool detailedFps = false;
 };
 
 class PlaySession {
@@ -99,7 +105,11 @@ private:
     void leaveWindow();
     void readSettings();
     void runGame(double elapsedRealMs);
-    void drawFrame(const FrameResult& result);
+    void drawFrame(const FrameResult& result, double elapsedRealMs);
+    void placeFrame();
+    void updateHud(const FrameResult& result, const std::shared_ptr<RoomState>& room, double elapsedRealMs);
+    void pointerEvent(const SDL_Event& event);
+    double nowMs() const;
 
     store::Store& store_;
     PlaySessionOptions options_;
@@ -129,6 +139,19 @@ private:
     render::SpriteOption viewSprites_;
     double viewGameSpeed_ = 0;
     bool viewPaused_ = false;
+    /// Counts views built, so that a new view at an old one's address still gets a new HUD.
+    int viewGeneration_ = 0;
+
+    std::unique_ptr<render::CrtScreen> crt_;
+    render::Upscale crtUpscale_;
+    double crtStartMs_ = 0;
+    std::unique_ptr<render::BitmapFont> font_;
+    std::unique_ptr<render::HudRenderer> hud_;
+    /// The view generation and settings the HUD was built for.
+    std::optional<std::tuple<int, bool, bool, InputDirectionMode, bool>> hudFor_;
+    FrameTimingStats timing_;
+    std::optional<double> fps_;
+    bool timingOn_ = false;
 
     double clockMs_ = 0;
     bool quit_ = false;

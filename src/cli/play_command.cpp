@@ -41,6 +41,9 @@ struct PlayOptions {
     std::string inputFile;
     std::string dumpStoreFile;
     std::string dumpGameFile;
+    bool crt = false;
+    bool showFps = false;
+    bool detailedFps = false;
 };
 
 store::LaunchParameters launchParameters(const PlayOptions& options) {
@@ -72,6 +75,12 @@ Json runSettings(const PlayOptions& options) {
     if (options.sprites || options.uncolourised) {
         settings["displaySettings"]["sprites"] = {{"name", options.sprites.value_or("Cubewright")},
                                                   {"uncolourised", options.uncolourised}};
+    }
+    if (options.crt) {
+        settings["displaySettings"]["crtFilter"] = true;
+    }
+    if (options.showFps) {
+        settings["showFps"] = true;
     }
     if (options.mute) {
         settings["soundSettings"]["mute"] = true;
@@ -145,6 +154,7 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
         sessionOptions.inputScript = readInputScript(options.inputFile);
     }
     sessionOptions.window.fullScreen = options.fullScreen;
+    sessionOptions.detailedFps = options.detailedFps;
     sessionOptions.roomViews = app::roomRenderViews();
     if (sessionOptions.game.levelSelectRoomId) {
         requireRoom(*sessionOptions.game.campaigns(CampaignLocator::builtIn()), *sessionOptions.game.levelSelectRoomId);
@@ -187,6 +197,10 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
     app.add_option("--frame-ms", options.frameMs, "count every frame as this many ms of real time")
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshotFile, "write the last frame to this PNG file at the end");
+    app.add_flag("--crt", options.crt, "the cathode-ray look for this run (F8 or T switches it)");
+    app.add_flag("--show-fps", options.showFps, "the frame-rate readout for this run (F9 switches it)");
+    app.add_flag("--detailed-fps", options.detailedFps,
+                 "the developer's detailedFps: the frame rate on, and each report's phase times on the console");
     app.add_option("--param", options.params,
                    "a launch parameter NAME=VALUE (cheats, device, deployment, campaignName, campaignAuthorUserId, "
                    "track, playAsWendle, scale, room)");
@@ -195,7 +209,7 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
     app.add_option("--dump-game", options.dumpGameFile, "after the last frame, write the game state here");
     app.callback([&app, &exitCode] {
         if (app.get_subcommands().empty()) {
-            checkUncolourisedArt(options.sprites, options.uncolourised);
+            checkUncolourisedArt(options.sprites.value_or("Cubewright"), options.uncolourised);
             store::LaunchParameters parameters;
             try {
                 parameters = launchParameters(options);

@@ -8,10 +8,12 @@
 #include "render/draw_order/draw_order.h"
 #include "render/draw_order/item_adapter.h"
 #include "render/gfx/gl_context.h"
+#include "render/hud/hud_renderer.h"
 #include "render/room/room_render_chain.h"
 #include "render/screen/crt_filter_chain.h"
 #include "render/screen/upscale.h"
 #include "render/sprites/sprite_assets.h"
+#include "render/text/bitmap_font.h"
 
 #include <iostream>
 
@@ -30,6 +32,9 @@ struct RenderOptions {
     int upscale = 1;
     double ms = 0;
     bool crt = false;
+    bool hud = false;
+    std::string device = "desktop";
+    bool showFps = false;
 };
 
 /// The stage of a window exactly the size of the emulated screen at the upscale: the scene in game pixels, shown
@@ -89,7 +94,18 @@ void runRender(const RenderOptions& options) {
     render::CrtScreen crt(options.crt, placement.upscale);
     crt.setTimeMs(options.ms);
     stage.setFrameFilters(crt.filters());
-    stage.draw(renderer, &chain.graphics());
+    // The HUD as at the start of a new game; phones and tablets show the on-screen controls.
+    std::unique_ptr<render::BitmapFont> font;
+    std::unique_ptr<render::HudRenderer> hud;
+    HudInputState hudInput;
+    if (options.hud) {
+        font = render::BitmapFont::load();
+        hud = std::make_unique<render::HudRenderer>(
+            play.gameState(), chain.roomRenderer().sprites().sheet(), &clock, *font,
+            render::HudSettings{.onScreenControls = options.device != "desktop", .showFps = options.showFps}, hudInput);
+        hud->tick({.screenSize = {resolution->width, resolution->height}, .room = &play.room()});
+    }
+    stage.draw(renderer, &chain.graphics(), hud ? &hud->output() : nullptr);
     gfx::writePng(options.out, renderer.readPixels());
     for (const std::string& id : chain.roomRenderer().sprites().missingIds()) {
         std::cerr << "warning: the art has no \"" << id << "\"; drawn as thisIsABug\n";
@@ -142,6 +158,11 @@ void addRenderCommands(CLI::App& app, int& /*exitCode*/) {
     renderCommand->add_option("--upscale", options.upscale, "device pixels per game pixel");
     renderCommand->add_option("--ms", options.ms, "game time to run before drawing, in ms");
     renderCommand->add_flag("--crt", options.crt, "the whole frame through the CRT chain at the time --ms");
+    renderCommand->add_flag("--hud", options.hud, "the HUD over the room, as in play for a new game");
+    renderCommand->add_option("--device", options.device, "the kind of device the HUD is laid out for")
+        ->check(CLI::IsMember({"desktop", "tablet", "mobile"}));
+    renderCommand->add_flag("--show-fps", options.showFps,
+                            "the frame-rate readout in the HUD (\"...\" before a measure)");
     renderCommand->callback([] {
         if (!menuOptions.menuId.empty()) {
             menuOptions.campaignFile = options.campaignFile;

@@ -358,7 +358,7 @@ void main() {
 
 TEST_F(PlaySessionTest, FrameFiltersRunOverTheUpscaledStage) {
     PlaySessionOptions options = quietOptions();
-    options.settings.emulatedResolution = "zxSpectrum";
+    options.game.runSettings["displaySettings"]["emulatedResolution"] = "zxSpectrum";
     PlaySession& game = start(std::move(options));
     game.stage().setFrameFilters({blackOddRows()});
     frames(1);
