@@ -362,7 +362,12 @@ void PlaySession::placeFrame() {
                  {"deviceType", std::string(store::deviceTypeName(store_.getState().deviceType))},
                  {"maximumCanvasUpscale", render::maximumCanvasUpscale(settings_.crtFilter)}}));
     }
-    if (!crt_ || crt_->on() != settings_.crtFilter || crtUpscale_ != placement_.upscale) {
+    // The chain is made when the CRT setting changes, and again for a new upscale while it is on; with the look
+    // off the stage's frame filters are left alone.
+    if (!crt_) {
+        crt_ = std::make_unique<render::CrtScreen>(false, placement_.upscale);
+    }
+    if (crt_->on() != settings_.crtFilter || (settings_.crtFilter && crtUpscale_ != placement_.upscale)) {
         crt_ = std::make_unique<render::CrtScreen>(settings_.crtFilter, placement_.upscale);
         crtUpscale_ = placement_.upscale;
         crtStartMs_ = clockMs_;
