@@ -47,8 +47,14 @@ std::string standingTextureId(const Json& meta, std::string_view character, std:
 struct HudRenderer::Character {
     CharacterName name;
     double side = 0;
+    /// The standing frame's id, worked out once from the option's metadata.
+    std::string standingId;
+    std::string deactivatedId;
     std::string pictureId;
     gfx::Node* picture = nullptr;
+    /// The lives' colours when controlled and when not, for the room's palette column.
+    Rgb currentColour = 0xffffff;
+    Rgb otherColour = 0xffffff;
     bool pictureCurrent = false;
     gfx::Vec2 picturePlace;
     TextContainer* lives = nullptr;
@@ -97,10 +103,18 @@ gfx::Node* HudRenderer::iconGroup(const std::string& label, gfx::Vec2 at) {
 
 void HudRenderer::buildCharacter(Character& c, const CharacterHudPlaces& places) {
     c.picturePlace = places.picture;
+    // Facing right (tibbit) or towards (wendle).
+    const bool tibbit = c.name == CharacterName::tibbit;
+    try {
+        c.standingId = standingTextureId(sheet_.meta(), characterName(c.name), tibbit ? "right" : "towards",
+                                         tibbit ? 4 : 6, sheet_.option().name);
+    } catch (const std::exception&) {
+        throwWithCause("error getting character texture for " + std::string(characterName(c.name)));
+    }
+    c.deactivatedId = c.standingId + ".deactivated";
     auto lives = text("lives", {.doubleHeight = true, .outline = true, .x = places.lives.x, .y = places.lives.y});
     c.lives = static_cast<TextContainer*>(output_.addChild(std::move(lives)));
 
-    const bool tibbit = c.name == CharacterName::tibbit;
     c.shield = iconGroup("shield", places.shield);
     c.shield->addChild(text("glyph", {.outline = true, .x = 4, .y = 8, .text = "🛡"}));
     c.shieldText = static_cast<TextContainer*>(c.shield->addChild(text("percent", {.outline = true, .x = 4, .y = 16})));
@@ -174,6 +188,7 @@ void HudRenderer::build(const Xy& screen) {
             output_.addChild(text("fps", {.outline = true, .x = places.fps.x, .y = places.fps.y, .text = "..."})));
     }
     builtFor_ = screen;
+    colouredFor_ = nullptr;
 }
 
 void HudRenderer::updateCharacter(Character& c, const HudTick& frame) {
@@ -186,18 +201,8 @@ void HudRenderer::updateCharacter(Character& c, const HudTick& frame) {
     const WendleFields* wendle = item && c.name == CharacterName::wendle ? wendleState(*item) : nullptr;
     const CharacterFields* fields = tibbit ? static_cast<const CharacterFields*>(tibbit) : wendle;
 
-    // The picture: the standing frame facing right (tibbit) or towards (wendle), greyed unless controlled.
-    const bool tibbitSideName = c.name == CharacterName::tibbit;
-    std::string id;
-    try {
-        id = standingTextureId(sheet_.meta(), characterName(c.name), tibbitSideName ? "right" : "towards",
-                               tibbitSideName ? 4 : 6, sheet_.option().name);
-    } catch (const std::exception&) {
-        throwWithCause("error getting character texture for " + std::string(characterName(c.name)));
-    }
-    if (!isCurrent) {
-        id += ".deactivated";
-    }
+    // The picture: the standing frame, greyed unless controlled.
+    const std::string& id = isCurrent ? c.standingId : c.deactivatedId;
     if (id != c.pictureId) {
         if (c.picture) {
             output_.removeChild(c.picture);
@@ -213,11 +218,7 @@ void HudRenderer::updateCharacter(Character& c, const HudTick& frame) {
     c.picture->tint = colours_.statusTint(isCurrent);
 
     c.lives->setText(free ? std::string("FREE") : livesText(fields ? fields->lives : 0));
-    const OptionPalette palette(sheet_.meta());
-    const Rgb livesColour = colours_.uncolourised ? colours_.bright
-                            : isCurrent ? effectColour(sheet_.meta(), palette, dimmedRoom_, characterName(c.name))
-                                        : effectColour(sheet_.meta(), palette, dimmedRoom_, "dimText");
-    c.lives->setColour(livesColour);
+    c.lives->setColour(colours_.uncolourised ? colours_.bright : isCurrent ? c.currentColour : c.otherColour);
 
     const double shield = fields ? shieldPercentRemaining(fields->gameTime, fields->shieldCollectedAt) : 0;
     c.shield->visible = shield > 0 || !settings_.onScreenControls;
@@ -270,9 +271,15 @@ void HudRenderer::tick(const HudTick& frame) {
     if (!builtFor_ || !(*builtFor_ == frame.screenSize)) {
         build(frame.screenSize);
     }
-    if (frame.room) {
+    if (frame.room && frame.room != colouredFor_) {
+        colouredFor_ = frame.room;
         colours_ = hudColours(frame.room->color, sheet_.option());
         dimmedRoom_ = frame.room->color.shade == RoomShade::dimmed;
+        const OptionPalette palette(sheet_.meta());
+        for (auto& c : characters_) {
+            c->currentColour = effectColour(sheet_.meta(), palette, dimmedRoom_, characterName(c->name));
+            c->otherColour = effectColour(sheet_.meta(), palette, dimmedRoom_, "dimText");
+        }
     }
     for (auto& c : characters_) {
         updateCharacter(*c, frame);

@@ -88,6 +88,8 @@ private:
     SpriteFactory sprites_;
     HudColours colours_;
     bool dimmedRoom_ = false;
+    /// The room the colours were worked out for.
+    const RoomState* colouredFor_ = nullptr;
 
     gfx::Node output_{"HudRenderer"};
     std::optional<Xy> builtFor_;
