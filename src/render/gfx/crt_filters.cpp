@@ -9,11 +9,17 @@ float f(double value) {
     return static_cast<float>(value);
 }
 
+ShaderFilter program(const char* source, std::map<std::string, std::vector<float>> uniforms) {
+    ShaderFilter filter;
+    filter.fragmentSource = source;
+    filter.uniforms = std::move(uniforms);
+    return filter;
+}
+
 } // namespace
 
 ShaderFilter colourAdjustmentFilter(const ColourAdjustment& parameters) {
-    ShaderFilter filter;
-    filter.fragmentSource = R"(
+    return program(R"(
 uniform float uGamma;
 uniform float uSaturation;
 uniform float uBrightness;
@@ -23,17 +29,15 @@ void main() {
     c = mix(vec3(grey), c, uSaturation);
     fragColour = vec4(pow(max(c, vec3(0.0)), vec3(1.0 / uGamma)), 1.0);
 }
-)";
-    filter.uniforms = {{"uGamma", {f(parameters.gamma)}},
-                       {"uSaturation", {f(parameters.saturation)}},
-                       {"uBrightness", {f(parameters.brightness)}}};
-    return filter;
+)",
+                   {{"uGamma", {f(parameters.gamma)}},
+                    {"uSaturation", {f(parameters.saturation)}},
+                    {"uBrightness", {f(parameters.brightness)}}});
 }
 
 ShaderFilter noiseFilter(const Noise& parameters) {
-    ShaderFilter filter;
     // The noise holds still for a frame of its own rate; cells are 16 times wider than tall.
-    filter.fragmentSource = R"(
+    return program(R"(
 uniform float uIntensity;
 uniform float uFramesPerSecond;
 uniform float uScale;
@@ -54,12 +58,11 @@ void main() {
     noise *= step(vec3(0.7), noise);
     fragColour = vec4(clamp(colour.rgb + noise * uIntensity, 0.0, 1.0), colour.a);
 }
-)";
-    filter.uniforms = {{"uIntensity", {f(parameters.intensity)}},
-                       {"uFramesPerSecond", {f(parameters.framesPerSecond)}},
-                       {"uScale", {f(parameters.scale)}},
-                       {"uTimeMs", {0.0f}}};
-    return filter;
+)",
+                   {{"uIntensity", {f(parameters.intensity)}},
+                    {"uFramesPerSecond", {f(parameters.framesPerSecond)}},
+                    {"uScale", {f(parameters.scale)}},
+                    {"uTimeMs", {0.0f}}});
 }
 
 void setNoiseTime(ShaderFilter& noise, double ms) {
@@ -67,9 +70,8 @@ void setNoiseTime(ShaderFilter& noise, double ms) {
 }
 
 ShaderFilter scanlinesFilter(const Scanlines& parameters) {
-    ShaderFilter filter;
     // Bright pixels widen their line into the gap: the threshold falls as the neighbourhood's lightness rises.
-    filter.fragmentSource = R"(
+    return program(R"(
 uniform float uPixelHeight;
 uniform float uGap;
 float lightness(vec2 at) {
@@ -92,14 +94,12 @@ void main() {
     float band = smoothstep(t - 0.125, t + 0.125, k);
     fragColour = vec4(mix(colour.rgb * uGap, colour.rgb * boost, band), 1.0);
 }
-)";
-    filter.uniforms = {{"uPixelHeight", {f(parameters.pixelHeight)}}, {"uGap", {f(parameters.gapBrightness)}}};
-    return filter;
+)",
+                   {{"uPixelHeight", {f(parameters.pixelHeight)}}, {"uGap", {f(parameters.gapBrightness)}}});
 }
 
 ShaderFilter phosphorMaskFilter(const PhosphorMask& parameters) {
-    ShaderFilter filter;
-    filter.fragmentSource = R"(
+    return program(R"(
 uniform float uPixelWidth;
 uniform float uMaskBrightness;
 uniform float uSamples;
@@ -123,18 +123,16 @@ void main() {
     float mean = (colour.r + colour.g + colour.b) / 3.0;
     fragColour = vec4(mix(masked, colour.rgb, smoothstep(0.5, 1.0, mean)), 1.0);
 }
-)";
-    filter.uniforms = {{"uPixelWidth", {f(parameters.pixelWidth)}},
-                       {"uMaskBrightness", {f(parameters.maskBrightness)}},
-                       {"uSamples", {static_cast<float>(parameters.samples)}},
-                       {"uTransition", {f(parameters.transitionWidth)}}};
-    return filter;
+)",
+                   {{"uPixelWidth", {f(parameters.pixelWidth)}},
+                    {"uMaskBrightness", {f(parameters.maskBrightness)}},
+                    {"uSamples", {static_cast<float>(parameters.samples)}},
+                    {"uTransition", {f(parameters.transitionWidth)}}});
 }
 
 ShaderFilter bloomFilter(const Bloom& parameters) {
-    ShaderFilter filter;
     // The spread grows towards the edges, where a tube's beam is less sharply focused.
-    filter.fragmentSource = R"(
+    return program(R"(
 uniform float uRadius;
 uniform float uCutOff;
 uniform float uIntensity;
@@ -166,17 +164,15 @@ void main() {
     vec3 bloom = sum / max(total, 0.001);
     fragColour = vec4(colour.rgb + bloom * uIntensity * spread, 1.0);
 }
-)";
-    filter.uniforms = {{"uRadius", {f(parameters.radius)}},
-                       {"uCutOff", {f(parameters.cutOff)}},
-                       {"uIntensity", {f(parameters.intensity)}},
-                       {"uEdgeBlur", {f(parameters.edgeBlur)}}};
-    return filter;
+)",
+                   {{"uRadius", {f(parameters.radius)}},
+                    {"uCutOff", {f(parameters.cutOff)}},
+                    {"uIntensity", {f(parameters.intensity)}},
+                    {"uEdgeBlur", {f(parameters.edgeBlur)}}});
 }
 
 ShaderFilter vignetteFilter(const Vignette& parameters) {
-    ShaderFilter filter;
-    filter.fragmentSource = R"(
+    return program(R"(
 uniform float uIntensity;
 uniform float uRadius;
 void main() {
@@ -185,14 +181,12 @@ void main() {
     float factor = clamp(1.0 - d / uRadius, 0.0, 1.0);
     fragColour = vec4(colour.rgb * mix(1.0 - uIntensity, 1.0, factor), 1.0);
 }
-)";
-    filter.uniforms = {{"uIntensity", {f(parameters.intensity)}}, {"uRadius", {f(parameters.radius)}}};
-    return filter;
+)",
+                   {{"uIntensity", {f(parameters.intensity)}}, {"uRadius", {f(parameters.radius)}}});
 }
 
 ShaderFilter curvatureFilter(const Curvature& parameters) {
-    ShaderFilter filter;
-    filter.fragmentSource = R"(
+    return program(R"(
 uniform vec2 uCurvature;
 uniform float uMultisampling;
 vec2 distort(vec2 p) {
@@ -218,23 +212,20 @@ void main() {
     }
     fragColour = vec4(c, 1.0);
 }
-)";
-    filter.uniforms = {{"uCurvature", {f(parameters.x), f(parameters.y)}},
-                       {"uMultisampling", {parameters.multisampling ? 1.0f : 0.0f}}};
-    return filter;
+)",
+                   {{"uCurvature", {f(parameters.x), f(parameters.y)}},
+                    {"uMultisampling", {parameters.multisampling ? 1.0f : 0.0f}}});
 }
 
 ShaderFilter raiseBlackPointFilter(const RaiseBlackPoint& parameters) {
-    ShaderFilter filter;
-    filter.fragmentSource = R"(
+    return program(R"(
 uniform float uBlackPoint;
 void main() {
     vec4 colour = texture(uInput, vTexCoord);
     fragColour = colour * (1.0 - uBlackPoint) + uBlackPoint;
 }
-)";
-    filter.uniforms = {{"uBlackPoint", {f(parameters.blackPoint)}}};
-    return filter;
+)",
+                   {{"uBlackPoint", {f(parameters.blackPoint)}}});
 }
 
 } // namespace tw::gfx
