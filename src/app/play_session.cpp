@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 
 namespace tw::app {
@@ -38,10 +39,8 @@ namespace {
 
 std::unique_ptr<GameSound> startSound(bool soundDevice, bool muted) {
     try {
-        auto sound = std::make_unique<GameSound>(
+        return std::make_unique<GameSound>(
             soundDevice ? openSoundOutput() : std::make_unique<audio::HeadlessAudioDevice>(), muted);
-        sound->loadGameplaySounds();
-        return sound;
     } catch (const std::exception&) {
         throwWithCause("could not start the sound");
     }
@@ -254,8 +253,12 @@ void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
     static const GameState noGame;
     const GameState& gameState = game ? game->gameState() : noGame;
     const std::shared_ptr<RoomState> room = game ? gameState.roomOf(gameState.currentCharacterName) : nullptr;
-    roomSounds_.frame(gameState, room, result.paused, result.frameDelta, shownCameraAngle(gameState),
-                      game ? &game->simulation().progress : nullptr);
+    // Until the gameplay sounds are decoded the room is seen but not heard; its sounds start with the first frame
+    // after that (a room's entry tune among them, a few frames late).
+    if (sound_->gameplaySoundsReady()) {
+        roomSounds_.frame(gameState, room, result.paused, result.frameDelta, shownCameraAngle(gameState),
+                          game ? &game->simulation().progress : nullptr);
+    }
     if (room != viewRoom_ || game != viewGame_ || placement_.upscale != viewUpscale_ || result.paused != viewPaused_ ||
         settings_.spriteOption != viewSprites_ || settings_.gameSpeed != viewGameSpeed_) {
         view_.reset();
@@ -305,6 +308,12 @@ void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
         throwWithCause("Renderer.render failed");
     }
     window_.context().swapBuffers();
+    if (!firstGameplayMark_ && view_) {
+        firstGameplayMark_ =
+            std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+    }
+    // Decoding starts behind the first frame, never before it.
+    sound_->startLoadingGameplaySounds();
     if (timingOn_) {
         timing_.tickDone(nowMs());
     }

@@ -80,6 +80,10 @@ public:
     /// The store shows the error dialog (a failure while starting the game or inside a frame).
     bool failed() const;
 
+    /// The "first-gameplay" mark: when the first frame of play was handed to the window, in milliseconds since
+    /// the Unix epoch; nothing before that.
+    std::optional<double> firstGameplayMark() const { return firstGameplayMark_; }
+
     /// The running game; null when none runs.
     GameApi* game() { return page_.game(); }
     GamePage& page() { return page_; }
@@ -154,6 +158,7 @@ private:
     bool timingOn_ = false;
 
     double clockMs_ = 0;
+    std::optional<double> firstGameplayMark_;
     bool quit_ = false;
 };
 

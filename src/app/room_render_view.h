@@ -12,6 +12,7 @@ class Campaign;
 namespace tw::app {
 
 /// Views of the rooms of the game in the sprite option of the view's inputs.
-RoomViewFactory roomRenderViews();
+/// `preparedOption` names the art decoded at once, while the window opens.
+RoomViewFactory roomRenderViews(std::string_view preparedOption = "Cubewright");
 
 } // namespace tw::app

@@ -12,6 +12,9 @@
 #include "support/error_chain.h"
 
 #include <filesystem>
+#include <malloc.h>
+
+#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -44,6 +47,7 @@ struct PlayOptions {
     bool crt = false;
     bool showFps = false;
     bool detailedFps = false;
+    bool printFirstGameplay = false;
 };
 
 store::LaunchParameters launchParameters(const PlayOptions& options) {
@@ -132,6 +136,10 @@ void writeDumps(const PlayOptions& options, app::PlaySession& session, store::St
 }
 
 void play(const PlayOptions& options, store::LaunchParameters parameters, int& exitCode) {
+    // Large buffers (the software GL driver's textures and render targets, decoded samples) come and go with the
+    // rooms. A fixed threshold keeps each in a mapping of its own that is handed back when freed; glibc's
+    // adaptive threshold would move them into the heap after the first large free, where the pages stay.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     store::StoreEnvironment environment;
     environment.launchParameters = std::move(parameters);
     environment.deviceType = store::deviceTypeFor(environment.launchParameters, true);
@@ -155,7 +163,7 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     }
     sessionOptions.window.fullScreen = options.fullScreen;
     sessionOptions.detailedFps = options.detailedFps;
-    sessionOptions.roomViews = app::roomRenderViews();
+    sessionOptions.roomViews = app::roomRenderViews(options.sprites.value_or("Cubewright"));
     if (sessionOptions.game.levelSelectRoomId) {
         requireRoom(*sessionOptions.game.campaigns(CampaignLocator::builtIn()), *sessionOptions.game.levelSelectRoomId);
     }
@@ -166,6 +174,9 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     writeDumps(options, game, *store);
     if (!options.screenshotFile.empty()) {
         gfx::writePng(options.screenshotFile, game.screenshot());
+    }
+    if (const auto mark = game.firstGameplayMark(); options.printFirstGameplay && mark) {
+        std::cout << std::fixed << std::setprecision(3) << "first-gameplay " << *mark << '\n';
     }
     session = nullptr;
     if (game.failed()) {
@@ -207,6 +218,8 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
     app.add_option("--input", options.inputFile, "play from this script of input actions instead of the keyboard");
     app.add_option("--dump-store", options.dumpStoreFile, "after the last frame, write the store's state here");
     app.add_option("--dump-game", options.dumpGameFile, "after the last frame, write the game state here");
+    app.add_flag("--print-first-gameplay", options.printFirstGameplay,
+                 "print when the first frame of play reached the window (ms since the Unix epoch)");
     app.callback([&app, &exitCode] {
         if (app.get_subcommands().empty()) {
             checkUncolourisedArt(options.sprites.value_or("Cubewright"), options.uncolourised);

@@ -429,6 +429,22 @@ TEST_F(PlaySessionTest, RoomEntryTunesPlayOnTheSoundDeviceAndFadeWithTheirRoom) 
     EXPECT_TRUE(fanfareSource->stopping() || fanfareSource->ended()) << "the first room's tune fades out";
 }
 
+TEST_F(PlaySessionTest, GameplaySoundsAreDecodedBehindTheFirstFrame) {
+    PlaySessionOptions options = quietOptions();
+    options.game.runSettings["soundSettings"]["mute"] = false;
+    PlaySession& game = start(std::move(options));
+    const auto decoded = [&] { return game.sound().engine().samples().buffer("tibbitJumping") != nullptr; };
+    EXPECT_FALSE(decoded()) << "nothing is loaded before the first frame";
+    EXPECT_FALSE(game.firstGameplayMark());
+    frames(1);
+    EXPECT_TRUE(game.firstGameplayMark());
+    for (int i = 0; i < 500 && !decoded(); ++i) {
+        frames(1);
+        SDL_Delay(2);
+    }
+    EXPECT_TRUE(decoded());
+}
+
 TEST_F(PlaySessionTest, MutedGameHasNoRoomEntryTune) {
     PlaySessionOptions options;
     options.game.runSettings = Json{{"soundSettings", {{"mute", true}, {"roomEntryTunes", "always"}}}};
