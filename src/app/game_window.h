@@ -36,6 +36,10 @@ public:
     /// The display's refresh interval in milliseconds (that of 60 Hz when the display does not say).
     double refreshIntervalMs() const;
 
+    /// After any size or mode change: the sizes are taken from the window system where SDL's may be stale (X11
+    /// keeps the window at its size when the window manager refuses full screen; SDL reports the screen's).
+    void refreshSize();
+
     bool fullScreen() const;
     /// Full screen at the desktop's resolution, or back to a window. A refusal by the window system is
     /// reported on the console and changes nothing.
@@ -49,6 +53,8 @@ private:
     /// Made before the context and gone after it.
     X11WindowWatch watch_;
     gfx::GlContext context_;
+    /// The window's real size in pixels where the window system told it (X11 has no separate device pixels).
+    std::optional<std::pair<int, int>> realSize_;
 };
 
 } // namespace tw::app

@@ -356,6 +356,9 @@ void PlaySession::updateHud(const FrameResult& result, const std::shared_ptr<Roo
 }
 
 void PlaySession::placeFrame() {
+    // Asked every frame: SDL does not always report a size change (a refused full screen), and a stale size crops
+    // the picture or leaves it small.
+    window_.refreshSize();
     const Xy windowSize = window_.size();
     const Xy drawableSize = window_.drawableSize();
     const auto placedFor =

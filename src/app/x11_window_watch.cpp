@@ -59,7 +59,25 @@ void X11WindowWatch::watch(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
         display_ = info.info.x11.display;
+        window_ = info.info.x11.window;
     }
+}
+
+std::optional<std::pair<int, int>> X11WindowWatch::windowSize() const {
+    if (display_ == nullptr || drawableLost) {
+        return std::nullopt;
+    }
+    ::Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (XGetGeometry(static_cast<Display*>(display_), window_, &root, &x, &y, &width, &height, &border, &depth) == 0) {
+        return std::nullopt;
+    }
+    return std::make_pair(static_cast<int>(width), static_cast<int>(height));
 }
 
 bool X11WindowWatch::windowLost(const SDL_Event& event) const {

@@ -2,6 +2,9 @@
 // the game ends as when the window is closed, instead of Xlib ending the process on the first error.
 #pragma once
 
+#include <optional>
+#include <utility>
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -22,6 +25,9 @@ public:
     /// The window whose X display is synchronised before video stops.
     void watch(SDL_Window* window);
 
+    /// The watched window's size as the X server has it; nothing off X11 or when it cannot be asked.
+    std::optional<std::pair<int, int>> windowSize() const;
+
     /// True for the event of a window of ours being destroyed.
     bool windowLost(const SDL_Event& event) const;
     /// True after an X error about a window or drawable (what drawing to a destroyed window gives).
@@ -30,6 +36,7 @@ public:
 private:
     bool x11_ = false;
     void* display_ = nullptr;
+    unsigned long window_ = 0;
 };
 
 } // namespace tw::app

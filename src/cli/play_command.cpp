@@ -11,9 +11,9 @@
 #include "render/gfx/image.h"
 #include "support/error_chain.h"
 
-#include <filesystem>
 #include <malloc.h>
 
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <optional>
