@@ -30,8 +30,10 @@ protected:
         campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
     }
 
-    PlaySession& start(store::DeviceType device) {
+    PlaySession& start(store::DeviceType device, int width = 800, int height = 600) {
         PlaySessionOptions options;
+        options.window.width = width;
+        options.window.height = height;
         options.game.runSettings = Json{{"soundSettings", {{"mute", true}}}};
         options.soundDevice = false;
         options.roomViews = roomRenderViews();
@@ -98,6 +100,18 @@ protected:
 };
 
 std::shared_ptr<const Campaign> HudPointerTest::campaign;
+
+TEST_F(HudPointerTest, AnUprightPhoneTurnsThePictureAndTheJoystickWithIt) {
+    start(store::DeviceType::mobile, 450, 800);
+    ASSERT_TRUE(session->placement().upscale.rotate90);
+    const render::ControlPlaces places = render::controlPlaces(screen());
+    const Box before = tibbit().state.box;
+    // The joystick's "away" arrow, wherever the turned picture puts it in the window.
+    finger(SDL_FINGERDOWN, {places.joystick.x + 14, places.joystick.y - 14});
+    frames(30);
+    EXPECT_GT(tibbit().state.box.y, before.y + 10);
+    EXPECT_NEAR(tibbit().state.box.x, before.x, 1);
+}
 
 TEST_F(HudPointerTest, TheJoystickWalksAndTheJumpButtonJumpsOnAPhone) {
     start(store::DeviceType::mobile);

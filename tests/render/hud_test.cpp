@@ -45,27 +45,24 @@ TEST(HudLayout, CharactersSitAtTheBottomWithoutControlsAndUpTheSidesWithThem) {
 TEST(HudLayout, TheJoystickTurnsScreenDirectionsIntoWorldDirections) {
     struct Case {
         gfx::Vec2 offset;
-        bool rotated;
         Xyz direction;
     };
     const double r = std::numbers::sqrt2;
     const Case cases[] = {
         // The four arrows of the joystick: up-right is away (+y), down-right right (-x), and so on.
-        {{14, -14}, false, {0, 2 * r * 14 / 28, 0}},
-        {{14, 14}, false, {-2 * r * 14 / 28, 0, 0}},
-        {{-14, 14}, false, {0, -2 * r * 14 / 28, 0}},
-        {{-14, -14}, false, {2 * r * 14 / 28, 0, 0}},
+        {{14, -14}, {0, 2 * r * 14 / 28, 0}},
+        {{14, 14}, {-2 * r * 14 / 28, 0, 0}},
+        {{-14, 14}, {0, -2 * r * 14 / 28, 0}},
+        {{-14, -14}, {2 * r * 14 / 28, 0, 0}},
         // Within 30 degrees of an axis it snaps onto it, keeping its length.
-        {{14, -10}, false, {0, 2 * std::hypot(14.0, 10.0) / 28, 0}},
+        {{14, -10}, {0, 2 * std::hypot(14.0, 10.0) / 28, 0}},
         // Straight right on screen is between right and away: left as it is.
-        {{28, 0}, false, {-std::sqrt(2.0), std::sqrt(2.0), 0}},
-        // A turned display reads y the other way.
-        {{14, 14}, true, {0, 2 * r * 14 / 28, 0}},
+        {{28, 0}, {-std::sqrt(2.0), std::sqrt(2.0), 0}},
     };
     for (const Case& c : cases) {
-        const Xyz d = joystickDirection(c.offset, {28, 28}, c.rotated);
-        EXPECT_NEAR(d.x, c.direction.x, 1e-9) << c.offset.x << "," << c.offset.y << (c.rotated ? " turned" : "");
-        EXPECT_NEAR(d.y, c.direction.y, 1e-9) << c.offset.x << "," << c.offset.y << (c.rotated ? " turned" : "");
+        const Xyz d = joystickDirection(c.offset, {28, 28});
+        EXPECT_NEAR(d.x, c.direction.x, 1e-9) << c.offset.x << "," << c.offset.y;
+        EXPECT_NEAR(d.y, c.direction.y, 1e-9) << c.offset.x << "," << c.offset.y;
     }
 }
 

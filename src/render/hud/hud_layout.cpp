@@ -48,9 +48,9 @@ ControlPlaces controlPlaces(const Xy& screen) {
     return places;
 }
 
-Xyz joystickDirection(const gfx::Vec2& offset, const gfx::Vec2& halfSize, bool rotated) {
-    double x = -offset.x / halfSize.x;
-    double y = -(rotated ? -offset.y : offset.y) / halfSize.y;
+Xyz joystickDirection(const gfx::Vec2& offset, const gfx::Vec2& halfSize) {
+    const double x = -offset.x / halfSize.x;
+    const double y = -offset.y / halfSize.y;
     const double c = std::cos(-std::numbers::pi / 4);
     const double s = std::sin(-std::numbers::pi / 4);
     double wx = x * c - y * s;

@@ -47,9 +47,10 @@ struct ControlPlaces {
 
 ControlPlaces controlPlaces(const Xy& screen);
 
-/// The pointer's place within the joystick, `offset` = pointer - joystick centre in game pixels, as a walking
-/// direction: divided by the joystick's half size (y negated on a turned display), negated, turned by -45 degrees
-/// into the world, snapped onto an axis within 30 degrees of it, and doubled.
-Xyz joystickDirection(const gfx::Vec2& offset, const gfx::Vec2& halfSize, bool rotated);
+/// The pointer's place within the joystick, `offset` = pointer - joystick centre in game pixels of the unturned
+/// screen (pointers are turned back with the picture before they get here), as a walking direction: divided by the
+/// joystick's half size, negated, turned by -45 degrees into the world, snapped onto an axis within 30 degrees of
+/// it, and doubled.
+Xyz joystickDirection(const gfx::Vec2& offset, const gfx::Vec2& halfSize);
 
 } // namespace tw::render

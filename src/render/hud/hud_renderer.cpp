@@ -133,8 +133,8 @@ void HudRenderer::build(const Xy& screen) {
     const bool withControls = settings_.onScreenControls;
     const HudPlaces places = hudPlaces(screen, withControls);
     if (withControls) {
-        controls_ = std::make_unique<OnScreenControls>(sprites_, font_, settings_.directionMode, settings_.rotate90,
-                                                       input_, output_, screen);
+        controls_ =
+            std::make_unique<OnScreenControls>(sprites_, font_, settings_.directionMode, input_, output_, screen);
     }
     for (const CharacterName name : {CharacterName::tibbit, CharacterName::wendle}) {
         auto c = std::make_unique<Character>();

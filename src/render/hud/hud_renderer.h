@@ -29,7 +29,7 @@ struct HudSettings {
     bool onScreenControls = false;
     bool showFps = false;
     InputDirectionMode directionMode = InputDirectionMode::eightWay;
-    /// The picture is turned by 90 degrees (an upright phone).
+    /// The picture is turned by 90 degrees (an upright phone): the HUD is built again when that changes.
     bool rotate90 = false;
 };
 

@@ -41,9 +41,8 @@ struct OnScreenControls::ArcadeButton {
 };
 
 OnScreenControls::OnScreenControls(SpriteFactory& sprites, const BitmapFont& font, InputDirectionMode directionMode,
-                                   bool rotate90, HudInputState& input, gfx::Node& parent, const Xy& screen)
-    : sprites_(sprites), font_(font), directionMode_(directionMode), rotate90_(rotate90), input_(input),
-      places_(controlPlaces(screen)) {
+                                   HudInputState& input, gfx::Node& parent, const Xy& screen)
+    : sprites_(sprites), font_(font), directionMode_(directionMode), input_(input), places_(controlPlaces(screen)) {
     root_ = parent.addChild(std::make_unique<gfx::Node>("OnScreenControls"));
 
     // The joystick: its picture, and the arrows round it that light up for the direction held.
@@ -229,14 +228,13 @@ OnScreenControls::ArcadeButton* OnScreenControls::buttonAt(const gfx::Vec2& poin
 }
 
 void OnScreenControls::moveJoystick(const gfx::Vec2& at) {
-    const Xyz direction =
-        joystickDirection({at.x - places_.joystick.x, at.y - places_.joystick.y}, joystickHalfSize_, rotate90_);
+    const Xyz direction = joystickDirection({at.x - places_.joystick.x, at.y - places_.joystick.y}, joystickHalfSize_);
     input_.directionVector = direction;
 }
 
 void OnScreenControls::drag(const HudPointerEvent& event) {
     const double dx = lookLast_.x - event.position.x;
-    const double dy = (lookLast_.y - event.position.y) * (rotate90_ ? -1 : 1);
+    const double dy = lookLast_.y - event.position.y;
     input_.lookVector.x += dx;
     input_.lookVector.y += dy;
     const double ms = std::max(event.atMs - lookLastMs_, 0.001);

@@ -24,7 +24,8 @@ std::string hudCountText(double count);
 
 class OnScreenControls {
 public:
-    OnScreenControls(SpriteFactory& sprites, const BitmapFont& font, InputDirectionMode directionMode, bool rotate90,
+    /// Pointers arrive in game pixels of the unturned screen, so a turned display needs nothing more here.
+    OnScreenControls(SpriteFactory& sprites, const BitmapFont& font, InputDirectionMode directionMode,
                      HudInputState& input, gfx::Node& parent, const Xy& screen);
     ~OnScreenControls();
     OnScreenControls(const OnScreenControls&) = delete;
@@ -47,7 +48,6 @@ private:
     SpriteFactory& sprites_;
     const BitmapFont& font_;
     InputDirectionMode directionMode_;
-    bool rotate90_;
     HudInputState& input_;
     gfx::Node* root_;
     ControlPlaces places_;
