@@ -1,10 +1,14 @@
 // What a save of the busiest rooms costs. On the UI thread, the frame that saves pays only for copying the game
-// state (target: at most 0.2 ms more than a frame without a save); off the frame, making the record's JSON,
-// its stored form and the SQLite commit with synchronous=FULL (target: under 5 ms).
+// state (target: at most 0.2 ms more than a frame without a save), and a later frame for putting the finished
+// record into the store; off the frame, making the record's JSON, its stored form and the SQLite commit with
+// synchronous=FULL (target: under 5 ms).
 #include "app/saved_games/game_state_copy.h"
 #include "app/saved_games/persistence.h"
 #include "app/saved_games/save_maker.h"
 #include "app/saved_games/saved_game.h"
+#include "app/saved_games/store_saving.h"
+#include "app/store/actions.h"
+#include "app/store/store_listeners.h"
 #include "campaign/campaign.h"
 #include "campaign/campaign_text.h"
 #include "engine/game_api.h"
@@ -73,13 +77,37 @@ void frameWithSave(benchmark::State& state) {
 }
 BENCHMARK(frameWithSave)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
-void copyOnly(benchmark::State& state) {
+/// The copy alone, which is all the saving frame adds to play.
+void copyForSave(benchmark::State& state) {
     RunningRoom room(busiestRooms[state.range(0)]);
     for (auto _ : state) {
         benchmark::DoNotOptimize(app::copySavedMembers(room.game->gameState()));
     }
 }
-BENCHMARK(copyOnly)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(copyForSave)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+/// The later frame that puts a finished record into the store: `savedGames/saveGameRecorded` through the
+/// reducers, and the persisted members handed to the persistence thread.
+void recordIntoStore(benchmark::State& state) {
+    const std::string roomId = busiestRooms[state.range(0)];
+    state.SetLabel(roomId);
+    RunningRoom room(roomId);
+    const Json record = app::createSavedGame(room.game->gameState(), progressRecord(roomId), app::saveTimeNow());
+    auto storage = app::makeMemoryStorage();
+    std::ostringstream log;
+    app::Persistence persistence(*storage, log);
+    auto store = store::createStore(store::StoreEnvironment{});
+    app::StorePersistence persisted(*store, persistence, log);
+    store->dispatch(store::actions::gameStarted(CampaignLocator::builtIn()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Json payload{{"save", record}, {"campaignLocator", locator}};
+        persistence.flush();
+        state.ResumeTiming();
+        store->dispatch("savedGames/saveGameRecorded", std::move(payload));
+    }
+}
+BENCHMARK(recordIntoStore)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 /// A temporary data directory on the disk the benchmark runs from, removed afterwards.
 struct BenchDirectory {

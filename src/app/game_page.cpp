@@ -27,6 +27,9 @@ void GamePage::stop() {
 }
 
 void GamePage::sync() {
+    if (options_.recordFinishedSaves) {
+        options_.recordFinishedSaves();
+    }
     const store::RootState& state = store_.getState();
     const std::pair<bool, std::optional<CampaignLocator>> wanted{state.gameInPlay.gameRunning,
                                                                  state.gameInPlay.gameInPlay.campaignLocator};

@@ -21,6 +21,8 @@ struct GamePageOptions {
     /// Overrides of this run only, over the stored settings.
     Json runSettings = Json::object();
     SaveGameOperation saveGame;
+    /// Once a frame, before the store is followed: saves made off the frame join the store.
+    std::function<void()> recordFinishedSaves;
     /// Start the first character in this room (the cheats' level select, launch parameter `room`).
     std::optional<std::string> levelSelectRoomId;
     bool playAsWendle = false;

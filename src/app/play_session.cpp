@@ -59,7 +59,8 @@ PlaySession::PlaySession(store::Store& store, PlaySessionOptions options)
       interfaceSounds_(sound_->engine()), script_(scriptSource(options_.inputScript)),
       tracker_(script_ ? static_cast<InputSource*>(script_.get()) : &input_), page_(store_, tracker_, options_.game),
       roomSounds_(sound_->engine(), sound_->mainGain(), audio::ItemSoundSettings{settings_.noFootsteps},
-                  [](const Xyz& point, const Xy& angle) { return render::projectToScreenX(point, angle); }) {
+                  [](const Xyz& point, const Xy& angle) { return render::projectToScreenX(point, angle); }),
+      dialogResources_(renderer_) {
     settingsStale_ = false;
     try {
         font_ = render::BitmapFont::load();
@@ -73,6 +74,9 @@ PlaySession::PlaySession(store::Store& store, PlaySessionOptions options)
         timing_.on([](const FrameTimingReport& report) { printFrameTimingReport(report); });
     }
     tracker_.setSettings(settings_.input);
+    menus_ = std::make_unique<menus::MenuLayer>(store_, menuServices());
+    // The game draws its own pointer on its pixel grid.
+    SDL_ShowCursor(SDL_DISABLE);
     subscription_ =
         store_.subscribe([this](const StoreAction&, const store::RootState& state, const store::RootState& before) {
             settingsStale_ = settingsStale_ || state.userSettings != before.userSettings;
@@ -89,7 +93,10 @@ bool PlaySession::failed() const {
 }
 
 void PlaySession::playMenuSound(const audio::SoundOptions& sound) {
-    interfaceSounds_.play(sound, clockMs_);
+    // Before the first frame is on screen the menus' sounds are not yet read: the dialogs open silently.
+    if (sound_->menuSoundsReady()) {
+        interfaceSounds_.play(sound, clockMs_);
+    }
 }
 
 bool PlaySession::fullScreenShortcut(const SDL_Event& event) {
@@ -116,8 +123,16 @@ void PlaySession::pumpEvents() {
         } else if (event.type == SDL_WINDOWEVENT &&
                    (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
             leaveWindow();
-        } else if (!fullScreenShortcut(event)) {
+        } else if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+                   event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERDOWN ||
+                   (event.type == SDL_WINDOWEVENT &&
+                    (event.window.event == SDL_WINDOWEVENT_LEAVE || event.window.event == SDL_WINDOWEVENT_ENTER ||
+                     event.window.event == SDL_WINDOWEVENT_FOCUS_LOST))) {
             pointerEvent(event);
+            hudPointerEvent(event);
+            input_.handleEvent(event);
+        } else if (!fullScreenShortcut(event)) {
+            hudPointerEvent(event);
             input_.handleEvent(event);
         }
     }
@@ -130,7 +145,7 @@ double PlaySession::nowMs() const {
 // The mouse and fingers reach the HUD in game pixels: from the window's logical pixels to the drawable's, off the
 // stage's corner and its display scale, then back through the game-to-stage transform (which turns a portrait
 // picture). SDL's copies of touches as mouse events are left out: the touches themselves arrive.
-void PlaySession::pointerEvent(const SDL_Event& event) {
+void PlaySession::hudPointerEvent(const SDL_Event& event) {
     if (!hud_) {
         return;
     }
@@ -204,19 +219,27 @@ bool PlaySession::frame(double elapsedRealMs) {
     if (quit_) {
         return false;
     }
-    readSettings();
+    // The settings the last frame's dispatches changed reach the tracker before it samples.
+    userInterfaceBoundary([this] { readSettings(); });
     clockMs_ += elapsedRealMs;
     tracker_.sample(clockMs_);
-    try {
+    userInterfaceBoundary([this] {
         runGlobalBindings(tracker_, store_, [this] { quit_ = true; });
+        runMenus();
         page_.sync();
         readSettings();
+    });
+    runGame(elapsedRealMs);
+    return true;
+}
+
+void PlaySession::userInterfaceBoundary(const std::function<void()>& work) {
+    try {
+        work();
     } catch (const std::exception& error) {
         std::cerr << "Error caught in DispatchingErrorBoundary: " << formatErrorChain(error) << '\n';
         store::captureError(store_, error);
     }
-    runGame(elapsedRealMs);
-    return true;
 }
 
 void PlaySession::runGame(double elapsedRealMs) {
@@ -301,6 +324,7 @@ void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
             timing_.startRender(nowMs());
         }
         stage_.draw(renderer_, view_ ? &view_->graphics() : nullptr, hud_ ? &hud_->output() : nullptr);
+        drawMenus();
         if (timingOn_) {
             timing_.endRender(nowMs());
         }
@@ -390,7 +414,124 @@ void PlaySession::placeFrame() {
 gfx::Image PlaySession::screenshot() {
     stage_.draw(renderer_, view_ && !failed() ? &view_->graphics() : nullptr,
                 hud_ && !failed() ? &hud_->output() : nullptr);
+    drawMenus();
     return renderer_.readPixels();
+}
+
+menus::MenuServices PlaySession::menuServices() {
+    menus::MenuServices services;
+    services.openUrl = [](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) {
+            std::cerr << "could not open " << url << ": " << SDL_GetError() << '\n';
+        }
+    };
+    services.saveAndFlush = [this] {
+        if (page_.game()) {
+            page_.events().saveGame();
+        }
+        if (options_.flushPersistence) {
+            options_.flushPersistence();
+        }
+    };
+    services.exitProcess = [this](int) { quit_ = true; };
+    services.isFullScreen = [this] { return window_.fullScreen(); };
+    services.toggleFullScreen = [this] { window_.toggleFullScreen(); };
+    services.copyToClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+    services.playSound = [this](const std::string& soundId, double gain) {
+        playMenuSound({.soundId = soundId, .gain = gain});
+    };
+    services.campaignRoomCount = [this]() -> std::size_t {
+        return page_.game() ? page_.game()->campaign().rooms.size() : 0;
+    };
+    services.reincarnateFrom = [this](const Json& savedGame) {
+        if (GameApi* game = page_.game()) {
+            game->reincarnateFrom(savedGame);
+        }
+    };
+    return services;
+}
+
+void PlaySession::pointerEvent(const SDL_Event& event) {
+    const double ratio = window_.devicePixelRatio();
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) {
+            pointer_.becomeIdle();
+            break;
+        }
+        pointer_.mouseEvent(clockMs_, {event.motion.x * ratio, event.motion.y * ratio});
+        pointerMoved_ = true;
+        pointerInWindow_ = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID) {
+            pointer_.becomeIdle();
+            break;
+        }
+        pointer_.mouseEvent(clockMs_, {event.button.x * ratio, event.button.y * ratio});
+        pointerInWindow_ = true;
+        if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
+            clicked_ = true;
+        }
+        break;
+    case SDL_FINGERDOWN:
+        pointer_.becomeIdle();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_ENTER) {
+            pointerInWindow_ = true;
+        } else {
+            pointerInWindow_ = false;
+            pointer_.becomeIdle();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void PlaySession::runMenus() {
+    const double scale = placement_.upscale.gameEngineUpscale * placement_.displayScale;
+    const Xy drawable = window_.drawableSize();
+    const Xy screen{std::floor(drawable.x / scale), std::floor(drawable.y / scale)};
+    const Xyz& direction = tracker_.directionVector();
+    pointer_.frame(clockMs_, direction.x != 0 || direction.y != 0);
+    menus::MenuFrame frame;
+    frame.tracker = &tracker_;
+    frame.timeMs = clockMs_;
+    frame.surface = dialogResources_.surface(settings_.spriteOption, screen,
+                                             emulatedResolutionFor(settings_) == "handheld", clockMs_);
+    frame.pointerActive = pointer_.active();
+    if (pointerInWindow_) {
+        const Xy at = pointer_.position();
+        frame.pointer = Xy{at.x / scale, at.y / scale};
+    }
+    frame.clicked = clicked_;
+    frame.pointerMoved = pointerMoved_;
+    clicked_ = false;
+    pointerMoved_ = false;
+    menus_->frame(frame);
+}
+
+void PlaySession::drawMenus() {
+    const double scale = placement_.upscale.gameEngineUpscale * placement_.displayScale;
+    const gfx::Transform toWindow{scale, 0, 0, scale, 0, 0};
+    if (gfx::Node* scene = menus_->scene()) {
+        renderer_.render(*scene, std::nullopt, toWindow);
+    }
+    const render::SheetFrame* pointer = dialogResources_.pointerFrame();
+    if (pointer && pointer_.active() && pointerInWindow_) {
+        if (pointerScene_.children().empty()) {
+            auto sprite = std::make_unique<gfx::Sprite>(pointer->frame, "pointer");
+            sprite->anchor = {0, 0};
+            pointerScene_.addChild(std::move(sprite));
+        }
+        pointerScene_.children().front()->position = {0, 0};
+        const Xy at = pointer_.drawnPosition(clockMs_, scale);
+        pointerScene_.position = {at.x, at.y};
+        renderer_.render(pointerScene_, std::nullopt, toWindow);
+    }
 }
 void PlaySession::run(std::optional<int> frameLimit, std::optional<double> fixedFrameMs) {
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;

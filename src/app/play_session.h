@@ -7,6 +7,8 @@
 #include "app/game_sound.h"
 #include "app/game_window.h"
 #include "app/input/sdl_input_source.h"
+#include "app/menus/dialog_resources.h"
+#include "app/menus/menu_layer.h"
 #include "app/play_settings.h"
 #include "app/room_view.h"
 #include "app/screen_placement.h"
@@ -21,7 +23,9 @@
 #include "render/hud/hud_renderer.h"
 #include "render/screen/crt_filter_chain.h"
 #include "render/text/bitmap_font.h"
+#include "render/ui/software_pointer.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +58,8 @@ struct PlaySessionOptions {
     RoomViewFactory roomViews;
     /// The developer's `detailedFps` hook: the frame rate on, and every report written to the console as a table.
     bool detailedFps = false;
+    /// Waits until persistence has written everything (before "Exit" ends the program); may be empty.
+    std::function<void()> flushPersistence;
 };
 
 class PlaySession {
@@ -101,6 +107,9 @@ public:
     /// Plays a menu sound straight to the output (the store's menu-sound reaction calls it).
     void playMenuSound(const audio::SoundOptions& sound);
 
+    /// The dialogs over the game.
+    menus::MenuLayer& menus() { return *menus_; }
+
 private:
     void pumpEvents();
     /// F11 and Alt+Enter switch full screen; the game does not see them.
@@ -108,12 +117,21 @@ private:
     /// The window was hidden or minimised while a game runs: hold, and save.
     void leaveWindow();
     void readSettings();
+    /// Runs user-interface work; a failure is logged and shown in the error dialog.
+    void userInterfaceBoundary(const std::function<void()>& work);
     void runGame(double elapsedRealMs);
     void drawFrame(const FrameResult& result, double elapsedRealMs);
     void placeFrame();
     void updateHud(const FrameResult& result, const std::shared_ptr<RoomState>& room, double elapsedRealMs);
-    void pointerEvent(const SDL_Event& event);
+    void hudPointerEvent(const SDL_Event& event);
     double nowMs() const;
+    /// The mouse for the dialogs and the software pointer.
+    void pointerEvent(const SDL_Event& event);
+    menus::MenuServices menuServices();
+    /// One frame of the dialogs: their input, then their scene for drawing.
+    void runMenus();
+    /// The dialog and the pointer over the stage, in game pixels scaled to the window.
+    void drawMenus();
 
     store::Store& store_;
     PlaySessionOptions options_;
@@ -156,6 +174,15 @@ private:
     FrameTimingStats timing_;
     std::optional<double> fps_;
     bool timingOn_ = false;
+
+    menus::DialogResources dialogResources_;
+    std::unique_ptr<menus::MenuLayer> menus_;
+    ui::PointerActivity pointer_;
+    /// Mouse input since the last frame, in device pixels.
+    bool pointerMoved_ = false;
+    bool clicked_ = false;
+    bool pointerInWindow_ = false;
+    gfx::Node pointerScene_;
 
     double clockMs_ = 0;
     std::optional<double> firstGameplayMark_;

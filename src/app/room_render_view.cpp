@@ -30,10 +30,10 @@ private:
 
 } // namespace
 
-RoomViewFactory roomRenderViews(std::string_view preparedOption) {
+RoomViewFactory roomRenderViews(const std::string& firstSpriteOptionName) {
     auto shared = std::make_shared<SharedDrawing>();
     // Decoding the art needs no window: it runs while the window opens.
-    shared->sheets.prepareImage(preparedOption);
+    shared->sheets.prepareImage(firstSpriteOptionName);
     return [shared](const RoomViewInputs& inputs) -> std::unique_ptr<RoomView> {
         render::RoomRenderSettings settings;
         settings.gameState = &inputs.gameState;

@@ -5,14 +5,12 @@
 #include "app/room_view.h"
 #include "render/colour/sprite_sheet.h"
 
-namespace tw {
-class Campaign;
-}
+#include <string>
 
 namespace tw::app {
 
-/// Views of the rooms of the game in the sprite option of the view's inputs.
-/// `preparedOption` names the art decoded at once, while the window opens.
-RoomViewFactory roomRenderViews(std::string_view preparedOption = "Cubewright");
+/// Views of the rooms of the game in the sprite option of the view's inputs. The art of `firstSpriteOptionName`
+/// starts decoding at once, before the first room is shown.
+RoomViewFactory roomRenderViews(const std::string& firstSpriteOptionName);
 
 } // namespace tw::app

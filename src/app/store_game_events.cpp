@@ -1,16 +1,10 @@
 // Forwarding engine events to the store and keeping the engine's copy of the progress record current.
 #include "app/store_game_events.h"
 
+#include "app/saved_games/store_saving.h"
 #include "app/store/user_settings.h"
 
-#include <chrono>
-
 namespace tw::app {
-
-std::int64_t unixTimeMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 Json effectiveSetting(const store::RootState& state, const Json& runSettings, std::string_view path) {
     Json value = store::overrideAt(runSettings, path);
@@ -25,15 +19,7 @@ void StoreGameEvents::attach(Simulation* simulation) {
 }
 
 void StoreGameEvents::dispatch(const StoreAction& action) {
-    if (action.type == "gameInPlay/reincarnationFishEaten" && action.payload.is_object() &&
-        !action.payload.contains("saveTime")) {
-        Json record{{"saveTime", unixTimeMs()},
-                    {"gameState", action.payload.value("gameState", Json::object())},
-                    {"gameInPlay", store_.getState().gameInPlay.gameInPlay.toJson()}};
-        store_.dispatch(StoreAction{action.type, std::move(record)});
-    } else {
-        store_.dispatch(action);
-    }
+    store_.dispatch(withCompletedReincarnationPoint(action, store_.getState()));
     syncSimulation();
 }
 

@@ -22,8 +22,7 @@ public:
     /// The simulation whose game is saved and whose view of the progress record follows the store.
     void attach(Simulation* simulation);
 
-    /// A reincarnation point comes from the engine as its game state only; the store's record gets the time
-    /// and the progress record here.
+    /// A reincarnation point comes from the engine as its game state only; the store gets the whole record.
     void dispatch(const StoreAction& action) override;
     void saveGame() override;
 
@@ -45,8 +44,5 @@ RoomEntrySettings roomEntrySettingsFrom(const store::RootState& state, const Jso
 /// The setting in force for this run: the run's own override (command-line options, never stored), else the
 /// store's effective setting.
 Json effectiveSetting(const store::RootState& state, const Json& runSettings, std::string_view path);
-
-/// Milliseconds since 1970-01-01 UTC.
-std::int64_t unixTimeMs();
 
 } // namespace tw::app

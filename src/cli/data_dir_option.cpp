@@ -1,6 +1,7 @@
 // The one --data-dir value, shared by every command that opens the storage.
 #include "cli/data_dir_option.h"
 
+#include <iostream>
 #include <string>
 
 namespace tw::cli {
@@ -27,6 +28,17 @@ std::optional<std::filesystem::path> dataDirOption() {
         return std::nullopt;
     }
     return std::filesystem::path(dataDirValue());
+}
+
+std::unique_ptr<app::Storage> openDataStorage() {
+    std::filesystem::path directory;
+    try {
+        directory = app::dataDirectory(dataDirOption());
+    } catch (const std::exception& error) {
+        std::cerr << "tibbitwendle: nothing will be saved: " << error.what() << std::endl;
+        return app::makeMemoryStorage();
+    }
+    return app::openStorage(directory, std::cerr);
 }
 
 } // namespace tw::cli

@@ -4,10 +4,11 @@
 #include "app/menus/dialog_resources.h"
 #include "app/menus/menu_layer.h"
 #include "app/store/actions.h"
+#include "app/store/store_listeners.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
+#include "cli/render_target.h"
 #include "cli/room_in_play.h"
-#include "render/gfx/gl_context.h"
 #include "render/room/room_render_chain.h"
 #include "render/screen/upscale.h"
 #include "support/json_text.h"
@@ -33,7 +34,8 @@ void openMenu(store::Store& store, const std::string& menuId, const Json& param)
     } else if (menuId == "errorCaught") {
         store.dispatch(actions::errorCaught(param.is_array() ? param : Json::array()));
     } else if (menuId == "markdown/inline") {
-        store.dispatch(actions::scrollReadInline(param.value("markdown", Json(""))));
+        store.dispatch(actions::scrollContentMenuShown(
+            Json{{"source", "inline"}, {"markdown", param.value("markdown", Json(""))}}));
     } else if (menuId == "crowns") {
         store.dispatch(actions::crownsMenuShown(param.value("playMusic", false), false));
     } else {
@@ -54,13 +56,6 @@ std::string startRoomOf(const std::shared_ptr<const Campaign>& campaign) {
 } // namespace
 
 void runMenuRender(const MenuRenderOptions& options) {
-    const auto resolution = render::findEmulatedResolution(options.resolution);
-    if (!resolution) {
-        throw UsageError("unknown resolution \"" + options.resolution + "\"");
-    }
-    if (options.upscale < 1) {
-        throw UsageError("--upscale must be 1 or more");
-    }
     Json param = Json::object();
     if (!options.menuParam.empty()) {
         try {
@@ -69,27 +64,29 @@ void runMenuRender(const MenuRenderOptions& options) {
             throw UsageError("--menu-param is not JSON: " + options.menuParam);
         }
     }
-    const int width = static_cast<int>(resolution->width) * options.upscale;
-    const int height = static_cast<int>(resolution->height) * options.upscale;
-    gfx::GlContext context(
-        {.title = "TibbitWendle render", .width = width, .height = height, .hidden = true, .vsync = false});
-    gfx::Renderer renderer(context);
+    const RenderTarget target = hiddenRenderTarget(options.resolution, options.upscale);
+    const render::EmulatedResolution* resolution = &target.resolution;
+    gfx::Renderer renderer(*target.context);
 
     store::StoreEnvironment environment;
     environment.deviceType = store::DeviceType::desktop;
     environment.windowSize = {resolution->width, resolution->height};
-    store::Store store(environment);
+    const auto created = store::createStore(environment);
+    store::Store& store = *created;
     store.dispatch(store::actions::setSpritesOption(options.sprites, options.uncolourised));
     store.dispatch(store::actions::setEmulatedResolution(Json(options.resolution)));
 
+    std::shared_ptr<const Campaign> campaign;
     std::unique_ptr<RoomInPlay> play;
     std::unique_ptr<render::RoomRenderChain> chain;
     render::RoomSpritesheets sheets;
     gfx::FrameClock roomClock;
     if (options.gameRunning) {
-        const auto campaign = loadCampaign(options.campaignFile);
+        campaign = loadCampaign(options.campaignFile);
         store.dispatch(store::actions::gameStarted(CampaignLocator::builtIn(), true));
-        play = std::make_unique<RoomInPlay>(campaign, startRoomOf(campaign));
+        const std::string startRoom = startRoomOf(campaign);
+        store.dispatch(store::actions::roomExplored(startRoom));
+        play = std::make_unique<RoomInPlay>(campaign, startRoom);
         render::RoomRenderSettings settings;
         settings.gameState = &play->gameState();
         settings.campaign = &play->campaign();
@@ -106,7 +103,11 @@ void runMenuRender(const MenuRenderOptions& options) {
     openMenu(store, options.menuId, param);
 
     menus::DialogResources resources(renderer);
-    menus::MenuLayer layer(store, {});
+    menus::MenuServices services;
+    if (campaign) {
+        services.campaignRoomCount = [&campaign] { return campaign->rooms.size(); };
+    }
+    menus::MenuLayer layer(store, services);
     menus::MenuFrame frame;
     frame.surface = resources.surface({options.sprites, options.uncolourised}, {resolution->width, resolution->height},
                                       options.resolution == "handheld", 0);

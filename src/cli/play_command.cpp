@@ -3,11 +3,14 @@
 // of frames apply to this run only.
 #include "app/play_session.h"
 #include "app/room_render_view.h"
+#include "app/saved_games/store_saving.h"
 #include "app/store/boot.h"
 #include "app/store/store_listeners.h"
+#include "campaign/campaign_text.h"
 #include "campaign/game_state_json.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
+#include "cli/data_dir_option.h"
 #include "render/gfx/image.h"
 #include "support/error_chain.h"
 
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,19 +102,24 @@ Json runSettings(const PlayOptions& options) {
     return settings;
 }
 
-/// Campaigns offline: the given file or the built-in one for the built-in locator, loaded once.
+/// Campaigns offline: one embedded in a "data:" campaign name, else the given file or the built-in one for the
+/// built-in locator; each loaded once.
 app::CampaignSource campaignSource(const std::string& campaignFile) {
-    auto loaded = std::make_shared<std::shared_ptr<const Campaign>>();
+    auto loaded = std::make_shared<std::map<std::string, std::shared_ptr<const Campaign>>>();
     return [loaded, campaignFile](const CampaignLocator& locator) {
-        if (campaignFile.empty() && !(locator.userId == CampaignLocator::builtIn().userId &&
-                                      locator.campaignName == CampaignLocator::builtIn().campaignName)) {
+        const bool embedded = locator.campaignName.starts_with("data:");
+        const bool builtIn = locator.userId == CampaignLocator::builtIn().userId &&
+                             locator.campaignName == CampaignLocator::builtIn().campaignName;
+        if (!embedded && campaignFile.empty() && !builtIn) {
             throw std::runtime_error("the campaign \"" + locator.campaignName + "\" by \"" + locator.userId +
                                      "\" is not available offline");
         }
-        if (!*loaded) {
-            *loaded = loadCampaign(campaignFile);
+        const std::string key = embedded ? locator.campaignName : campaignFile;
+        auto& campaign = (*loaded)[key];
+        if (!campaign) {
+            campaign = embedded ? buildCampaign(expandCampaignText(locator.campaignName)) : loadCampaign(campaignFile);
         }
-        return *loaded;
+        return campaign;
     };
 }
 
@@ -144,6 +153,11 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     environment.launchParameters = std::move(parameters);
     environment.deviceType = store::deviceTypeFor(environment.launchParameters, true);
 
+    // The older combined key is converted before the store reads any slice.
+    const auto storage = openDataStorage();
+    app::migrateLegacyKey(*storage);
+    app::Persistence persistence(*storage, std::cerr);
+
     // The menu sounds need the session's sound, which starts after the store: they reach it through here.
     app::PlaySession* session = nullptr;
     auto store = store::createStore(environment, {[&session](const audio::SoundOptions& sound) {
@@ -151,11 +165,15 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
                                             session->playMenuSound(sound);
                                         }
                                     }});
+    app::StorePersistence persisted(*store, persistence, std::cerr);
+    app::GameSaver saver(*store);
     store::selectStartupGame(*store);
 
     app::PlaySessionOptions sessionOptions;
     sessionOptions.game.campaigns = campaignSource(options.campaignFile);
     sessionOptions.game.runSettings = runSettings(options);
+    sessionOptions.game.saveGame = [&saver](store::Store&, const GameState& gameState) { saver.saveGame(gameState); };
+    sessionOptions.game.recordFinishedSaves = [&saver] { saver.recordFinished(); };
     sessionOptions.game.levelSelectRoomId = environment.launchParameters.get("room");
     sessionOptions.game.playAsWendle = environment.launchParameters.has("playAsWendle");
     if (!options.inputFile.empty()) {
@@ -163,7 +181,12 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     }
     sessionOptions.window.fullScreen = options.fullScreen;
     sessionOptions.detailedFps = options.detailedFps;
-    sessionOptions.roomViews = app::roomRenderViews(options.sprites.value_or("Cubewright"));
+    sessionOptions.roomViews = app::roomRenderViews(
+        app::playSettingsFrom(store->getState(), sessionOptions.game.runSettings).spriteOption.name);
+    sessionOptions.flushPersistence = [&saver, &persistence] {
+        saver.recordAll();
+        persistence.flush();
+    };
     if (sessionOptions.game.levelSelectRoomId) {
         requireRoom(*sessionOptions.game.campaigns(CampaignLocator::builtIn()), *sessionOptions.game.levelSelectRoomId);
     }
@@ -171,6 +194,11 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     app::PlaySession game(*store, std::move(sessionOptions));
     session = &game;
     game.run(options.frames, options.frameMs);
+    // However the run ended (the window closed, the frames ran out, SIGINT or SIGTERM, which SDL turns into a
+    // quit), the running game is saved and on disk before the window goes.
+    GameApi* running = game.game();
+    app::saveBeforeClosing(saver, persistence, *store,
+                           running && !running->stopped() ? &running->gameState() : nullptr);
     writeDumps(options, game, *store);
     if (!options.screenshotFile.empty()) {
         gfx::writePng(options.screenshotFile, game.screenshot());
@@ -212,14 +240,14 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
     app.add_flag("--show-fps", options.showFps, "the frame-rate readout for this run (F9 switches it)");
     app.add_flag("--detailed-fps", options.detailedFps,
                  "the developer's detailedFps: the frame rate on, and each report's phase times on the console");
+    app.add_flag("--print-first-gameplay", options.printFirstGameplay,
+                 "print when the first frame of play reached the window (ms since the Unix epoch)");
     app.add_option("--param", options.params,
                    "a launch parameter NAME=VALUE (cheats, device, deployment, campaignName, campaignAuthorUserId, "
                    "track, playAsWendle, scale, room)");
     app.add_option("--input", options.inputFile, "play from this script of input actions instead of the keyboard");
     app.add_option("--dump-store", options.dumpStoreFile, "after the last frame, write the store's state here");
     app.add_option("--dump-game", options.dumpGameFile, "after the last frame, write the game state here");
-    app.add_flag("--print-first-gameplay", options.printFirstGameplay,
-                 "print when the first frame of play reached the window (ms since the Unix epoch)");
     app.callback([&app, &exitCode] {
         if (app.get_subcommands().empty()) {
             checkUncolourisedArt(options.sprites.value_or("Cubewright"), options.uncolourised);

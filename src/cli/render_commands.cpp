@@ -3,11 +3,11 @@
 #include "cli/cli_files.h"
 #include "cli/commands.h"
 #include "cli/menu_render_command.h"
+#include "cli/render_target.h"
 #include "cli/room_in_play.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/draw_order.h"
 #include "render/draw_order/item_adapter.h"
-#include "render/gfx/gl_context.h"
 #include "render/hud/hud_renderer.h"
 #include "render/room/room_render_chain.h"
 #include "render/screen/crt_filter_chain.h"
@@ -56,21 +56,15 @@ app::ScreenPlacement renderPlacement(const render::EmulatedResolution& resolutio
 }
 
 void runRender(const RenderOptions& options) {
-    const auto resolution = render::findEmulatedResolution(options.resolution);
-    if (!resolution) {
-        throw UsageError("unknown resolution \"" + options.resolution + "\"");
-    }
-    if (options.upscale < 1 || !(options.ms >= 0)) {
-        throw UsageError("--upscale must be 1 or more and --ms 0 or more");
+    if (!(options.ms >= 0)) {
+        throw UsageError("--ms must be 0 or more");
     }
     checkUncolourisedArt(options.sprites, options.uncolourised);
+    const RenderTarget target = hiddenRenderTarget(options.resolution, options.upscale);
+    const render::EmulatedResolution* resolution = &target.resolution;
     RoomInPlay play(loadCampaign(options.campaignFile), options.roomId);
     play.turnCamera(options.turns);
-    const int width = static_cast<int>(resolution->width) * options.upscale;
-    const int height = static_cast<int>(resolution->height) * options.upscale;
-    gfx::GlContext context(
-        {.title = "TibbitWendle render", .width = width, .height = height, .hidden = true, .vsync = false});
-    gfx::Renderer renderer(context);
+    gfx::Renderer renderer(*target.context);
     render::RoomSpritesheets sheets;
     gfx::FrameClock clock;
     render::RoomRenderSettings settings;

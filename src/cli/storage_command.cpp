@@ -14,10 +14,6 @@ namespace tw::cli {
 
 namespace {
 
-std::unique_ptr<app::Storage> openDataStorage() {
-    return app::openStorage(app::dataDirectory(dataDirOption()), std::cerr);
-}
-
 /// Writes and waits for the disk; the command fails when the change could not be kept.
 void commit(app::Storage& storage) {
     storage.flush();

@@ -431,7 +431,7 @@ TEST_F(PlaySessionTest, RoomEntryTunesPlayOnTheSoundDeviceAndFadeWithTheirRoom) 
 
 TEST_F(PlaySessionTest, GameplaySoundsAreDecodedBehindTheFirstFrame) {
     PlaySessionOptions options = quietOptions();
-    options.game.runSettings["soundSettings"]["mute"] = false;
+    options.game.runSettings = Json::object();
     PlaySession& game = start(std::move(options));
     const auto decoded = [&] { return game.sound().engine().samples().buffer("tibbitJumping") != nullptr; };
     EXPECT_FALSE(decoded()) << "nothing is loaded before the first frame";
@@ -473,6 +473,35 @@ TEST_F(PlaySessionTest, ThePauseAndMenuKeysGoThroughTheStoreAndStopGameTime) {
     tapKey(SDLK_ESCAPE);
     frames(2);
     EXPECT_GT(gameState().gameTime, gameTime) << "playing again";
+}
+
+TEST_F(PlaySessionTest, DisplayKeysWriteTheStoreAndAnAssignmentInProgressDisablesThem) {
+    start();
+    frames(1);
+    const auto setting = [this](const char* path) { return store::selectUserSetting(store->getState(), path); };
+    tapKey(SDLK_F8);
+    EXPECT_EQ(setting("displaySettings.crtFilter"), true);
+    tapKey(SDLK_0);
+    EXPECT_EQ(setting("displaySettings.emulatedResolution"), "handheld");
+    EXPECT_EQ(session->settings().emulatedResolution, "handheld") << "the session reads the setting back";
+    tapKey(SDLK_F10);
+    EXPECT_EQ(setting("displaySettings.sprites"), (Json{{"name", "Cubewright"}, {"uncolourised", true}}));
+    tapKey(SDLK_F9);
+    EXPECT_EQ(setting("showFps"), true);
+
+    tapKey(SDLK_p);
+    tapKey(SDLK_F9);
+    EXPECT_EQ(setting("showFps"), true) << "no frame-rate key while a menu is open";
+    tapKey(SDLK_BACKSPACE);
+    EXPECT_TRUE(menuIds().empty()) << "the exit key closes the top menu";
+    tapKey(SDLK_BACKSPACE);
+    EXPECT_TRUE(menuIds().empty());
+
+    store->dispatch(store::actions::assignInputStart("jump"));
+    tapKey(SDLK_p);
+    tapKey(SDLK_m);
+    tapKey(SDLK_ESCAPE);
+    EXPECT_TRUE(menuIds().empty());
 }
 
 TEST_F(PlaySessionTest, HidingTheWindowHoldsAndSaves) {

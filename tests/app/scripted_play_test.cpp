@@ -6,19 +6,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace tw::testing {
 namespace {
 
 class ScriptedPlayTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        runBinariesWithoutLeakDetection();
-    }
+    static void SetUpTestSuite() { runGameBinariesHeadless(); }
 
     struct Dumps {
         RunResult run;
@@ -26,12 +20,16 @@ protected:
         std::optional<Json> game;
     };
 
-    /// 60 frames of 16 ms, muted, with the given extra arguments; the store and game dumps read back.
-    static Dumps play(std::vector<std::string> args) {
+    /// 60 frames of 16 ms, muted, with the given extra arguments, storing in `dataDir` (a fresh one when
+    /// empty); the store and game dumps read back.
+    static Dumps play(std::vector<std::string> args, std::string dataDir = "") {
         const std::string storeFile = temporaryPath(".json");
         const std::string gameFile = temporaryPath(".json");
-        std::vector<std::string> all{"--frames",     "60",      "--frame-ms",  "16",    "--mute",
-                                     "--dump-store", storeFile, "--dump-game", gameFile};
+        if (dataDir.empty()) {
+            dataDir = temporaryPath(".data");
+        }
+        std::vector<std::string> all{"--frames", "60",           "--frame-ms", "16",          "--mute", "--data-dir",
+                                     dataDir,    "--dump-store", storeFile,    "--dump-game", gameFile};
         all.insert(all.end(), args.begin(), args.end());
         Dumps dumps;
         dumps.run = runBinary(all);
@@ -44,9 +42,19 @@ protected:
         return dumps;
     }
 
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path);
-        return {std::istreambuf_iterator<char>(in), {}};
+    /// The dump without the times at which saves were made, which no two runs share.
+    static Json withoutSaveTimes(Json value) {
+        if (value.is_object()) {
+            value.erase("saveTime");
+            for (auto& [key, member] : value.items()) {
+                member = withoutSaveTimes(member);
+            }
+        } else if (value.is_array()) {
+            for (auto& member : value) {
+                member = withoutSaveTimes(member);
+            }
+        }
+        return value;
     }
 
     static std::vector<std::string> originalCampaign() {
@@ -69,7 +77,6 @@ TEST_F(ScriptedPlayTest, WithNothingSavedAndNoCampaignNamedTheMainMenuShows) {
     ASSERT_EQ(menuIds(dumps.store), std::vector<std::string>{"mainMenu"});
     const Json& menu = dumps.store["gameMenus"]["openMenus"][0];
     EXPECT_EQ(menu["menuParam"], (Json{{"isClosable", false}}));
-    EXPECT_EQ(menu["scrollableSelection"], false);
     EXPECT_EQ(dumps.store["gameInPlay"]["gameRunning"], false);
     EXPECT_EQ(dumps.store["debug"]["cheatsOn"], true);
     for (const char* slice : {"userSettings", "upscale", "assetsLoading", "releaseApi", "spritesheetOverride",
@@ -99,8 +106,21 @@ TEST_F(ScriptedPlayTest, TheScriptPlaysThroughTheSameBindingsAsTheKeyboardAndRep
     EXPECT_GT((*first.game)["gameTime"].get<double>(), 400) << "the game ran between the two taps";
 
     const Dumps second = play(args);
-    EXPECT_EQ(second.store, first.store);
+    EXPECT_EQ(withoutSaveTimes(second.store), withoutSaveTimes(first.store));
     EXPECT_EQ(second.game, first.game);
+}
+
+TEST_F(ScriptedPlayTest, ACampaignEmbeddedInTheParameterPlaysAndIsNeverSaved) {
+    const RunResult packed = runBinary({"campaign", "pack", sourcePath("tests/engine/fixtures/two_rooms.json")});
+    ASSERT_EQ(packed.exitCode, 0) << packed.err;
+    std::string text = packed.out;
+    text.erase(text.find_last_not_of(" \n") + 1);
+    const Dumps dumps = play({"--param", "campaignName=data:" + text});
+    ASSERT_EQ(dumps.run.exitCode, 0) << dumps.run.err;
+    ASSERT_TRUE(dumps.game);
+    EXPECT_TRUE(menuIds(dumps.store).empty()) << "no crowns screen";
+    EXPECT_EQ(dumps.store["gameInPlay"]["gameInPlay"]["campaignLocator"]["userId"], "editorUser");
+    EXPECT_EQ(dumps.store["savedGames"]["saves"], Json::object()) << "not even on closing";
 }
 
 TEST_F(ScriptedPlayTest, AnUnknownLaunchParameterFailsWithOneLineNamingIt) {

@@ -3,6 +3,8 @@
 
 #include "support/json_text.h"
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -25,6 +27,14 @@ std::string temporaryPath(const std::string& suffix);
 
 void writeFile(const std::string& path, const std::string& text);
 
+/// The whole file; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
+/// Starts `program` with `args` in the background, with SIGINT and SIGTERM at their default actions (started
+/// from a shell's background job it would inherit them ignored), and its standard output into `outPath` when
+/// one is given. Throws when it cannot start.
+pid_t spawnProgram(const std::string& program, const std::vector<std::string>& args, const std::string& outPath = {});
+
 std::string sourcePath(const std::string& relative);
 
 /// A file of one JSON value per line (a `simulate` trace), parsed line by line.
@@ -35,5 +45,9 @@ std::vector<Json> readJsonLines(const std::string& path);
 /// Binaries run after this call do so without leak detection (our own code's leaks show in the in-process
 /// window and rendering tests).
 void runBinariesWithoutLeakDetection();
+
+/// For suites that run the game itself: SDL's offscreen video and dummy audio on software GL (unless the
+/// environment chose others), and no leak detection in the binaries (as above).
+void runGameBinariesHeadless();
 
 } // namespace tw::testing

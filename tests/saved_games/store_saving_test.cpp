@@ -111,6 +111,24 @@ TEST(GameSaver, ASaveInHandWhenTheCampaignsSaveIsRemovedNeverArrives) {
     EXPECT_EQ(store->getState().savedGames.lastSavedCampaignLocator, std::nullopt);
 }
 
+TEST(GameSaver, ClosingSavesARunningGameButNotOneThatJustEnded) {
+    BuiltInGame played;
+    auto storage = makeMemoryStorage();
+    std::ostringstream log;
+    Persistence persistence(*storage, log);
+    auto store = store::createStore(environmentWith());
+    StorePersistence persisted(*store, persistence, log);
+    GameSaver saver(*store);
+    store->dispatch(store::actions::gameStarted(CampaignLocator::builtIn()));
+    saveBeforeClosing(saver, persistence, *store, &played.game->gameState());
+    EXPECT_EQ(parseJsonText(*storage->get(savedGamesKey)).contains("lastSavedCampaignLocator"), true);
+
+    store->dispatch(store::actions::gameOver(false));
+    saveBeforeClosing(saver, persistence, *store, &played.game->gameState());
+    EXPECT_TRUE(store->getState().savedGames.saves.empty());
+    EXPECT_EQ(persistence.restore(PersistedSlice::savedGames), Json::parse(R"({"saves":{}})"));
+}
+
 TEST(GameSaver, NeedsACampaignAndNeverSavesOneFromTheLaunchParameter) {
     BuiltInGame played;
     auto unsaved = store::createStore(environmentWith());

@@ -1,6 +1,7 @@
 // The SQLite storage on real files: values across reopening, merged writes, damaged files moved aside, and a
 // data directory that cannot be written.
 #include "app/storage/storage.h"
+#include "run_binary.h"
 #include "storage_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,6 @@ namespace tw::app {
 namespace {
 
 using testing::ScratchDirectory;
-
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& dir, const std::string& prefix) {
     std::vector<std::filesystem::path> found;
@@ -111,7 +105,7 @@ TEST_P(DamagedStorage, IsMovedAsideWithOneLineAndAFreshStoreBegins) {
     ScratchDirectory dir;
     const auto file = dir.path() / "storage.sqlite3";
     GetParam().damage(file);
-    const std::string damagedBytes = readBytes(file);
+    const std::string damagedBytes = testing::readFile(file);
 
     std::ostringstream warnings;
     {
@@ -126,7 +120,7 @@ TEST_P(DamagedStorage, IsMovedAsideWithOneLineAndAFreshStoreBegins) {
 
     const auto aside = filesStartingWith(dir.path(), "storage.sqlite3.corrupt-");
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(readBytes(aside.front()), damagedBytes) << "the damaged file is kept as it was";
+    EXPECT_EQ(testing::readFile(aside.front()), damagedBytes) << "the damaged file is kept as it was";
     EXPECT_NE(said.find(aside.front().filename().string()), std::string::npos) << said;
 
     std::ostringstream again;

@@ -50,6 +50,7 @@ ui::DialogContent controlOptionsDialog(const DialogContext& c) {
     ui::MenuItem directions = menuItem("analogueControl", "Directions",
                                        [&store] { store.dispatch(store::actions::nextInputDirectionMode()); });
     directions.value = {ui::multiValueSwitch({"4-way", "8-way", "anlg"}, modeIndex, c.theme, mode)};
+    directions.switchSound = ui::multiValueSound(std::max(modeIndex, 0));
     static const std::array<std::string_view, 3> modeHints{"**4-way**: True to the original - move in 4 directions",
                                                            "**8-way**: New for the remake - *diagonal* movement",
                                                            "**Analogue**: Move in *any* direction with analogue stick"};
@@ -64,6 +65,7 @@ ui::DialogContent controlOptionsDialog(const DialogContext& c) {
     ui::MenuItem axes = menuItem("screenRelativeControl", "Input axes",
                                  [&store] { store.dispatch(store::actions::nextDirectionRelativeTo()); });
     axes.value = {ui::multiValueSwitch(relatives, relativeIndex, c.theme, relative)};
+    axes.switchSound = ui::multiValueSound(std::max(relativeIndex, 0));
     axes.hidden = mode == "4-way" || collapsed;
     if (relativeIndex == 0) {
         axes.hint = {markdownBlock(
@@ -83,6 +85,7 @@ ui::DialogContent controlOptionsDialog(const DialogContext& c) {
     ui::MenuItem touch = menuItem("onScreenControls", "Touch controls",
                                   [&store] { store.dispatch(store::actions::toggleUserSetting("onScreenControls")); });
     touch.value = {ui::onOffSwitch(settingBool(state, "onScreenControls"), c.theme)};
+    touch.switchSound = ui::onOffSound(settingBool(state, "onScreenControls"));
     touch.hint = hintLines({"Enables on-screen controls: for mobile, tablet, or any device with a touch-screen.", "",
                             "You can turn this off for phones paired with joypads/keyboards"},
                            colours);

@@ -25,6 +25,10 @@ struct MenuServices {
     /// Rebuilds the game state from a saved-game record (the game API's reincarnateFrom); empty while no game
     /// is loaded.
     std::function<void(const Json& savedGame)> reincarnateFrom;
+    /// Plays an interface sound at a gain.
+    std::function<void(const std::string& soundId, double gain)> playSound;
+    /// The number of rooms of the campaign in play, for the score; empty while no game is loaded.
+    std::function<std::size_t()> campaignRoomCount;
 };
 
 /// State a dialog keeps only while it is shown.

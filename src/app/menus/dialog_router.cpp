@@ -35,7 +35,7 @@ const std::map<std::string_view, Builder>& builders() {
         {"errorCaught", errorCaughtDialog},
         {"communityGames", communityGamesDialog},
         {"map", mapDialog},
-        {"readTheManual", markdownDialog},
+        {"readTheManual", readTheManualDialog},
     };
     return table;
 }

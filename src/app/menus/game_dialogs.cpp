@@ -179,13 +179,7 @@ ui::DialogContent scoreDialog(const DialogContext& c) {
     if (!c.handheld) {
         content.blocks.push_back(productHeading(c.theme));
     }
-    long long rooms = 0;
-    try {
-        rooms = static_cast<long long>(store::selectCurrentCampaign(c.state).value("rooms", Json::object()).size());
-    } catch (const std::exception&) {
-        // The campaign was never fetched through the query (the built-in one): its explored rooms stand in.
-        rooms = static_cast<long long>(progress.roomsExplored.size());
-    }
+    const long long rooms = c.services.campaignRoomCount ? static_cast<long long>(c.services.campaignRoomCount()) : 0;
     const long long explored = static_cast<long long>(progress.roomsExplored.size());
     const long long freeCount = static_cast<long long>(progress.freeCharacters.size());
     const Score score = scoreFor(explored, store::selectPlanetsLiberatedCount(c.state), freeCount, rooms);
@@ -363,17 +357,29 @@ ui::DialogContent proclaimEmperorDialog(const DialogContext& c) {
     return content;
 }
 
-ui::DialogContent quitGameConfirmDialog(const DialogContext& c) {
-    store::Store& store = c.store;
+namespace {
+
+// The two questions at the end of a game: a white page in a red border, the question as the heading.
+ui::DialogContent endOfGameQuestion(const DialogContext& c, std::string id, const Themed& background,
+                                    const Themed& border, std::string heading) {
     ui::DialogContent content;
-    content.id = "quitGameConfirm";
-    content.background = Themed{"white", "zxRedDimmed", "quinceWarm6"}.in(c.theme);
-    content.border = Themed{"midRed", "zxYellowDimmed", "quincePink2"}.in(c.theme);
+    content.id = std::move(id);
+    content.background = background.in(c.theme);
+    content.border = border.in(c.theme);
     content.text = Themed{"metallicBlueHalfbrite", "zxWhite", "quinceWarm3"}.in(c.theme);
     content.focused = Themed{"metallicBlue", "zxYellow", "quinceWarm1"}.in(c.theme);
     content.centreVertically = true;
-    content.blocks.push_back(line({span("End the Game?", Themed{"midRed", "zxWhite", "quinceWarm1"}, c.theme)},
+    content.blocks.push_back(line({span(std::move(heading), Themed{"midRed", "zxWhite", "quinceWarm1"}, c.theme)},
                                   ui::LineStyle::doubleHeight, std::nullopt));
+    return content;
+}
+
+} // namespace
+
+ui::DialogContent quitGameConfirmDialog(const DialogContext& c) {
+    store::Store& store = c.store;
+    ui::DialogContent content = endOfGameQuestion(c, "quitGameConfirm", {"white", "zxRedDimmed", "quinceWarm6"},
+                                                  {"midRed", "zxYellowDimmed", "quincePink2"}, "End the Game?");
     const std::optional<std::string>& focused = c.menu.focussedItemId;
     ui::MenuList list;
     ui::MenuItem no = menuItem("no", "Back", [&store] { store.dispatch(store::actions::backToParentMenu()); });
@@ -403,15 +409,8 @@ ui::DialogContent quitGameConfirmDialog(const DialogContext& c) {
 
 ui::DialogContent offerReincarnationDialog(const DialogContext& c) {
     store::Store& store = c.store;
-    ui::DialogContent content;
-    content.id = "offerReincarnation";
-    content.background = Themed{"white", "zxRed", "quinceWarm6"}.in(c.theme);
-    content.border = Themed{"midRed", "zxYellow", "quincePink2"}.in(c.theme);
-    content.text = Themed{"metallicBlueHalfbrite", "zxWhite", "quinceWarm3"}.in(c.theme);
-    content.focused = Themed{"metallicBlue", "zxYellow", "quinceWarm1"}.in(c.theme);
-    content.centreVertically = true;
-    content.blocks.push_back(line({span("Uh-oh! No lives left.", Themed{"midRed", "zxWhite", "quinceWarm1"}, c.theme)},
-                                  ui::LineStyle::doubleHeight, std::nullopt));
+    ui::DialogContent content = endOfGameQuestion(c, "offerReincarnation", {"white", "zxRed", "quinceWarm6"},
+                                                  {"midRed", "zxYellow", "quincePink2"}, "Uh-oh! No lives left.");
     ui::SpriteRow fish;
     fish.entries.push_back(ui::SpriteSpec{"fish", true});
     content.blocks.push_back(std::move(fish));

@@ -1,5 +1,6 @@
 // The pages of words and links: about, install, the editor question, the update notice, the error report, and
 // the places later features fill (community list, map, markdown pages), and the unknown dialog.
+#include "app/manual/manual_pages.h"
 #include "app/menus/dialog_builders.h"
 #include "app/menus/dialog_parts.h"
 #include "app/menus/menu_links.h"
@@ -297,16 +298,49 @@ ui::DialogContent markdownDialog(const DialogContext& c) {
     content.focused = Themed{"midRed", "zxBlue", "quincePink2"}.in(c.theme);
     content.titleBar = ui::TitleBar{};
     const ui::TextColours colours = textColours(content, c.theme);
-    const std::string markdown = c.menu.menuId == "markdown/inline"
-                                     ? c.menu.menuParam.value("markdown", "")
-                                     : "## " + c.menu.menuId.substr(std::string_view("markdown/").size());
+    const std::string page = c.menu.menuId.substr(std::string_view("markdown/").size());
+    const std::string markdown = c.menu.menuId == "markdown/inline" ? c.menu.menuParam.value("markdown", "")
+                                 : hasManualPage(page)              ? manualPageText(page)
+                                                                    : "## " + page;
     std::istringstream paragraphs(markdown);
     std::string line;
     while (std::getline(paragraphs, line)) {
-        if (!trim(line).empty()) {
-            content.blocks.push_back(markdownBlock(line, colours));
+        line = trim(line);
+        if (line.empty()) {
+            continue;
         }
+        if (line.starts_with("![")) {
+            // Pictures: the sheet's textures the line names, side by side.
+            ui::SpriteRow row;
+            row.centred = false;
+            for (std::size_t at = line.find("(texture-"); at != std::string::npos;
+                 at = line.find("(texture-", at + 1)) {
+                const std::size_t start = at + 9;
+                const std::size_t end = line.find_first_of("&)", start);
+                row.entries.push_back(ui::SpriteSpec{line.substr(start, end - start)});
+            }
+            content.blocks.push_back(std::move(row));
+            continue;
+        }
+        if (line.starts_with("> ")) {
+            line.erase(0, 2);
+        }
+        content.blocks.push_back(markdownBlock(line, colours));
     }
+    return content;
+}
+
+ui::DialogContent readTheManualDialog(const DialogContext& c) {
+    ui::DialogContent content = markdownDialog(c);
+    content.blocks.clear();
+    content.titleBar = ui::TitleBar{{"Manual"}};
+    ui::MenuList list;
+    for (const std::string& page : manualIndexOrder()) {
+        ui::MenuItem item = menuItem(page, manualPageTitle(manualPageText(page)));
+        item.subMenuId = "markdown/" + page;
+        list.items.push_back(std::move(item));
+    }
+    content.blocks.push_back(std::move(list));
     return content;
 }
 

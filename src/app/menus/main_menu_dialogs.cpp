@@ -85,11 +85,14 @@ ui::DialogContent mainMenuDialog(const DialogContext& c) {
         content.blocks.push_back(subtitle(c.theme));
     }
 
-    ui::MenuList list;
-    list.columns = running && c.handheld ? 2 : 1;
-    list.items.push_back(menuItem("playGame", running ? "Back to the game" : "Play the game", [&store, running] {
+    ui::MenuList first;
+    first.items.push_back(menuItem("playGame", running ? "Back to the game" : "Play the game", [&store, running] {
         store.dispatch(running ? store::actions::closeAllMenus() : store::actions::goToSubmenu("whichGame"));
     }));
+    content.blocks.push_back(std::move(first));
+    // The middle items, in two columns in a running game on the small screen.
+    ui::MenuList list;
+    list.columns = running && c.handheld ? 2 : 1;
     if (running) {
         ui::MenuItem map = menuItem("map", "View Map");
         map.subMenuId = "map";

@@ -43,30 +43,6 @@ MenuLayer::~MenuLayer() {
     store_.unsubscribe(subscription_);
 }
 
-void MenuLayer::globalBindings(InputStateTracker& tracker) {
-    const store::RootState& state = store_.getState();
-    const bool anyOpen = store::selectAnyMenuOpen(state);
-    const auto once = [&](InputAction action, auto&& effect) {
-        runActionTapBinding(tracker, std::array{action}, [&](InputAction) {
-            effect();
-            return false;
-        });
-    };
-    once(InputAction::menu_openOrExit, [&] { store_.dispatch(store::actions::menuOpenOrExitPressed(true)); });
-    if (store::selectAnyMenuOpen(store_.getState())) {
-        once(InputAction::menu_exit, [&] { store_.dispatch(store::actions::menuOpenOrExitPressed(false)); });
-    }
-    if (!anyOpen) {
-        once(InputAction::toggleShowFps, [&] { store_.dispatch(store::actions::toggleUserSetting("showFps")); });
-    }
-    once(InputAction::hold, [&] { store_.dispatch(store::actions::holdPressed("toggle")); });
-    once(InputAction::map, [&] { store_.dispatch(store::actions::mapPressed()); });
-    once(InputAction::cycleSprites, [&] { store::cycleSpritesOption(store_); });
-    once(InputAction::toggleCrtFilter,
-         [&] { store_.dispatch(store::actions::toggleUserSetting("displaySettings.crtFilter")); });
-    once(InputAction::cycleResolution, [&] { store_.dispatch(store::actions::setEmulatedResolution()); });
-}
-
 void MenuLayer::assignmentBindings(InputStateTracker& tracker) {
     // The key that ends the assignment is never recorded.
     if (tracker.currentActionPress(InputAction::menu_openOrExit, true) == ActionPress::released) {
@@ -172,7 +148,8 @@ void MenuLayer::dialogInput(const MenuFrame& frame) {
                 over = &box;
             }
         }
-        if (frame.pointerMoved && over && over->id != top.focussedItemId && !over->disabled) {
+        // Sent also over the item already focused: that is what disarms an armed Exit under the pointer.
+        if (frame.pointerMoved && over && !over->disabled) {
             focus(over->id, false);
         }
         if (frame.clicked) {
@@ -203,6 +180,7 @@ void MenuLayer::draw(const MenuFrame& frame) {
         shownEntry_ = entry;
         local_ = {};
         view_ = {};
+        shownSwitches_.clear();
         if (top.menuId == "errorCaught") {
             std::cerr << "ErrorDialogReport: Showing Report:" << errorReport(state, store_, top.menuParam) << '\n';
         }
@@ -211,6 +189,12 @@ void MenuLayer::draw(const MenuFrame& frame) {
         state,  store_,    top,         frame.surface.theme, frame.surface.handheld, frame.pointerActive,
         local_, services_, frame.timeMs};
     content_ = buildDialog(context);
+    if (store::selectAssetsLoadingCount(state) > 0) {
+        // While something loads the border is the loading border, and clicking it does nothing.
+        content_->loadingBorder = true;
+        content_->borderGoesBack = false;
+    }
+    playSwitchSounds();
     view_.focusedItemId = top.focussedItemId;
     drawn_ = ui::drawDialog(*content_, frame.surface, view_);
 
@@ -221,7 +205,7 @@ void MenuLayer::draw(const MenuFrame& frame) {
     }
     if (!top.focussedItemId) {
         if (const auto first = initialFocus(drawn_.items)) {
-            focus(*first, true);
+            focus(*first, false);
         }
         return;
     }
@@ -243,13 +227,36 @@ void MenuLayer::draw(const MenuFrame& frame) {
     }
 }
 
-void MenuLayer::frame(const MenuFrame& frame) {
-    if (frame.tracker) {
-        if (store::selectAssigningInput(store_.getState())) {
-            assignmentBindings(*frame.tracker);
-        } else {
-            globalBindings(*frame.tracker);
+void MenuLayer::playSwitchSounds() {
+    for (const ui::Block& block : content_->blocks) {
+        const auto* list = std::get_if<ui::MenuList>(&block);
+        if (!list) {
+            continue;
         }
+        for (const ui::MenuItem& item : list->items) {
+            if (item.switchSound.empty()) {
+                continue;
+            }
+            std::string value;
+            for (const ui::Span& span : item.value) {
+                value += span.text;
+            }
+            const auto [shown, first] = shownSwitches_.try_emplace(item.id, value);
+            if (!first && shown->second != value) {
+                shown->second = value;
+                if (services_.playSound) {
+                    services_.playSound(item.switchSound, 0.3);
+                }
+            }
+        }
+    }
+}
+
+void MenuLayer::frame(const MenuFrame& frame) {
+    // The global bindings (menu, pause, map, display keys) are the game page's; while an assignment is in
+    // progress they are off and the menu key ends the assignment here instead.
+    if (frame.tracker && store::selectAssigningInput(store_.getState())) {
+        assignmentBindings(*frame.tracker);
     }
     draw(frame);
     if (content_) {

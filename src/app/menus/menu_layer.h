@@ -1,12 +1,13 @@
-// The dialogs over the game: once a frame it runs the global input bindings, shows the dialog of the top open
-// menu, moves the focus and selects items from keys, controllers and the pointer, and keeps the dialog's own
-// short-lived state. Everything it changes goes through the store's actions.
+// The dialogs over the game: once a frame it shows the dialog of the top open menu, moves the focus and selects items
+// from keys, controllers and the pointer, and keeps the dialog's own short-lived state. Everything it changes goes
+// through the store's actions.
 #pragma once
 
 #include "app/menus/dialog_context.h"
 #include "engine/input/input_state_tracker.h"
 #include "render/ui/dialog_drawing.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -45,12 +46,12 @@ public:
     const std::optional<ui::DialogContent>& content() const { return content_; }
 
 private:
-    void globalBindings(InputStateTracker& tracker);
     void assignmentBindings(InputStateTracker& tracker);
     void dialogInput(const MenuFrame& frame);
     void select(const ui::MenuItem& item);
     void draw(const MenuFrame& frame);
     void focus(const std::string& id, bool scrollable);
+    void playSwitchSounds();
 
     store::Store& store_;
     MenuServices services_;
@@ -59,6 +60,8 @@ private:
     ui::DialogView view_;
     /// Which entry the local state belongs to: its menu id and the depth of the stack under it.
     std::optional<std::pair<std::string, std::size_t>> shownEntry_;
+    /// The switches shown and their values, to hear a change made while the dialog shows.
+    std::map<std::string, std::string> shownSwitches_;
     std::optional<ui::DialogContent> content_;
     ui::DrawnDialog drawn_;
 };

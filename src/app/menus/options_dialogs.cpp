@@ -30,6 +30,7 @@ ui::MenuItem toggleItem(const DialogContext& c, std::string id, std::string labe
     ui::MenuItem item = menuItem(std::move(id), std::move(label),
                                  [&store, path] { store.dispatch(store::actions::toggleUserSetting(path)); });
     item.value = {ui::onOffSwitch(shownOn, c.theme)};
+    item.switchSound = ui::onOffSound(shownOn);
     return item;
 }
 
@@ -76,6 +77,7 @@ ui::DialogContent optionsDialog(const DialogContext& c) {
     ui::MenuItem gameSpeed =
         menuItem("gameSpeed", "Game Speed", [&store] { store.dispatch(store::actions::setGameSpeed()); });
     gameSpeed.value = {ui::multiValueSwitch(speedLabels, speedIndex, c.theme, speedText(speed))};
+    gameSpeed.switchSound = ui::multiValueSound(std::max(speedIndex, 0));
     gameSpeed.hint = {markdownBlock(
         "Play at the original **1x** speed, **1.2x (default)** or faster **1.5x** or **2x** speeds", colours)};
     first.items.push_back(std::move(gameSpeed));
@@ -143,6 +145,7 @@ ui::DialogContent soundDialog(const DialogContext& c) {
     ui::MenuItem roomEntry =
         menuItem("roomEntry", "Room entry jingles", [&store] { store.dispatch(store::actions::nextRoomEntryTunes()); });
     roomEntry.value = {ui::multiValueSwitch(tunes, index, c.theme, current)};
+    roomEntry.switchSound = ui::multiValueSound(std::max(index, 0));
     roomEntry.disabled = muted;
     static const std::array<std::string_view, 3> tuneHints{"Like the original, plays the jingle in *every* room",
                                                            "Play jingles when the scenery changes", "Nope, off"};
@@ -172,7 +175,9 @@ ui::DialogContent displayOptionsDialog(const DialogContext& c) {
             services.toggleFullScreen();
         }
     });
-    fullScreen.value = {ui::onOffSwitch(services.isFullScreen && services.isFullScreen(), c.theme)};
+    const bool full = services.isFullScreen && services.isFullScreen();
+    fullScreen.value = {ui::onOffSwitch(full, c.theme)};
+    fullScreen.switchSound = ui::onOffSound(full);
     list.items.push_back(std::move(fullScreen));
 
     const Json sprites = store::selectUserSetting(state, "displaySettings.sprites");
@@ -188,6 +193,7 @@ ui::DialogContent displayOptionsDialog(const DialogContext& c) {
     }
     ui::MenuItem skin = menuItem("spritesOption", "Skin", [&store] { store::cycleSpritesOption(store); });
     skin.value = {ui::multiValueSwitch(skinLabels, skinIndex, c.theme, uncolourised ? "Speccy" : name)};
+    skin.switchSound = ui::multiValueSound(std::max(skinIndex, 0));
     const std::string_view description = uncolourised       ? "Original *two-tone* zx-spectrum graphics"
                                          : name == "Quince" ? "*Quince*'s pixel art"
                                                             : "Expanded 16-colour revision of the original";

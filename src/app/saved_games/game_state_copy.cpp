@@ -1,6 +1,7 @@
 // Copying the rooms in play item by item, without their derived indexes.
 #include "app/saved_games/game_state_copy.h"
 
+#include <cassert>
 #include <map>
 
 namespace tw::app {
@@ -8,13 +9,8 @@ namespace tw::app {
 namespace {
 
 std::shared_ptr<RoomState> copyRoom(const RoomState& room) {
-    auto copy = std::make_shared<RoomState>();
-    copy->id = room.id;
-    copy->planet = room.planet;
-    copy->color = room.color;
-    copy->height = room.height;
-    copy->meta = room.meta;
-    copy->roomJson = room.roomJson;
+    assert(room.roomJson && "rooms in play are made from their definition");
+    auto copy = emptyRoomFrom(*room.roomJson);
     copy->roomTime = room.roomTime;
     copy->progression = room.progression;
     copy->items.reserve(room.items.size());

@@ -117,6 +117,23 @@ void GameSaver::record(std::vector<FinishedSave> finished) {
     }
 }
 
+void saveBeforeClosing(GameSaver& saver, Persistence& persistence, const store::Store& store,
+                       const GameState* loadedGame) {
+    std::exception_ptr failure;
+    try {
+        if (loadedGame && store.getState().gameInPlay.gameRunning) {
+            saver.saveGame(*loadedGame);
+        }
+        saver.recordAll();
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    persistence.flush();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
 StoreAction withCompletedReincarnationPoint(StoreAction action, const store::RootState& state) {
     if (action.type != "gameInPlay/reincarnationFishEaten" || !action.payload.contains("gameState") ||
         action.payload.contains("saveTime")) {

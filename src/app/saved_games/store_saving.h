@@ -54,6 +54,13 @@ private:
     int subscription_ = 0;
 };
 
+/// The close path (the window closed, the last frame of `--frames`, SIGINT or SIGTERM, "Exit"): the game,
+/// when the store marks one as running, is saved and everything is on disk before the window or the process
+/// goes. A game that just ended is not saved again (that would bring back the save its end removed). What is
+/// in hand is written even when the save fails, and the failure is thrown after.
+void saveBeforeClosing(GameSaver& saver, Persistence& persistence, const store::Store& store,
+                       const GameState* loadedGame);
+
 /// The engine's `gameInPlay/reincarnationFishEaten` carries only the saved members of the game state without
 /// the fish; the store gets the whole record, with the time and the progress record as it is before the point
 /// replaces its own (so points nest). Other actions pass unchanged.

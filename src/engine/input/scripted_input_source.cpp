@@ -1,6 +1,7 @@
 // Parsing input scripts and replaying them frame by frame.
 #include "engine/input/scripted_input_source.h"
 
+#include "engine/input/key_names.h"
 #include "support/error_chain.h"
 #include "support/json_text.h"
 
@@ -58,13 +59,49 @@ void checkPresses(const InputScriptStep& step, const std::string& where, std::ar
     }
 }
 
+std::vector<std::string> keyList(const Json& step, const char* field, const std::string& where) {
+    std::vector<std::string> keys;
+    if (!step.contains(field)) {
+        return keys;
+    }
+    const Json& list = step[field];
+    if (!list.is_array()) {
+        throw std::runtime_error(where + ": \"" + field + "\" is not a list of key values");
+    }
+    for (const Json& value : list) {
+        if (!value.is_string() || !keyNameOf(value.get<std::string>(), false)) {
+            throw std::runtime_error(where + ": \"" + field + "\" holds " + value.dump() +
+                                     ", not a key the game knows");
+        }
+        keys.push_back(*keyNameOf(value.get<std::string>(), false));
+    }
+    return keys;
+}
+
+void checkKeys(const InputScriptStep& step, const std::string& where, std::vector<std::string>& held) {
+    for (const std::string& key : step.keyDown) {
+        if (std::find(held.begin(), held.end(), key) != held.end()) {
+            throw std::runtime_error(where + ": \"keyDown\" of \"" + key + "\", which is already held");
+        }
+        held.push_back(key);
+    }
+    for (const std::string& key : step.keyUp) {
+        if (std::find(held.begin(), held.end(), key) == held.end()) {
+            throw std::runtime_error(where + ": \"keyUp\" of \"" + key + "\", which is not held");
+        }
+        std::erase(held, key);
+    }
+}
+
 InputScriptStep parseStep(const Json& json, const std::string& where, double previousAtMs) {
     if (!json.is_object()) {
         throw std::runtime_error(where + " is not an object");
     }
     for (const auto& [field, value] : json.items()) {
-        if (field != "atMs" && field != "down" && field != "up" && field != "tap") {
-            throw std::runtime_error(where + ": unknown field \"" + field + "\" (expected atMs, down, up, tap)");
+        if (field != "atMs" && field != "down" && field != "up" && field != "tap" && field != "keyDown" &&
+            field != "keyUp") {
+            throw std::runtime_error(where + ": unknown field \"" + field +
+                                     "\" (expected atMs, down, up, tap, keyDown, keyUp)");
         }
     }
     if (!json.contains("atMs") || !json["atMs"].is_number()) {
@@ -81,6 +118,8 @@ InputScriptStep parseStep(const Json& json, const std::string& where, double pre
     step.down = actionList(json, "down", where);
     step.up = actionList(json, "up", where);
     step.tap = actionList(json, "tap", where);
+    step.keyDown = keyList(json, "keyDown", where);
+    step.keyUp = keyList(json, "keyUp", where);
     return step;
 }
 
@@ -94,11 +133,13 @@ std::vector<InputScriptStep> parseInputScript(std::string_view jsonText) {
         }
         std::vector<InputScriptStep> steps;
         std::array<bool, inputActionCount> held{};
+        std::vector<std::string> heldKeys;
         double previousAtMs = 0;
         for (std::size_t i = 0; i < json.size(); ++i) {
             const std::string where = "step " + std::to_string(i + 1);
             steps.push_back(parseStep(json[i], where, previousAtMs));
             checkPresses(steps.back(), where, held);
+            checkKeys(steps.back(), where, heldKeys);
             previousAtMs = steps.back().atMs;
         }
         return steps;
@@ -120,6 +161,12 @@ void ScriptedInputSource::pollInto(RawInput& raw, double atMs) {
         }
         for (InputAction action : step.tap) {
             wentDown[actionIndex(action)] = true;
+        }
+        for (const std::string& key : step.keyDown) {
+            raw.keys.keyDown(key, false);
+        }
+        for (const std::string& key : step.keyUp) {
+            raw.keys.keyUp(key, false);
         }
     }
     for (InputAction action : allInputActions) {

@@ -84,6 +84,8 @@ struct MenuItem {
     std::string subMenuId;
     /// Selecting runs this, when there is neither an address nor a sub-menu.
     std::function<void()> onSelect;
+    /// For a switch: the sound it plays when its value changes while shown ("setting1", say).
+    std::string switchSound;
 };
 
 /// Leader, label and value columns.

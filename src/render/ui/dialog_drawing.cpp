@@ -100,7 +100,12 @@ public:
             }
             auto animated = std::make_unique<gfx::AnimatedSprite>(std::move(frames), surface_.clock, spec.id);
             animated->animationSpeed = animation->animationSpeed;
-            if (!spec.playing) {
+            // Dialogs are drawn anew every frame: the animation stands where the time has brought it.
+            const double frameMs = 40 / std::max(animation->animationSpeed, 0.001);
+            const auto frame = static_cast<int>(std::floor(surface_.timeMs / frameMs)) % animated->totalFrames();
+            if (spec.playing) {
+                animated->gotoAndPlay(frame);
+            } else {
                 animated->gotoAndStop(0);
             }
             sprite = std::move(animated);
@@ -251,11 +256,19 @@ public:
         const double leaderWidth = list.leaderBlocks * blockPixels;
         const int columns = std::max(list.columns, 1);
         const double columnWidth = (width - blockPixels * (columns - 1)) / columns;
+        // The value column starts after the longest label that has a value; labels without one run on into it.
         int labelColumns = 0;
+        int anyLabel = 0;
         for (const MenuItem& item : list.items) {
             if (!item.hidden) {
-                labelColumns = std::max(labelColumns, spansLength(item.label));
+                anyLabel = std::max(anyLabel, spansLength(item.label));
+                if (!item.value.empty()) {
+                    labelColumns = std::max(labelColumns, spansLength(item.label));
+                }
             }
+        }
+        if (labelColumns == 0) {
+            labelColumns = anyLabel;
         }
         const double labelWidth = labelColumns * blockPixels;
         double rowTop = y;
@@ -283,20 +296,23 @@ public:
     double blocks(gfx::Node& parent, const std::vector<Block>& blocks, double x, double y, double width,
                   std::vector<ItemBox>& boxes) const {
         double top = y;
-        bool first = true;
+        // What separates the next block from the one before: nothing at the top, a given gap, the row gap between
+        // two lists of one menu, else a block.
+        std::optional<double> separation = 0.0;
+        bool afterList = false;
         for (const Block& block : blocks) {
             if (const auto* gap = std::get_if<Gap>(&block)) {
-                top += gap->pixels;
+                separation = separation.value_or(0) + gap->pixels;
                 continue;
             }
-            if (const auto* list = std::get_if<MenuList>(&block); list && list->hidden) {
+            const auto* list = std::get_if<MenuList>(&block);
+            if (list && list->hidden) {
                 menuList(parent, *list, x, top, width, boxes);
                 continue;
             }
-            if (!first) {
-                top += blockPixels;
-            }
-            first = false;
+            top += separation.value_or(list && afterList ? rowGap : blockPixels);
+            separation.reset();
+            afterList = list != nullptr;
             if (const auto* text = std::get_if<TextBlock>(&block)) {
                 top += textBlock(parent, *text, x, top, width);
             } else if (const auto* row = std::get_if<SpriteRow>(&block)) {
@@ -371,11 +387,22 @@ private:
             }
         }
         painter_.cells(*node, lineCells(label, colour), labelX, textY, style);
-        if (!item.value.empty()) {
-            painter_.cells(*node, lineCells(item.value, colour), labelX + labelWidth + blockPixels, textY, style);
-        }
         double bottom = y + rowHeight;
         const double hintWidth = x + width - labelX;
+        if (!item.value.empty()) {
+            const double valueX = labelX + labelWidth + blockPixels;
+            const TextLine value = lineCells(item.value, colour);
+            if (valueX + static_cast<double>(value.size()) * blockPixels <= x + width) {
+                painter_.cells(*node, value, valueX, textY, style);
+            } else {
+                // Too long for the value column (a list of keys, say): on the lines under the label instead.
+                const auto lines = wrapText(item.value, static_cast<int>(std::floor(hintWidth / blockPixels)), colour);
+                for (const TextLine& line : lines) {
+                    painter_.cells(*node, line, labelX, bottom, LineStyle::single);
+                    bottom += linePitch(LineStyle::single);
+                }
+            }
+        }
         for (const TextBlock& hint : item.hint) {
             bottom += textBlock(*node, hint, labelX, bottom, hintWidth);
         }
