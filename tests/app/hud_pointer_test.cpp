@@ -36,7 +36,7 @@ protected:
         options.window.height = height;
         options.game.runSettings = Json{{"soundSettings", {{"mute", true}}}};
         options.soundDevice = false;
-        options.roomViews = roomRenderViews();
+        options.roomViews = roomRenderViews("Cubewright");
         options.game.campaigns = [](const CampaignLocator&) { return campaign; };
         options.game.saveGame = [](store::Store&, const GameState&) {};
         session.reset();
