@@ -459,6 +459,10 @@ void PlaySession::pointerEvent(const SDL_Event& event) {
             pointer_.becomeIdle();
             break;
         }
+        if (event.motion.xrel == 0 && event.motion.yrel == 0) {
+            // Where the mouse rests when the window appears under it: not a move, so it focuses nothing.
+            break;
+        }
         pointer_.mouseEvent(clockMs_, {event.motion.x * ratio, event.motion.y * ratio});
         pointerMoved_ = true;
         pointerInWindow_ = true;

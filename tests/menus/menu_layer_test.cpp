@@ -144,6 +144,44 @@ TEST_F(MenuLayerTest, ASwitchChangedWhileShownPlaysItsSoundOnce) {
     EXPECT_EQ(sounds, (std::vector<std::string>{"setting0@0.3", "setting1@0.3"}));
 }
 
+const gfx::Node* findNode(const gfx::Node& node, std::string_view prefix) {
+    if (node.label.starts_with(prefix)) {
+        return &node;
+    }
+    for (const auto& child : node.children()) {
+        if (const gfx::Node* found = findNode(*child, prefix)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool drawsSprite(const gfx::Node& node, const std::string& label) {
+    return findNode(node, label) != nullptr;
+}
+
+TEST_F(MenuLayerTest, TheMainMenusCharactersTurnToThePointerAndWalkUnderIt) {
+    playUntil(0);
+    ASSERT_TRUE(drawsSprite(*layer->scene(), "tibbit.standing.d4"));
+    MenuFrame f;
+    f.surface = resources->surface({}, {256, 192}, false, 0);
+    f.pointerActive = true;
+    f.pointer = Xy{0, 100};
+    layer->frame(f);
+    EXPECT_TRUE(drawsSprite(*layer->scene(), "tibbit.standing.d6")) << "the pointer down to the left";
+    EXPECT_TRUE(drawsSprite(*layer->scene(), "wendle.standing.d6"));
+    // Just above tibbit's feet: it walks.
+    const gfx::Node* tibbit = findNode(*layer->scene(), "tibbit.standing");
+    ASSERT_NE(tibbit, nullptr);
+    const gfx::Vec2 feet = tibbit->worldTransform().apply({0, -4});
+    f.pointer = Xy{feet.x, feet.y};
+    layer->frame(f);
+    EXPECT_TRUE(drawsSprite(*layer->scene(), "tibbit.walking"));
+    f.pointerActive = false;
+    layer->frame(f);
+    EXPECT_TRUE(drawsSprite(*layer->scene(), "tibbit.standing.d4")) << "an idle pointer leaves the default facing";
+}
+
 TEST_F(MenuLayerTest, ClickingOutsideADialogWhoseBorderGoesBackClosesIt) {
     store.dispatch(store::actions::needRefreshMenuShown());
     playUntil(0);

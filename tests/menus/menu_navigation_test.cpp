@@ -4,6 +4,7 @@
 #include "app/menus/input_labels.h"
 #include "app/menus/menu_navigation.h"
 #include "app/menus/score.h"
+#include "render/ui/dialog_drawing.h"
 #include "render/ui/switches.h"
 #include "render/ui/text_flow.h"
 
@@ -129,6 +130,21 @@ TEST(InputLabels, KeysSortedAndLabelledThenControllerInputs) {
         shown += span.text;
     }
     EXPECT_EQ(shown, "Space Cursor\u2b06 \U0001F579A");
+}
+
+TEST(PointerFacing, ScreenDirectionsTurnIntoWorldFacings) {
+    const std::pair<Xy, int> cases[] = {
+        {{-2, -1}, 0}, // up the screen to the left: +x, "left"
+        {{2, -1}, 2},  // up to the right: +y, "away"
+        {{1, 0}, 3},   // straight right: "awayRight"
+        {{2, 1}, 4},   // down to the right: "right"
+        {{0, 1}, 5},   // straight down: "towardsRight"
+        {{-2, 1}, 6},  // down to the left: "towards"
+        {{-1, 0}, 7},  // straight left: "towardsLeft"
+    };
+    for (const auto& [vector, facing] : cases) {
+        EXPECT_EQ(ui::facingTowards(vector), facing) << vector.x << "," << vector.y;
+    }
 }
 
 TEST(TextFlow, WrapsAtWordsAndKeepsMarkdownColours) {

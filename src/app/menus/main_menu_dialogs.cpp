@@ -11,8 +11,12 @@ using ui::Themed;
 ui::SpriteRow productHeading(ui::Theme theme) {
     ui::SpriteRow row;
     row.entries.push_back(span("TIBBIT", Themed{"pastelBlue", "zxYellow", "quinceCool2"}, theme));
-    row.entries.push_back(ui::SpriteSpec{"tibbit.standing.d4"});
-    row.entries.push_back(ui::SpriteSpec{"wendle.standing.d6"});
+    ui::SpriteSpec tibbit{"tibbit.standing.d4"};
+    tibbit.facesPointer = "tibbit";
+    ui::SpriteSpec wendle{"wendle.standing.d6"};
+    wendle.facesPointer = "wendle";
+    row.entries.push_back(std::move(tibbit));
+    row.entries.push_back(std::move(wendle));
     row.entries.push_back(span("WENDLE", Themed{"pink", "zxYellow", "quincePink1"}, theme));
     return row;
 }

@@ -196,7 +196,11 @@ void MenuLayer::draw(const MenuFrame& frame) {
     }
     playSwitchSounds();
     view_.focusedItemId = top.focussedItemId;
-    drawn_ = ui::drawDialog(*content_, frame.surface, view_);
+    ui::DialogSurface surface = frame.surface;
+    if (frame.pointerActive) {
+        surface.pointer = frame.pointer;
+    }
+    drawn_ = ui::drawDialog(*content_, surface, view_);
 
     if (drawn_.items.empty()) {
         throw std::runtime_error(
@@ -219,7 +223,7 @@ void MenuLayer::draw(const MenuFrame& frame) {
                 const double scrollY = std::clamp(wanted, 0.0, limit);
                 if (scrollY != view_.scrollY) {
                     view_.scrollY = scrollY;
-                    drawn_ = ui::drawDialog(*content_, frame.surface, view_);
+                    drawn_ = ui::drawDialog(*content_, surface, view_);
                 }
                 break;
             }

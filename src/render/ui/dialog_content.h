@@ -49,6 +49,9 @@ struct SpriteSpec {
     bool animated = false;
     bool playing = true;
     std::optional<Rgb> tint;
+    /// A character ("tibbit") that turns to face the pointer, standing, and walks while the pointer is over it;
+    /// `id` is its look while there is no pointer.
+    std::string facesPointer;
 };
 
 /// Sprites and words side by side, standing on one line (a heading with its characters, say).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 namespace tw::ui {
@@ -83,16 +84,44 @@ public:
         return Xy{frame->frame.frame.width, frame->frame.frame.height};
     }
 
+    /// A sprite that turns to the pointer, drawn in its default look until its place on the screen is known.
+    struct FacingSprite {
+        gfx::Node* parent;
+        gfx::Node* drawn;
+        SpriteSpec spec;
+        double x;
+        double bottom;
+    };
+
     /// Draws the sprite standing on (x, bottom), centred across x.
     void sprite(gfx::Node& parent, const SpriteSpec& spec, double x, double bottom) const {
         if (!surface_.sheet) {
             return;
         }
+        gfx::Node* drawn = draw(parent, spec, x, bottom);
+        if (!spec.facesPointer.empty() && drawn) {
+            facing_.push_back({&parent, drawn, spec, x, bottom});
+        }
+    }
+
+    /// Turns the pointer-facing sprites, now that `offset` takes their parents' space to the screen.
+    void turnToPointer(const Xy& offset) const {
+        for (const FacingSprite& sprite : facing_) {
+            const SpriteSpec turned = turnedToPointer(sprite.spec, sprite.x + offset.x, sprite.bottom + offset.y);
+            if (turned.id != sprite.spec.id) {
+                sprite.parent->removeChild(sprite.drawn);
+                draw(*sprite.parent, turned, sprite.x, sprite.bottom);
+            }
+        }
+        facing_.clear();
+    }
+
+    gfx::Node* draw(gfx::Node& parent, const SpriteSpec& spec, double x, double bottom) const {
         std::unique_ptr<gfx::Sprite> sprite;
         if (spec.animated) {
             const auto animation = surface_.sheet->animation(spec.id);
             if (!animation || animation->frames.empty()) {
-                return;
+                return nullptr;
             }
             std::vector<gfx::TextureFrame> frames;
             for (const render::SheetFrame* frame : animation->frames) {
@@ -112,7 +141,7 @@ public:
         } else {
             const render::SheetFrame* frame = surface_.sheet->frame(spec.id);
             if (!frame) {
-                return;
+                return nullptr;
             }
             sprite = std::make_unique<gfx::Sprite>(frame->frame, spec.id);
             sprite->flipX = frame->flipX;
@@ -122,12 +151,28 @@ public:
         if (spec.tint) {
             sprite->tint = *spec.tint;
         }
-        parent.addChild(std::move(sprite));
+        return parent.addChild(std::move(sprite));
     }
 
     const DialogSurface& surface() const { return surface_; }
 
 private:
+    SpriteSpec turnedToPointer(const SpriteSpec& spec, double x, double bottom) const {
+        if (spec.facesPointer.empty() || !surface_.pointer) {
+            return spec;
+        }
+        const Xy size = spriteSize(spec).value_or(Xy{16, 16});
+        const Xy& pointer = *surface_.pointer;
+        const bool over = std::abs(pointer.x - x) <= size.x / 2 && pointer.y <= bottom && pointer.y >= bottom - size.y;
+        const int facing = facingTowards({pointer.x - x, pointer.y - (bottom - size.y / 2)});
+        const std::string d = "d" + std::to_string(facing);
+        SpriteSpec turned = spec;
+        turned.id = over ? spec.facesPointer + ".walking." + d : spec.facesPointer + ".standing." + d;
+        turned.animated = over;
+        turned.playing = true;
+        return turned;
+    }
+
     const render::SheetFrame* firstFrame(const SpriteSpec& spec) const {
         if (!surface_.sheet) {
             return nullptr;
@@ -140,6 +185,7 @@ private:
     }
 
     const DialogSurface& surface_;
+    mutable std::vector<FacingSprite> facing_;
 };
 
 double textBlockWidth(const TextBlock& block, double available) {
@@ -468,6 +514,14 @@ double naturalContentWidth(const DialogContent& content) {
 
 } // namespace
 
+int facingTowards(Xy v) {
+    // The inverse of the projection at the default camera: screen x = y - x, screen y = -(x + y) / 2.
+    const double worldX = (-v.x - 2 * v.y) / 2;
+    const double worldY = (v.x - 2 * v.y) / 2;
+    const int index = static_cast<int>(std::floor(8 * std::atan2(worldY, worldX) / (2 * std::numbers::pi) + 0.5));
+    return ((index % 8) + 8) % 8;
+}
+
 double linePitch(LineStyle style) {
     switch (style) {
     case LineStyle::single:
@@ -559,6 +613,7 @@ DrawnDialog drawDialog(const DialogContent& content, const DialogSurface& surfac
     }
     const double scrollY = scrolls ? std::clamp(view.scrollY, 0.0, drawn.contentHeight - drawn.scrollArea.height) : 0;
     body->position = {innerX, contentY - scrollY};
+    painter.turnToPointer({body->position.x, body->position.y});
     gfx::Node* bodyNode = scene.addChild(std::move(body));
     if (scrolls) {
         auto mask = std::make_unique<gfx::Node>("scrollMask");

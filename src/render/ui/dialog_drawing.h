@@ -31,6 +31,8 @@ struct DialogSurface {
     Theme theme = Theme::colourised;
     /// Real time, for flashing text and the loading border.
     double timeMs = 0;
+    /// The active pointer in game pixels; characters turn to it.
+    std::optional<Xy> pointer;
 };
 
 /// A dialog's own view state: which item is focused and how far its content is scrolled.
@@ -67,6 +69,10 @@ const MenuItem* findMenuItem(const DialogContent& content, std::string_view id);
 
 /// The title bar's Back button as an item.
 MenuItem titleBarBackItem();
+
+/// The facing index (0 for d0, "left", to 7 for d7, "towardsLeft") of the eight-way direction in the world of a
+/// vector on the screen.
+int facingTowards(Xy screenVector);
 
 /// The line pitch of a style: 10, 11 or 20.
 double linePitch(LineStyle style);
