@@ -4,6 +4,7 @@
 #include "host/process_restart.h"
 
 #include <CLI/CLI.hpp>
+#include <string>
 
 namespace tw::cli {
 
@@ -15,6 +16,13 @@ struct UsageError : CLI::ParseError {
 /// How this process was started, kept so that a restart can start the same program again.
 void rememberInvocation(host::ProgramInvocation invocation);
 const host::ProgramInvocation& rememberedInvocation();
+/// The two-tone look is offered for Cubewright only: asking for it with other art is a usage error instead of
+/// being dropped without a word.
+inline void checkUncolourisedArt(const std::string& sprites, bool uncolourised) {
+    if (uncolourised && sprites != "Cubewright") {
+        throw UsageError("--uncolourised (the two-tone look) is offered for Cubewright only, not " + sprites);
+    }
+}
 
 /// Each command group adds its subcommands to `app`; a command's callback sets `exitCode` when it is not 0.
 void registerCommands(CLI::App& app, int& exitCode);

@@ -51,6 +51,9 @@ struct PlayOptions {
     std::string inputFile;
     std::string dumpStoreFile;
     std::string dumpGameFile;
+    bool crt = false;
+    bool showFps = false;
+    bool detailedFps = false;
     bool printFirstGameplay = false;
 };
 
@@ -83,6 +86,12 @@ Json runSettings(const PlayOptions& options) {
     if (options.sprites || options.uncolourised) {
         settings["displaySettings"]["sprites"] = {{"name", options.sprites.value_or("Cubewright")},
                                                   {"uncolourised", options.uncolourised}};
+    }
+    if (options.crt) {
+        settings["displaySettings"]["crtFilter"] = true;
+    }
+    if (options.showFps) {
+        settings["showFps"] = true;
     }
     if (options.mute) {
         settings["soundSettings"]["mute"] = true;
@@ -201,6 +210,7 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
         sessionOptions.inputScript = readInputScript(options.inputFile);
     }
     sessionOptions.window.fullScreen = options.fullScreen;
+    sessionOptions.detailedFps = options.detailedFps;
     sessionOptions.roomViews = app::roomRenderViews(
         app::playSettingsFrom(store->getState(), sessionOptions.game.runSettings).spriteOption.name);
     sessionOptions.flushPersistence = [&saver, &persistence] {
@@ -276,6 +286,10 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
     app.add_option("--frame-ms", options.frameMs, "count every frame as this many ms of real time")
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshotFile, "write the last frame to this PNG file at the end");
+    app.add_flag("--crt", options.crt, "the cathode-ray look for this run (F8 or T switches it)");
+    app.add_flag("--show-fps", options.showFps, "the frame-rate readout for this run (F9 switches it)");
+    app.add_flag("--detailed-fps", options.detailedFps,
+                 "the developer's detailedFps: the frame rate on, and each report's phase times on the console");
     app.add_flag("--print-first-gameplay", options.printFirstGameplay,
                  "print when the first frame of play reached the window (ms since the Unix epoch)");
     app.add_option("--param", options.params,
@@ -286,6 +300,7 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
     app.add_option("--dump-game", options.dumpGameFile, "after the last frame, write the game state here");
     app.callback([&app, &exitCode] {
         if (app.get_subcommands().empty()) {
+            checkUncolourisedArt(options.sprites.value_or("Cubewright"), options.uncolourised);
             store::LaunchParameters parameters;
             try {
                 parameters = launchParameters(options);

@@ -1,4 +1,5 @@
 // `tibbitwendle render` (one frame of a room as PNG, headless) and `tibbitwendle draworder`.
+#include "app/stage.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
 #include "cli/menu_render_command.h"
@@ -7,9 +8,12 @@
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/draw_order.h"
 #include "render/draw_order/item_adapter.h"
+#include "render/hud/hud_renderer.h"
 #include "render/room/room_render_chain.h"
+#include "render/screen/crt_filter_chain.h"
 #include "render/screen/upscale.h"
 #include "render/sprites/sprite_assets.h"
+#include "render/text/bitmap_font.h"
 
 #include <iostream>
 
@@ -27,12 +31,35 @@ struct RenderOptions {
     std::string resolution = "zxSpectrum";
     int upscale = 1;
     double ms = 0;
+    bool crt = false;
+    bool hud = false;
+    std::string device = "desktop";
+    bool showFps = false;
 };
+
+/// The stage of a window exactly the size of the emulated screen at the upscale: the scene in game pixels, shown
+/// scaled by the upscale, as play draws it.
+app::ScreenPlacement renderPlacement(const render::EmulatedResolution& resolution, int upscale) {
+    app::ScreenPlacement placement;
+    const double k = upscale;
+    placement.upscale = {.gameEngineUpscale = k,
+                         .cssUpscale = 1,
+                         .gameEngineScreenSize = {resolution.width, resolution.height},
+                         .canvasSize = {resolution.width * k, resolution.height * k},
+                         .rotate90 = false};
+    placement.sceneWidth = static_cast<int>(resolution.width);
+    placement.sceneHeight = static_cast<int>(resolution.height);
+    placement.stageWidth = static_cast<int>(resolution.width * k);
+    placement.stageHeight = static_cast<int>(resolution.height * k);
+    placement.gameToStage = {k, 0, 0, k, 0, 0};
+    return placement;
+}
 
 void runRender(const RenderOptions& options) {
     if (!(options.ms >= 0)) {
         throw UsageError("--ms must be 0 or more");
     }
+    checkUncolourisedArt(options.sprites, options.uncolourised);
     const RenderTarget target = hiddenRenderTarget(options.resolution, options.upscale);
     const render::EmulatedResolution* resolution = &target.resolution;
     RoomInPlay play(loadCampaign(options.campaignFile), options.roomId);
@@ -47,16 +74,32 @@ void runRender(const RenderOptions& options) {
     settings.spritesheets = &sheets;
     settings.clock = &clock;
     settings.spriteOption = {options.sprites, options.uncolourised};
-    settings.gameEngineUpscale = options.upscale;
+    // The scene is drawn in game pixels and scaled up at the end, as in play.
+    settings.gameEngineUpscale = 1;
     settings.screenSize = {resolution->width, resolution->height};
     render::RoomRenderChain chain(settings, play.room());
     chain.tick(0);
     play.run(options.ms, [&](double frameMs) { chain.tick(frameMs); });
 
-    // The stage scales game pixels to device pixels.
-    const gfx::Transform toTarget{static_cast<double>(options.upscale), 0, 0,
-                                  static_cast<double>(options.upscale), 0, 0};
-    renderer.render(chain.graphics(), 0x000000ff, toTarget);
+    // The stage scales game pixels to device pixels, as in play.
+    const app::ScreenPlacement placement = renderPlacement(*resolution, options.upscale);
+    app::Stage stage;
+    stage.place(placement);
+    render::CrtScreen crt(options.crt, placement.upscale);
+    crt.setTimeMs(options.ms);
+    stage.setFrameFilters(crt.filters());
+    // The HUD as at the start of a new game; phones and tablets show the on-screen controls.
+    std::unique_ptr<render::BitmapFont> font;
+    std::unique_ptr<render::HudRenderer> hud;
+    HudInputState hudInput;
+    if (options.hud) {
+        font = render::BitmapFont::load();
+        hud = std::make_unique<render::HudRenderer>(
+            play.gameState(), chain.roomRenderer().sprites().sheet(), &clock, *font,
+            render::HudSettings{.onScreenControls = options.device != "desktop", .showFps = options.showFps}, hudInput);
+        hud->tick({.screenSize = {resolution->width, resolution->height}, .room = &play.room()});
+    }
+    stage.draw(renderer, &chain.graphics(), hud ? &hud->output() : nullptr);
     gfx::writePng(options.out, renderer.readPixels());
     for (const std::string& id : chain.roomRenderer().sprites().missingIds()) {
         std::cerr << "warning: the art has no \"" << id << "\"; drawn as thisIsABug\n";
@@ -108,6 +151,12 @@ void addRenderCommands(CLI::App& app, int& /*exitCode*/) {
     renderCommand->add_option("--resolution", options.resolution, "emulated resolution (zxSpectrum, handheld, ...)");
     renderCommand->add_option("--upscale", options.upscale, "device pixels per game pixel");
     renderCommand->add_option("--ms", options.ms, "game time to run before drawing, in ms");
+    renderCommand->add_flag("--crt", options.crt, "the whole frame through the CRT chain at the time --ms");
+    renderCommand->add_flag("--hud", options.hud, "the HUD over the room, as in play for a new game");
+    renderCommand->add_option("--device", options.device, "the kind of device the HUD is laid out for")
+        ->check(CLI::IsMember({"desktop", "tablet", "mobile"}));
+    renderCommand->add_flag("--show-fps", options.showFps,
+                            "the frame-rate readout in the HUD (\"...\" before a measure)");
     renderCommand->callback([] {
         if (!menuOptions.menuId.empty()) {
             menuOptions.campaignFile = options.campaignFile;

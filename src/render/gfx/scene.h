@@ -84,6 +84,9 @@ public:
     std::uint32_t tint = 0xffffff;
     /// The node's whole drawing goes through these in order (then the mask, then its alpha and tint).
     std::vector<std::shared_ptr<const Filter>> filters;
+    /// In the node's own coordinates: when set, the filters work on exactly this rectangle (what the node draws
+    /// outside it is cut off) instead of on the bounds of its drawing. Whole-screen passes need a fixed area.
+    std::optional<Rect> filterArea;
 
     Node* addChild(std::unique_ptr<Node> child);
     template <class T> T* add(std::unique_ptr<T> child) {
