@@ -1,7 +1,17 @@
 // The list of subcommand groups the binary offers.
 #include "cli/commands.h"
 
+#include <sstream>
+
 namespace tw::cli {
+
+void checkMilliseconds(const std::string& option, double ms, double lowest, double highest) {
+    if (!(ms >= lowest && ms <= highest)) {
+        std::ostringstream message;
+        message << option << " is " << ms << ": it must be from " << lowest << " to " << highest << " ms";
+        throw UsageError(message.str());
+    }
+}
 
 void registerCommands(CLI::App& app, int& exitCode) {
     addCampaignCommands(app, exitCode);
@@ -10,6 +20,7 @@ void registerCommands(CLI::App& app, int& exitCode) {
     addSimulateCommands(app, exitCode);
     addPlayOptions(app, exitCode);
     addRenderCommands(app, exitCode);
+    addSoakCommand(app, exitCode);
 }
 
 } // namespace tw::cli

@@ -10,6 +10,9 @@ struct UsageError : CLI::ParseError {
     explicit UsageError(const std::string& message) : CLI::ParseError("UsageError", message, 2) {}
 };
 
+/// Fails as a usage error unless `ms` is a number from `lowest` to `highest` (so never infinite or NaN).
+void checkMilliseconds(const std::string& option, double ms, double lowest, double highest);
+
 /// Each command group adds its subcommands to `app`; a command's callback sets `exitCode` when it is not 0.
 void registerCommands(CLI::App& app, int& exitCode);
 
@@ -22,5 +25,6 @@ void addSoundsMixCommand(CLI::App& sounds);
 /// The options of the game in a window, which runs when no subcommand is given.
 void addPlayOptions(CLI::App& app, int& exitCode);
 void addRenderCommands(CLI::App& app, int& exitCode);
+void addSoakCommand(CLI::App& app, int& exitCode);
 
 } // namespace tw::cli

@@ -2,6 +2,8 @@
 #include "cli/commands.h"
 #include "support/error_chain.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <iostream>
 
@@ -12,6 +14,10 @@ int main(int argc, char** argv) {
     tw::cli::registerCommands(app, exitCode);
     try {
         app.parse(argc, argv);
+    } catch (const tw::cli::UsageError& error) {
+        // Our own checks of option values say all there is to say in one line.
+        std::cerr << "tibbitwendle: " << error.what() << "\n";
+        return 2;
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) {
             return app.exit(error);
@@ -21,6 +27,13 @@ int main(int argc, char** argv) {
         return 2;
     } catch (const std::exception& error) {
         std::cerr << tw::formatErrorChain(error) << "\n";
+        return 1;
+    }
+    // Every command prints through std::cout: output that could not be written (a full disk, a closed pipe) is
+    // a failure, never a silent success.
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "tibbitwendle: cannot write the output: " << std::strerror(errno) << "\n";
         return 1;
     }
     return exitCode;

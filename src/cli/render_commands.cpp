@@ -2,6 +2,7 @@
 #include "cli/cli_files.h"
 #include "cli/commands.h"
 #include "cli/room_in_play.h"
+#include "cli/scripted_game.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/draw_order.h"
 #include "render/draw_order/item_adapter.h"
@@ -15,6 +16,9 @@
 namespace tw::cli {
 
 namespace {
+
+/// Beyond this the picture outgrows what a GL texture holds.
+constexpr int largestUpscale = 16;
 
 struct RenderOptions {
     std::string campaignFile;
@@ -33,9 +37,10 @@ void runRender(const RenderOptions& options) {
     if (!resolution) {
         throw UsageError("unknown resolution \"" + options.resolution + "\"");
     }
-    if (options.upscale < 1 || !(options.ms >= 0)) {
-        throw UsageError("--upscale must be 1 or more and --ms 0 or more");
+    if (options.upscale < 1 || options.upscale > largestUpscale) {
+        throw UsageError("--upscale must be from 1 to " + std::to_string(largestUpscale));
     }
+    checkMilliseconds("--ms", options.ms, 0, longestRunMs);
     RoomInPlay play(loadCampaign(options.campaignFile), options.roomId);
     play.turnCamera(options.turns);
     const int width = static_cast<int>(resolution->width) * options.upscale;
