@@ -76,12 +76,12 @@ void runBinariesWithoutLeakDetection() {
     setenv("ASAN_OPTIONS", options.c_str(), 1);
 }
 
-RunResult runBinary(const std::vector<std::string>& args) {
+RunResult runBinary(const std::vector<std::string>& args, const std::string& stdoutPath) {
     const char* binary = std::getenv("TW_BINARY");
     if (binary == nullptr) {
         throw std::runtime_error("TW_BINARY is not set");
     }
-    const std::string outPath = temporaryPath(".out");
+    const std::string outPath = stdoutPath.empty() ? temporaryPath(".out") : stdoutPath;
     const std::string errPath = temporaryPath(".err");
     std::vector<std::string> argvStore{binary};
     argvStore.insert(argvStore.end(), args.begin(), args.end());
@@ -105,7 +105,7 @@ RunResult runBinary(const std::vector<std::string>& args) {
     waitpid(pid, &status, 0);
     RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = slurp(outPath);
+    result.out = stdoutPath.empty() ? slurp(outPath) : std::string();
     result.err = slurp(errPath);
     return result;
 }

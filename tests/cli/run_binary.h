@@ -14,8 +14,9 @@ struct RunResult {
     std::string err;
 };
 
-/// Runs $TW_BINARY with `args` (no shell involved), optionally feeding nothing on stdin.
-RunResult runBinary(const std::vector<std::string>& args);
+/// Runs $TW_BINARY with `args` (no shell involved), optionally feeding nothing on stdin. With `stdoutPath` the
+/// standard output goes to that file (such as /dev/full) and `out` stays empty.
+RunResult runBinary(const std::vector<std::string>& args, const std::string& stdoutPath = "");
 
 /// `runBinary` with the arguments written as one line and split at spaces (no argument of the tests has one).
 RunResult runBinaryLine(const std::string& arguments);
