@@ -21,6 +21,8 @@ void registerCommands(CLI::App& app, int& exitCode) {
     addPlayOptions(app, exitCode);
     addRenderCommands(app, exitCode);
     addSoakCommand(app, exitCode);
+    addCommunityCommands(app, exitCode);
+    addManualCommands(app, exitCode);
 }
 
 } // namespace tw::cli

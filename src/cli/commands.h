@@ -26,5 +26,7 @@ void addSoundsMixCommand(CLI::App& sounds);
 void addPlayOptions(CLI::App& app, int& exitCode);
 void addRenderCommands(CLI::App& app, int& exitCode);
 void addSoakCommand(CLI::App& app, int& exitCode);
+void addCommunityCommands(CLI::App& app, int& exitCode);
+void addManualCommands(CLI::App& app, int& exitCode);
 
 } // namespace tw::cli

@@ -1,4 +1,5 @@
 // Entry point: dispatches to a headless subcommand, or plays the game in a window when none is given.
+#include "app/online/release_check.h"
 #include "cli/commands.h"
 #include "support/error_chain.h"
 
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
     CLI::App app{"TibbitWendle: an isometric arcade-adventure", "tibbitwendle"};
     app.require_subcommand(0, 1);
+    app.set_version_flag("--version", tw::runningVersion);
     int exitCode = 0;
     tw::cli::registerCommands(app, exitCode);
     try {

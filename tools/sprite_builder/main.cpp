@@ -275,22 +275,80 @@ void build(const Options& options) {
     }
 }
 
+struct IconOptions {
+    fs::path grid;
+    fs::path directory;
+    std::vector<int> sizes;
+};
+
+/// The grid's frame "icon" in Cubewright's colours, enlarged by whole numbers to each size, as
+/// `directory`/icon-<size>.png.
+void buildIcons(const fs::path& sources, const IconOptions& options) {
+    const Palette palette =
+        paletteFrom(parseJsonText(readFile(sources / "palettes.json")).at("Cubewright"), "Cubewright");
+    const GridFile grid = parseGridFile(readFile(options.grid), options.grid.filename().string());
+    const GridFrame& frame = grid.frames.at("icon");
+    const auto& legend = grid.legends.at("Cubewright");
+    const int side = static_cast<int>(frame.rows.size());
+    if (side == 0 || static_cast<int>(frame.rows.front().size()) != side) {
+        throw std::runtime_error(options.grid.string() + ": the icon frame must be square");
+    }
+    for (int size : options.sizes) {
+        if (size % side != 0) {
+            throw std::runtime_error("icon size " + std::to_string(size) + " is not a multiple of " +
+                                     std::to_string(side));
+        }
+        const int scale = size / side;
+        sprites::RgbaImage image{size, size, std::vector<std::uint8_t>(std::size_t(size) * size * 4, 0)};
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                char key = frame.rows[std::size_t(y / scale)][std::size_t(x / scale)];
+                auto colour = legend.find(key);
+                if (colour == legend.end()) {
+                    throw std::runtime_error(options.grid.string() + ": no colour for '" + std::string(1, key) + "'");
+                }
+                if (colour->second == "none") {
+                    continue;
+                }
+                Rgba rgba = palette[colour->second];
+                std::uint8_t* pixel = image.at(x, y);
+                pixel[0] = rgba.r;
+                pixel[1] = rgba.g;
+                pixel[2] = rgba.b;
+                pixel[3] = 255;
+            }
+        }
+        writeFile(options.directory / ("icon-" + std::to_string(size) + ".png"), sprites::encodePng(image));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Builds one sprite option's sheet and frame table from the art sources"};
+    CLI::App app{"Builds one sprite option's sheet and frame table, or the program's icons, from the art sources"};
     Options options;
+    IconOptions icons;
     app.add_option("--sources", options.sources, "the assets/sprites folder")->required();
-    app.add_option("--option", options.option, "Cubewright, Quince or Debug")->required();
-    app.add_option("--sheet", options.sheet, "the WebP sheet to write")->required();
-    app.add_option("--table", options.table, "the frame table JSON to write")->required();
+    app.add_option("--option", options.option, "Cubewright, Quince or Debug");
+    app.add_option("--sheet", options.sheet, "the WebP sheet to write");
+    app.add_option("--table", options.table, "the frame table JSON to write");
     app.add_option("--contact", options.contact, "a labelled contact sheet PNG to write");
     app.add_option("--font", options.font, "the font source used for the contact sheet's labels");
+    auto* iconGrid = app.add_option("--icon-grid", icons.grid, "build the icons from this grid instead of a sheet");
+    app.add_option("--icon-dir", icons.directory, "where the icons go")->needs(iconGrid);
+    app.add_option("--icon-sizes", icons.sizes, "icon sizes in pixels")->needs(iconGrid)->delimiter(',');
     CLI11_PARSE(app, argc, argv);
     try {
-        build(options);
+        if (!icons.grid.empty()) {
+            buildIcons(options.sources, icons);
+        } else if (options.option.empty() || options.sheet.empty() || options.table.empty()) {
+            throw std::runtime_error("--option, --sheet and --table are needed to build a sheet");
+        } else {
+            build(options);
+        }
     } catch (const std::exception& error) {
-        std::cerr << "sprite_builder: " << options.option << ": " << formatErrorChain(error) << "\n";
+        std::cerr << "sprite_builder: " << (icons.grid.empty() ? options.option : icons.grid.string()) << ": "
+                  << formatErrorChain(error) << "\n";
         return 1;
     }
     return 0;
