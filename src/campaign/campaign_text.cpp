@@ -48,8 +48,6 @@ Json expandJsonCampaign(std::string_view text) {
 } // namespace
 
 Json expandCampaignText(std::string_view text) {
-    // Editors on some systems start UTF-8 files with a byte-order mark; it is no part of the text.
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(byteOrderMark)) {
         text.remove_prefix(byteOrderMark.size());
     }

@@ -153,6 +153,10 @@ private:
 } // namespace
 
 Json parseJsonText(std::string_view text) {
+    // Editors on some systems start UTF-8 files with a byte-order mark; it is no part of the JSON.
+    if (text.starts_with(byteOrderMark)) {
+        text.remove_prefix(byteOrderMark.size());
+    }
     if (nestingDepth(text) > maxJsonDepth) {
         throw std::runtime_error("invalid JSON: nested deeper than " + std::to_string(maxJsonDepth) + " levels");
     }

@@ -191,6 +191,7 @@ TEST(JsonText, ReadsAsTheLibraryDoesKeepingKeyOrder) {
         EXPECT_EQ(ours, library) << text;
         EXPECT_EQ(ours.dump(), library.dump()) << text;
     }
+    EXPECT_EQ(parseJsonText("\xEF\xBB\xBF[1]"), Json::parse("[1]"));
     EXPECT_EQ(parseJsonText(wide)["k3"], "again");
     EXPECT_EQ(parseJsonText(wide).begin().key(), "k39");
 }
