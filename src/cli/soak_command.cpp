@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <iomanip>
 #include <iostream>
 #include <mutex>
 #include <random>
@@ -157,9 +158,10 @@ public:
         }
         const double wallMinutes =
             std::chrono::duration<double, std::ratio<60>>(std::chrono::steady_clock::now() - began).count();
-        std::cout << "soak: " << scripts_ << " scripts played twice (" << startsCovered() << " of " << starts_.size()
-                  << " room starts), " << gameMs_ / 60000 << " game minutes per run, in " << wallMinutes
-                  << " minutes with " << options_.jobs << " jobs, seed " << options_.seed << ": "
+        std::cout << std::fixed << std::setprecision(1) << "soak: " << scripts_ << " scripts played twice ("
+                  << startsCovered() << " of " << starts_.size() << " room starts), " << gameMs_ / 60000
+                  << " minutes of game time in each of the two runs, in " << wallMinutes << " minutes with "
+                  << options_.jobs << " jobs, seed " << options_.seed << ": "
                   << (failures_.empty() ? "no failures" : std::to_string(failures_.size()) + " failed") << "\n";
         for (const std::string& failure : failures_) {
             std::cerr << failure << "\n";
