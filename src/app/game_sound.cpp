@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <random>
+#include <utility>
 
 namespace tw::app {
 
@@ -26,10 +27,24 @@ GameSound::GameSound(std::unique_ptr<audio::AudioDevice> device, bool muted)
     engine_.setMuted(muted);
 }
 
-void GameSound::loadGameplaySounds() {
-    if (!engine_.muted()) {
-        samples_.loadSoundGroup(audio::LoadGroup::requiredForGameplay).wait();
+void GameSound::startLoadingGameplaySounds() {
+    if (!engine_.muted() && !gameplayLoad_ && !gameplayLoaded_) {
+        gameplayLoad_ = samples_.keepSoundGroupCompressed(audio::LoadGroup::requiredForGameplay);
     }
+}
+
+bool GameSound::gameplaySoundsReady() {
+    if (engine_.muted() || gameplayLoaded_) {
+        return true;
+    }
+    if (!gameplayLoad_ || !gameplayLoad_->ready()) {
+        return false;
+    }
+    // A failed decode is forgotten by the cache, so asking again retries it.
+    const audio::SoundLoad load = *std::exchange(gameplayLoad_, std::nullopt);
+    load.wait();
+    gameplayLoaded_ = true;
+    return true;
 }
 
 } // namespace tw::app

@@ -7,6 +7,7 @@
 #include "audio/sound_engine.h"
 
 #include <memory>
+#include <optional>
 
 namespace tw::app {
 
@@ -23,9 +24,13 @@ public:
     audio::AudioContext& context() { return context_; }
     const std::shared_ptr<audio::GainNode>& mainGain() const { return mainGain_; }
 
-    /// Decodes the sounds play needs before the game starts; nothing while muted. Throws "could not load ..."
-    /// when one of them cannot be decoded.
-    void loadGameplaySounds();
+    /// Starts reading the sounds play needs on the sample cache's workers, once; nothing while muted. They stay
+    /// compressed until each is first played. The game calls it after its first frame is on screen, so that
+    /// loading never holds that frame back.
+    void startLoadingGameplaySounds();
+    /// True once those sounds are loaded (at once while muted, false before they were asked for). Throws
+    /// "could not load ..." when one of them could not be decoded; starting again then asks for them again.
+    bool gameplaySoundsReady();
 
     /// Once per frame: hands the frame's changes to the mixer and runs the sounds' timers.
     void update() { context_.update(); }
@@ -33,6 +38,8 @@ public:
 private:
     audio::AudioContext context_;
     audio::SampleCache samples_;
+    std::optional<audio::SoundLoad> gameplayLoad_;
+    bool gameplayLoaded_ = false;
     audio::SoundEngine engine_;
     std::shared_ptr<audio::GainNode> mainGain_;
 };

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 
 namespace tw::app {
@@ -34,10 +35,8 @@ namespace {
 
 std::unique_ptr<GameSound> startSound(bool soundDevice, bool muted) {
     try {
-        auto sound = std::make_unique<GameSound>(
+        return std::make_unique<GameSound>(
             soundDevice ? openSoundOutput() : std::make_unique<audio::HeadlessAudioDevice>(), muted);
-        sound->loadGameplaySounds();
-        return sound;
     } catch (const std::exception&) {
         throwWithCause("could not start the sound");
     }
@@ -141,8 +140,12 @@ void PlaySession::drawFrame(const FrameResult& result) {
     }
     GameState& gameState = game_->gameState();
     const std::shared_ptr<RoomState>& room = gameState.roomOf(gameState.currentCharacterName);
-    roomSounds_.frame(gameState, room, result.paused, result.frameDelta, shownCameraAngle(gameState),
-                      &game_->simulation().progress);
+    // Until the gameplay sounds are decoded the room is seen but not heard; its sounds start with the first frame
+    // after that (a room's entry tune among them, a few frames late).
+    if (sound_->gameplaySoundsReady()) {
+        roomSounds_.frame(gameState, room, result.paused, result.frameDelta, shownCameraAngle(gameState),
+                          &game_->simulation().progress);
+    }
     if (room != viewRoom_ || placement_.upscale != viewUpscale_ || result.paused != viewPaused_) {
         view_.reset();
         viewRoom_ = room;
@@ -166,6 +169,12 @@ void PlaySession::drawFrame(const FrameResult& result) {
         throwWithCause("Renderer.render failed");
     }
     window_.context().swapBuffers();
+    if (!firstGameplayMark_ && view_) {
+        firstGameplayMark_ =
+            std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+    }
+    // Decoding starts behind the first frame, never before it.
+    sound_->startLoadingGameplaySounds();
 }
 
 gfx::Image PlaySession::screenshot() {

@@ -63,6 +63,10 @@ public:
     /// The last frame's picture as the window shows it, drawn again into the back buffer and read back.
     gfx::Image screenshot();
 
+    /// The "first-gameplay" mark: when the first frame of play was handed to the window, in milliseconds since
+    /// the Unix epoch; nothing before that.
+    std::optional<double> firstGameplayMark() const { return firstGameplayMark_; }
+
     /// A failure inside a frame stops the game (it is reported on the console); the window stays until closed.
     bool failed() const { return failed_; }
 
@@ -72,6 +76,8 @@ public:
     GameSound& sound() { return *sound_; }
     InputStateTracker& inputStateTracker() { return tracker_; }
     const ScreenPlacement& placement() const { return placement_; }
+    /// Where whole-frame filters go (Stage::setFrameFilters).
+    Stage& stage() { return stage_; }
 
 private:
     void pumpEvents();
@@ -102,6 +108,7 @@ private:
     bool viewPaused_ = false;
 
     double clockMs_ = 0;
+    std::optional<double> firstGameplayMark_;
     bool quit_ = false;
     bool failed_ = false;
 };

@@ -29,6 +29,8 @@ private:
 
 RoomViewFactory roomRenderViews(const Campaign& campaign, render::SpriteOption spriteOption, double gameSpeed) {
     auto shared = std::make_shared<SharedDrawing>();
+    // Decoding the art needs no window: it runs while the window opens.
+    shared->sheets.prepareImage(spriteOption.name);
     return [shared, &campaign, spriteOption, gameSpeed](const RoomViewInputs& inputs) -> std::unique_ptr<RoomView> {
         render::RoomRenderSettings settings;
         settings.gameState = &inputs.gameState;
@@ -37,7 +39,8 @@ RoomViewFactory roomRenderViews(const Campaign& campaign, render::SpriteOption s
         settings.spritesheets = &shared->sheets;
         settings.clock = &shared->clock;
         settings.spriteOption = spriteOption;
-        settings.gameEngineUpscale = inputs.upscale.gameEngineUpscale;
+        // The stage draws the scene in game pixels and scales it up once at the end (see Stage).
+        settings.gameEngineUpscale = 1;
         settings.screenSize = inputs.upscale.gameEngineScreenSize;
         settings.gameSpeed = gameSpeed;
         settings.paused = inputs.paused;

@@ -36,7 +36,8 @@ struct RoomViewInputs {
 };
 
 /// The drawing of one room. The frame loop ticks it once per frame after the simulation and draws its graphics
-/// in the stage: game pixels, the origin at the top-left of the game screen (`Upscale::gameEngineScreenSize`).
+/// in the scene: game pixels, one scene pixel each, the origin at the top-left of the game screen
+/// (`Upscale::gameEngineScreenSize`).
 class RoomView {
 public:
     virtual ~RoomView() = default;

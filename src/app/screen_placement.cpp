@@ -36,6 +36,9 @@ ScreenPlacement placeScreen(const Xy& windowSize, const Xy& drawableSize, const 
     const double sine = std::round(std::sin(layout.rotation));
     placement.gameToStage = {cosine * layout.scale, sine * layout.scale, -sine * layout.scale,
                              cosine * layout.scale, layout.position.x,   layout.position.y};
+    placement.sceneWidth = static_cast<int>(upscale.rotate90 ? screen.y : screen.x);
+    placement.sceneHeight = static_cast<int>(upscale.rotate90 ? screen.x : screen.y);
+    placement.gameToScene = {cosine, sine, -sine, cosine, layout.position.x / engine, layout.position.y / engine};
     placement.displayScale = upscale.cssUpscale * ratio;
     placement.offset = {std::floor((drawableSize.x - placement.stageWidth * placement.displayScale) / 2),
                         std::floor((drawableSize.y - placement.stageHeight * placement.displayScale) / 2)};

@@ -1,5 +1,5 @@
-// Where the game's picture goes in the window: the upscale for the window's size, the stage drawn at it, and
-// the stage's place in the window, centred with black bars around it.
+// Where the game's picture goes in the window: the upscale for the window's size, the scene drawn in game pixels,
+// the stage it is scaled up to, and the stage's place in the window, centred with black bars around it.
 #pragma once
 
 #include "app/play_settings.h"
@@ -11,6 +11,12 @@ namespace tw::app {
 
 struct ScreenPlacement {
     render::Upscale upscale;
+    /// The game screen in game pixels, which is what a frame is drawn at; width and height swapped with rotate90.
+    int sceneWidth = 0;
+    int sceneHeight = 0;
+    /// Maps game pixels onto the scene: with rotate90 turned by a quarter turn and moved right by the screen's
+    /// height, otherwise the identity.
+    gfx::Transform gameToScene;
     /// The game screen drawn at the engine upscale, in canvas pixels; width and height swapped with rotate90.
     int stageWidth = 0;
     int stageHeight = 0;

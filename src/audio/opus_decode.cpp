@@ -43,15 +43,24 @@ struct OpusFileCloser {
     void operator()(OggOpusFile* file) const { op_free(file); }
 };
 
-} // namespace
-
-AudioBuffer decodeOpus(std::string_view bytes) {
+std::unique_ptr<OggOpusFile, OpusFileCloser> openStream(std::string_view bytes) {
     int error = 0;
     std::unique_ptr<OggOpusFile, OpusFileCloser> file(
         op_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &error));
     if (!file) {
         throw std::runtime_error("cannot open Opus stream: " + opusErrorText(error));
     }
+    return file;
+}
+
+} // namespace
+
+void checkOpusStream(std::string_view bytes) {
+    openStream(bytes);
+}
+
+AudioBuffer decodeOpus(std::string_view bytes) {
+    const auto file = openStream(bytes);
     AudioBuffer buffer;
     const ogg_int64_t total = op_pcm_total(file.get(), -1);
     if (total > 0) {

@@ -47,24 +47,36 @@ public:
     /// `loadAddress` of the sound's asset; throws at once for a string that is not a sound id.
     std::shared_future<AudioBufferPtr> loadSound(std::string_view id);
     SoundLoad loadSoundGroup(LoadGroup group);
+    /// Like loadSoundGroup, but each sound is only read and checked on the workers and stays compressed until
+    /// its buffer is first asked for (when it is first played), which decodes it there and then: memory goes to
+    /// the sounds a game plays, not to every sound it might. Sounds already loaded stay as they are.
+    SoundLoad keepSoundGroupCompressed(LoadGroup group);
     SoundLoad loadSounds(const std::vector<std::string>& ids);
 
-    /// The decoded buffer of a sound, or null when it is not (yet) loaded.
+    /// The decoded buffer of a sound, or null when it is not (yet) loaded. A sound kept compressed is decoded
+    /// now; when that fails it is forgotten (null), so that a later load tries again and reports why.
     AudioBufferPtr buffer(std::string_view id) const;
 
 private:
     struct Entry {
+        /// Resolves to the buffer, or to null for a sound kept compressed.
         std::shared_future<AudioBufferPtr> future;
         AudioBufferPtr buffer;
+        std::shared_ptr<const std::string> compressed;
         unsigned generation = 0;
     };
 
-    SoundLoad loadAll(std::string what, const std::vector<std::string>& ids);
-    void decode(const std::string& address, unsigned generation, std::promise<AudioBufferPtr>& promise);
+    std::shared_future<AudioBufferPtr> loadSound(std::string_view id, bool keepCompressed);
+    std::shared_future<AudioBufferPtr> load(const std::string& address, bool keepCompressed);
+    SoundLoad loadAll(std::string what, const std::vector<std::string>& ids, bool keepCompressed = false);
+    void decode(const std::string& address, unsigned generation, bool keepCompressed,
+                std::promise<AudioBufferPtr>& promise);
+    void forget(const std::string& address, unsigned generation) const;
 
     Reader reader_;
     mutable std::mutex mutex_;
-    std::map<std::string, Entry, std::less<>> entries_;
+    /// Mutable: reading the buffer of a sound kept compressed decodes it into its entry.
+    mutable std::map<std::string, Entry, std::less<>> entries_;
     unsigned nextGeneration_ = 0;
     // Last, so that its workers are joined before the entries they write to go away.
     DecodePool pool_;

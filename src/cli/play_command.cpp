@@ -7,6 +7,9 @@
 #include "render/gfx/image.h"
 #include "support/error_chain.h"
 
+#include <malloc.h>
+
+#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -31,6 +34,7 @@ struct PlayOptions {
     std::optional<int> frames;
     std::optional<double> frameMs;
     std::string screenshotFile;
+    bool printFirstGameplay = false;
 };
 
 render::DeviceType deviceTypeNamed(const std::string& name) {
@@ -40,6 +44,10 @@ render::DeviceType deviceTypeNamed(const std::string& name) {
 }
 
 void play(const PlayOptions& options, int& exitCode) {
+    // Large buffers (the software GL driver's textures and render targets, decoded samples) come and go with the
+    // rooms. A fixed threshold keeps each in a mapping of its own that is handed back when freed; glibc's
+    // adaptive threshold would move them into the heap after the first large free, where the pages stay.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const auto campaign = loadCampaign(options.campaignFile);
     app::PlaySessionOptions session;
     if (!options.roomId.empty()) {
@@ -60,6 +68,9 @@ void play(const PlayOptions& options, int& exitCode) {
     game.run(options.frames, options.frameMs);
     if (!options.screenshotFile.empty()) {
         gfx::writePng(options.screenshotFile, game.screenshot());
+    }
+    if (const auto mark = game.firstGameplayMark(); options.printFirstGameplay && mark) {
+        std::cout << std::fixed << std::setprecision(3) << "first-gameplay " << *mark << '\n';
     }
     if (game.failed()) {
         exitCode = 1;
@@ -90,6 +101,8 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
     app.add_option("--frame-ms", options.frameMs, "count every frame as this many ms of real time")
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshotFile, "write the last frame to this PNG file at the end");
+    app.add_flag("--print-first-gameplay", options.printFirstGameplay,
+                 "print when the first frame of play reached the window (ms since the Unix epoch)");
     app.callback([&app, &exitCode] {
         if (app.get_subcommands().empty()) {
             try {

@@ -314,6 +314,41 @@ INSTANTIATE_TEST_SUITE_P(
                    {300, 769, black}}}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
+// Every other row of what it is given turned black: run over the stage, the rows are canvas pixels, not the
+// three-pixel-high game pixels of the scene.
+std::shared_ptr<const gfx::Filter> blackOddRows() {
+    gfx::ShaderFilter filter;
+    filter.fragmentSource = R"(
+void main() {
+    vec4 colour = texture(uInput, vTexCoord);
+    fragColour = mod(floor(vTexCoord.y * uInputSize.y), 2.0) < 1.0 ? colour : vec4(0.0, 0.0, 0.0, 1.0);
+}
+)";
+    return std::make_shared<const gfx::Filter>(std::move(filter));
+}
+
+TEST_F(PlaySessionTest, FrameFiltersRunOverTheUpscaledStage) {
+    PlaySessionOptions options = quietOptions();
+    options.settings.emulatedResolution = "zxSpectrum";
+    PlaySession& game = start(std::move(options));
+    game.stage().setFrameFilters({blackOddRows()});
+    frames(1);
+    const gfx::Image frame = game.screenshot();
+    for (const Probe& probe : std::vector<Probe>{{1, 0, markerCorner},
+                                                 {1, 1, black},
+                                                 {1, 2, markerCorner},
+                                                 {4, 4, markerFill},
+                                                 {4, 5, black},
+                                                 {768, 574, markerFill},
+                                                 {768, 575, black},
+                                                 {0, 4, black}}) {
+        EXPECT_PRED2(near, frame.rgba(probe.x, probe.y), probe.rgba) << "at " << probe.x << ", " << probe.y;
+    }
+    game.stage().setFrameFilters({});
+    frames(1);
+    EXPECT_PRED2(near, game.screenshot().rgba(1, 1), markerCorner) << "without filters the rows are whole again";
+}
+
 const ItemInPlay* roomEntrySound(const RoomState& room) {
     return room.items.find("roomEntrySound");
 }
@@ -363,6 +398,22 @@ TEST_F(PlaySessionTest, RoomEntryTunesPlayOnTheSoundDeviceAndFadeWithTheirRoom) 
     waitUntilPlayed(*tune);
     EXPECT_NE(playing(elsewhere->planet), nullptr);
     EXPECT_TRUE(fanfareSource->stopping() || fanfareSource->ended()) << "the first room's tune fades out";
+}
+
+TEST_F(PlaySessionTest, GameplaySoundsAreDecodedBehindTheFirstFrame) {
+    PlaySessionOptions options = quietOptions();
+    options.settings.soundMuted = false;
+    PlaySession& game = start(std::move(options));
+    const auto decoded = [&] { return game.sound().engine().samples().buffer("tibbitJumping") != nullptr; };
+    EXPECT_FALSE(decoded()) << "nothing is loaded before the first frame";
+    EXPECT_FALSE(game.firstGameplayMark());
+    frames(1);
+    EXPECT_TRUE(game.firstGameplayMark());
+    for (int i = 0; i < 500 && !decoded(); ++i) {
+        frames(1);
+        SDL_Delay(2);
+    }
+    EXPECT_TRUE(decoded());
 }
 
 TEST_F(PlaySessionTest, MutedGameHasNoRoomEntryTune) {

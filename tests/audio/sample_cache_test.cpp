@@ -78,6 +78,35 @@ TEST(SampleCache, GroupLoadDecodesEverySoundOnceAndSharesIt) {
     EXPECT_THROW(cache.loadSound("notASound"), std::invalid_argument);
 }
 
+TEST(SampleCache, AGroupKeptCompressedIsReadOnceAndDecodedWhenFirstAskedFor) {
+    ToneFiles files;
+    SampleCache cache(files.reader(), 4);
+    const SoundLoad gameplay = cache.keepSoundGroupCompressed(LoadGroup::requiredForGameplay);
+    gameplay.wait();
+    EXPECT_EQ(files.reads.size(), 63u);
+    const AudioBufferPtr bump = cache.buffer("softBump");
+    ASSERT_NE(bump, nullptr);
+    EXPECT_EQ(bump->frames(), 2400u);
+    EXPECT_EQ(cache.buffer("softBump"), bump) << "decoded once";
+    cache.loadSoundGroup(LoadGroup::requiredForGameplay).wait();
+    EXPECT_EQ(cache.buffer("softBump"), bump) << "a later full load shares what is there";
+    for (const auto& [address, count] : files.reads) {
+        EXPECT_EQ(count, 1) << address;
+    }
+    EXPECT_EQ(cache.buffer("intro"), nullptr);
+
+    SampleCache broken([](const std::string& address) -> std::string { return "not opus " + address; }, 2);
+    try {
+        broken.keepSoundGroupCompressed(LoadGroup::requiredForGameplay).wait();
+        FAIL() << "no exception";
+    } catch (const std::exception& error) {
+        const auto messages = errorChainMessages(error);
+        ASSERT_EQ(messages.size(), 3u);
+        EXPECT_EQ(messages[0], "could not load sound group requiredForGameplay");
+        EXPECT_EQ(messages[2], "cannot open Opus stream: not an Ogg Opus stream") << "checked when read";
+    }
+}
+
 TEST(SampleCache, DecodesRunInParallel) {
     ToneFiles files;
     std::mutex mutex;

@@ -134,6 +134,26 @@ TEST(LookupTable, SparseReplacesNearShadesOnlyOnOpaquePixels) {
     EXPECT_EQ(applyLut(lut, 0x123456ffu), 0x123456ffu);
 }
 
+TEST(LookupTable, AChainedTableDoesWhatItsTablesDoInTurn) {
+    // The first turns green to red and leaves blue alone; the second turns red to white and blue to black, so
+    // green goes on to white through the red the first made of it.
+    const gfx::Image first = buildSparseLut({{0x00ff00, 0xff0000}, {0x123456, 0xabcdef}});
+    const gfx::Image second = buildSparseLut({{0xff0000, 0xffffff}, {0x0000ff, 0x000000}});
+    const gfx::Image nearest = buildVoronoiLut({{0x000000, 0x202020}, {0xffffff, 0xe0e0e0}});
+    for (const auto& [a, b] : {std::pair{&first, &second}, std::pair{&second, &first}, std::pair{&first, &nearest},
+                               std::pair{&nearest, &second}}) {
+        const gfx::Image chained = chainLuts(*a, *b);
+        for (std::uint32_t colour = 0; colour < 0x1000000; colour += 0x010307) {
+            for (const std::uint32_t alpha : {0xffu, 0x80u}) {
+                const std::uint32_t rgba = colour << 8 | alpha;
+                ASSERT_EQ(applyLut(chained, rgba), applyLut(*b, applyLut(*a, rgba))) << std::hex << rgba;
+            }
+        }
+    }
+    EXPECT_EQ(applyLut(chainLuts(first, second), 0x00ff00ffu), 0xffffffffu);
+    EXPECT_EQ(applyLut(chainLuts(first, second), 0x0000ffffu), 0x000000ffu);
+}
+
 TEST(LookupTable, VoronoiMapsEveryColourToItsNearestSource) {
     const gfx::Image lut = buildVoronoiLut({{0x000000, 0x000000}, {0x31413b, 0xffffff}, {0x864e39, 0xffffff}});
     EXPECT_EQ(applyLut(lut, 0x101010ffu), 0x000000ffu);

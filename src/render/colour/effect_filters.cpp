@@ -1,6 +1,7 @@
 // Filter programs and the room's filter cache.
 #include "render/colour/effect_filters.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 
@@ -74,10 +75,25 @@ void main() {
             {}};
 }
 
-std::shared_ptr<const gfx::Filter> lutFilterFor(const SwopEntry& swop) {
-    const gfx::Image lut = swop.lutType == LutType::sparse ? buildSparseLut(swop.swops) : buildVoronoiLut(swop.swops);
+gfx::Image lutFor(const SwopEntry& swop) {
+    return swop.lutType == LutType::sparse ? buildSparseLut(swop.swops) : buildVoronoiLut(swop.swops);
+}
+
+std::shared_ptr<const gfx::Filter> lutFilter(const gfx::Image& lut) {
     return std::make_shared<const gfx::Filter>(
         gfx::PaletteLutFilter{std::make_shared<gfx::Texture>(lut, gfx::AlphaMode::raw), nullptr});
+}
+
+std::shared_ptr<const gfx::Filter> lutFilterFor(const std::vector<const gfx::Image*>& luts) {
+    assert(!luts.empty() && "a chain of lookup tables needs one at least");
+    if (luts.size() == 1) {
+        return lutFilter(*luts.front());
+    }
+    gfx::Image chained = chainLuts(*luts[0], *luts[1]);
+    for (std::size_t i = 2; i < luts.size(); ++i) {
+        chained = chainLuts(chained, *luts[i]);
+    }
+    return lutFilter(chained);
 }
 
 std::shared_ptr<const gfx::Filter> FilterCache::outline(Rgb colour, double width) {

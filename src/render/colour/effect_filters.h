@@ -19,8 +19,12 @@ gfx::ShaderFilter shadowCopyFilter();
 /// Uncolourised shadow masks: each channel 1 where it is nearly 1, else 0.
 gfx::ShaderFilter shadowMaskCopyFilter();
 
-/// A lookup-table texture for the swops, and a filter that applies it.
-std::shared_ptr<const gfx::Filter> lutFilterFor(const SwopEntry& swop);
+/// The lookup table for the swops.
+gfx::Image lutFor(const SwopEntry& swop);
+/// A filter applying a lookup table (uploaded as a texture).
+std::shared_ptr<const gfx::Filter> lutFilter(const gfx::Image& lut);
+/// A filter applying the tables of the swops one after the other, chained into one table (chainLuts).
+std::shared_ptr<const gfx::Filter> lutFilterFor(const std::vector<const gfx::Image*>& luts);
 
 /// Filters shared by all renderers of one room, keyed by kind and colour (`outline(#000000)`,
 /// `oneColour(#AD9E00)`, `alpha(0.66)`, `colourClash(#00FFFF)`), and the room's small shared textures; they go

@@ -119,6 +119,37 @@ gfx::Image buildVoronoiLut(const SwopPairs& swops) {
     return lut;
 }
 
+namespace {
+
+/// The shader's test of a cell: its alpha, read as 0-1, at least 0.004.
+bool cellIsSet(const std::uint8_t* cell) {
+    return cell[3] / 255.0 >= 0.004;
+}
+
+} // namespace
+
+gfx::Image chainLuts(const gfx::Image& first, const gfx::Image& second) {
+    // Where `first` leaves a colour alone, `second` sees it unchanged: those cells are `second`'s own.
+    gfx::Image chained = second;
+    for (int y = 0; y < gfx::paletteLutSize; ++y) {
+        for (int x = 0; x < gfx::paletteLutSize; ++x) {
+            const std::uint8_t* set = first.at(x, y);
+            if (!cellIsSet(set)) {
+                continue;
+            }
+            const int qb = lutStep(set[2]);
+            const std::uint8_t* again = second.at(lutCellX(lutStep(set[0]), qb), lutCellY(lutStep(set[1]), qb));
+            const std::uint8_t* result = cellIsSet(again) ? again : set;
+            std::uint8_t* cell = chained.at(x, y);
+            cell[0] = result[0];
+            cell[1] = result[1];
+            cell[2] = result[2];
+            cell[3] = 255;
+        }
+    }
+    return chained;
+}
+
 std::uint32_t applyLut(const gfx::Image& lut, std::uint32_t rgba) {
     const int r = static_cast<int>((rgba >> 24) & 0xff);
     const int g = static_cast<int>((rgba >> 16) & 0xff);
@@ -126,7 +157,7 @@ std::uint32_t applyLut(const gfx::Image& lut, std::uint32_t rgba) {
     const int a = static_cast<int>(rgba & 0xff);
     const int qb = lutStep(b);
     const std::uint8_t* cell = lut.at(lutCellX(lutStep(r), qb), lutCellY(lutStep(g), qb));
-    if (a / 255.0 < 0.99 || cell[3] / 255.0 < 0.004) {
+    if (a / 255.0 < 0.99 || !cellIsSet(cell)) {
         return rgba;
     }
     return (static_cast<std::uint32_t>(cell[0]) << 24) | (static_cast<std::uint32_t>(cell[1]) << 16) |

@@ -30,6 +30,11 @@ gfx::Image buildSparseLut(const SwopPairs& swops);
 /// Every colour becomes the replacement of its nearest source.
 gfx::Image buildVoronoiLut(const SwopPairs& swops);
 
+/// One table that does to an opaque pixel what `first` and then `second` do (cells `first` sets are looked up
+/// again in `second`), so that a chain of tables costs one pass over a drawing instead of one per table.
+/// Pixels that are not opaque pass every table unchanged either way.
+gfx::Image chainLuts(const gfx::Image& first, const gfx::Image& second);
+
 /// What the lookup-table shader does to one straight-alpha pixel: the replacement with the pixel's alpha
 /// where the pixel is opaque (alpha >= 0.99) and the cell is set, else the pixel. For tests and tools.
 std::uint32_t applyLut(const gfx::Image& lut, std::uint32_t rgba);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
@@ -61,10 +62,12 @@ std::string baseGroupKey(std::string_view id, const ColourPlan& plan) {
     return key;
 }
 
-// Rows across the width, tallest cells first; a row is as tall as its first cell. Returns the height used.
+// Rows across the width, group by group and each group's tallest cells first; a row is as tall as its tallest
+// cell. Returns the height used. Each group is drawn through its filters in a layer as large as its cells'
+// bounds, so keeping a group's cells together keeps those layers to a strip of the sheet instead of all of it.
 int packCells(std::vector<Cell>& cells) {
     std::sort(cells.begin(), cells.end(),
-              [](const Cell& a, const Cell& b) { return std::tie(b.source.h, a.key) < std::tie(a.source.h, b.key); });
+              [](const Cell& a, const Cell& b) { return std::tie(a.key, b.source.h) < std::tie(b.key, a.source.h); });
     int x = packingMargin;
     int y = packingMargin;
     int rowHeight = 0;
@@ -74,9 +77,7 @@ int packCells(std::vector<Cell>& cells) {
             x = packingMargin;
             rowHeight = 0;
         }
-        if (rowHeight == 0) {
-            rowHeight = cell.source.h;
-        }
+        rowHeight = std::max(rowHeight, cell.source.h);
         cell.x = x;
         cell.y = y;
         cell.placed = true;
@@ -91,15 +92,31 @@ bool RoomSpritesheets::isTextureLoaded(std::string_view optionName) const {
     return original_ && loadedOption_ == sprites::sheetNameFor(optionName);
 }
 
+RoomSpritesheets::PreparedImage RoomSpritesheets::prepared(const std::string& sheet) {
+    PreparedImage result{sprites::loadFrameTable(sheet), sprites::loadPreparedSheet(sheet), Json()};
+    result.cubewrightMeta = sheet == "Cubewright" ? result.table.meta : sprites::loadFrameTable("Cubewright").meta;
+    return result;
+}
+
+void RoomSpritesheets::prepareImage(std::string_view optionName) {
+    const std::string sheet = sprites::sheetNameFor(optionName);
+    if (isTextureLoaded(optionName) || (preparing_.valid() && preparingOption_ == sheet)) {
+        return;
+    }
+    preparingOption_ = sheet;
+    preparing_ = std::async(std::launch::async, prepared, sheet);
+}
+
 void RoomSpritesheets::loadImage(gfx::Renderer& /*renderer*/, std::string_view optionName) {
     if (isTextureLoaded(optionName)) {
         return;
     }
     const std::string sheet = sprites::sheetNameFor(optionName);
     try {
-        table_ = sprites::loadFrameTable(sheet);
-        original_ = std::make_shared<gfx::Texture>(toImage(sprites::loadPreparedSheet(sheet)));
-        cubewright_ = OptionPalette(sheet == "Cubewright" ? table_.meta : sprites::loadFrameTable("Cubewright").meta);
+        PreparedImage image = preparing_.valid() && preparingOption_ == sheet ? preparing_.get() : prepared(sheet);
+        table_ = std::move(image.table);
+        original_ = std::make_shared<gfx::Texture>(toImage(image.image));
+        cubewright_ = OptionPalette(image.cubewrightMeta);
     } catch (const std::exception&) {
         original_.reset();
         throwWithCause("failed to load spritesheet from " + sprites::sheetImageAsset(sheet));
@@ -162,7 +179,8 @@ void RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const Roo
         slots[index] = slot;
     }
     // With every variant the cells outgrow one 1024 x 1024 sheet; the target grows in height rather than lose
-    // the last (shortest) cells, which are the floor tiles and edges.
+    // the last (shortest) cells, which are the floor tiles and edges. It grows by powers of two, which keep texel
+    // edges exact in texture coordinates: at other heights nearest sampling can pick a neighbouring texel.
     const int usedHeight = packCells(cells);
     int targetHeight = sheetSize;
     while (targetHeight < usedHeight) {
@@ -174,11 +192,12 @@ void RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const Roo
         packed.emplace(std::make_tuple(cell.key, cell.source.x, cell.source.y, cell.source.w, cell.source.h), &cell);
     }
 
-    std::vector<std::shared_ptr<const gfx::Filter>> ambient;
+    // Each group's tables are chained into one, so a group costs one filter pass whatever its number of swops.
+    std::vector<gfx::Image> ambient;
     for (const SwopEntry& entry : plan.ambient) {
-        ambient.push_back(lutFilterFor(entry));
+        ambient.push_back(lutFor(entry));
     }
-    std::map<std::size_t, std::shared_ptr<const gfx::Filter>> specific;
+    std::map<std::size_t, gfx::Image> specific;
     gfx::Node root("room sheet");
     std::map<std::string, gfx::Node*> groups;
     for (const Cell& cell : cells) {
@@ -188,27 +207,37 @@ void RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const Roo
         gfx::Node*& group = groups[cell.key];
         if (!group) {
             group = root.add(std::make_unique<gfx::Node>(cell.key));
+            std::vector<const gfx::Image*> luts;
+            std::vector<gfx::Image> variantLuts;
             if (cell.key.starts_with("base:")) {
                 bool dodge = false;
                 std::string numbers = cell.key.substr(5);
                 for (std::size_t start = 0; start < numbers.size();) {
                     const std::size_t comma = numbers.find(',', start);
                     const std::size_t index = std::stoul(numbers.substr(start, comma - start));
-                    auto& filter = specific[index];
-                    if (!filter) {
-                        filter = lutFilterFor(plan.textureSpecific[index].swop);
+                    auto found = specific.find(index);
+                    if (found == specific.end()) {
+                        found = specific.emplace(index, lutFor(plan.textureSpecific[index].swop)).first;
                     }
-                    group->filters.push_back(filter);
+                    luts.push_back(&found->second);
                     dodge = dodge || plan.textureSpecific[index].dodgeAmbient;
                     start = comma + 1;
                 }
                 if (!dodge) {
-                    group->filters.insert(group->filters.end(), ambient.begin(), ambient.end());
+                    for (const gfx::Image& lut : ambient) {
+                        luts.push_back(&lut);
+                    }
                 }
             } else if (cell.key.starts_with("variant:")) {
                 for (const SwopEntry& entry : *planOf(cell.key.substr(8))) {
-                    group->filters.push_back(lutFilterFor(entry));
+                    variantLuts.push_back(lutFor(entry));
                 }
+                for (const gfx::Image& lut : variantLuts) {
+                    luts.push_back(&lut);
+                }
+            }
+            if (!luts.empty()) {
+                group->filters.push_back(lutFilterFor(luts));
             } else if (uncolourised && cell.key == "copy:shadow") {
                 group->filters.push_back(std::make_shared<const gfx::Filter>(shadowCopyFilter()));
             } else if (uncolourised && cell.key == "copy:shadowMask") {
@@ -225,7 +254,13 @@ void RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const Roo
     }
     // A fresh texture per room keeps the previous room's sheet intact for anything still holding it.
     auto target = std::make_unique<gfx::RenderTexture>(sheetSize, targetHeight);
-    renderer.render(root, *target, 0x00000000);
+    // One group at a time: the renderer holds a layer per filter pass of a drawing until the drawing is done,
+    // and the whole sheet at once would hold a sheet-wide strip for every pass of every group together. The
+    // groups' cells do not overlap, so the order and the separate passes change nothing in the result.
+    renderer.render(gfx::Node{}, *target, 0x00000000);
+    for (const auto& child : root.children()) {
+        renderer.render(*child, *target, std::nullopt);
+    }
 
     std::unordered_map<std::string, sprites::Frame> roomCells;
     for (const auto& [id, index] : idCells) {

@@ -4,7 +4,9 @@
 
 #include "render/colour/sprite_sheet.h"
 #include "render/gfx/renderer.h"
+#include "render/sprites/sheet_image.h"
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,10 @@ namespace tw::render {
 class RoomSpritesheets {
 public:
     bool isTextureLoaded(std::string_view optionName) const;
+    /// Starts reading an option's frame table and decoding and preparing its sheet image on another thread, for
+    /// loadImage to take, so that the work overlaps opening the window. Nothing when that option is loaded or
+    /// already being prepared.
+    void prepareImage(std::string_view optionName);
     /// Loads and prepares an option's original sheet from the built-in art (nothing if already loaded).
     /// Throws "failed to load spritesheet from ..." with the cause.
     void loadImage(gfx::Renderer& renderer, std::string_view optionName);
@@ -30,6 +36,17 @@ public:
     void invalidateBakedTextures();
 
 private:
+    /// What loadImage needs from the built-in art before it can make the texture.
+    struct PreparedImage {
+        sprites::FrameTable table;
+        sprites::RgbaImage image;
+        /// Cubewright's frame table meta, whose palette the room colour plans use.
+        Json cubewrightMeta;
+    };
+    static PreparedImage prepared(const std::string& sheet);
+
+    std::string preparingOption_;
+    std::future<PreparedImage> preparing_;
     std::string loadedOption_;
     sprites::FrameTable table_;
     std::shared_ptr<gfx::Texture> original_;

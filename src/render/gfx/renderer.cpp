@@ -365,6 +365,11 @@ void Renderer::execute(const DrawList& list, std::uint32_t framebuffer, bool fli
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.firstIndex) * 4));
     }
     glBindVertexArray(0);
+    // Layers beyond what this list used go: one large drawing (a room's sprite sheet is drawn through dozens of
+    // sheet-wide layers) would otherwise keep its textures for as long as the renderer lives.
+    if (layers_.size() > static_cast<std::size_t>(list.layerCount)) {
+        layers_.resize(static_cast<std::size_t>(list.layerCount));
+    }
 }
 
 } // namespace tw::gfx
