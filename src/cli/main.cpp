@@ -8,6 +8,21 @@
 #include <exception>
 #include <iostream>
 
+namespace {
+
+/// Every command prints through std::cout: output that could not be written (a full disk, a closed pipe) is a
+/// failure, never a silent success.
+int checkedOutput(int exitCode) {
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "tibbitwendle: cannot write the output: " << std::strerror(errno) << "\n";
+        return 1;
+    }
+    return exitCode;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"TibbitWendle: an isometric arcade-adventure", "tibbitwendle"};
     app.require_subcommand(0, 1);
@@ -22,7 +37,7 @@ int main(int argc, char** argv) {
         return 2;
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) {
-            return app.exit(error);
+            return checkedOutput(app.exit(error));
         }
         std::cerr << "tibbitwendle: " << error.what() << "\n"
                   << "Run 'tibbitwendle --help' (or the subcommand with --help) for usage.\n";
@@ -31,12 +46,5 @@ int main(int argc, char** argv) {
         std::cerr << tw::formatErrorChain(error) << "\n";
         return 1;
     }
-    // Every command prints through std::cout: output that could not be written (a full disk, a closed pipe) is
-    // a failure, never a silent success.
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "tibbitwendle: cannot write the output: " << std::strerror(errno) << "\n";
-        return 1;
-    }
-    return exitCode;
+    return checkedOutput(exitCode);
 }

@@ -66,6 +66,7 @@ TEST(HostileInput, OutputThatCannotBeWrittenIsAFailure) {
         "simulate --ms 16",
         "room enter --room grimhold1tibbit",
         "draworder --room grimhold1tibbit",
+        "--help",
     };
     for (const std::string& args : toStdout) {
         const RunResult result = runBinary(words(args), "/dev/full");
