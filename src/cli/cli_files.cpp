@@ -42,6 +42,14 @@ void writeTextFile(const std::string& path, const std::string& text) {
     }
 }
 
+std::vector<InputScriptStep> readInputScript(const std::string& file) {
+    try {
+        return parseInputScript(readTextFile(file));
+    } catch (const std::exception&) {
+        throwWithCause("could not read input script " + file);
+    }
+}
+
 std::string builtInCampaignText() {
     return loadAsset("campaign/original.col1.json");
 }

@@ -1,6 +1,8 @@
 // The list of subcommand groups the binary offers.
 #include "cli/commands.h"
 
+#include "cli/data_dir_option.h"
+
 #include <sstream>
 
 namespace tw::cli {
@@ -23,6 +25,8 @@ void registerCommands(CLI::App& app, int& exitCode) {
     addSoakCommand(app, exitCode);
     addCommunityCommands(app, exitCode);
     addManualCommands(app, exitCode);
+    addStorageCommands(app, exitCode);
+    addDataDirOption(app);
 }
 
 } // namespace tw::cli

@@ -28,5 +28,7 @@ void addRenderCommands(CLI::App& app, int& exitCode);
 void addSoakCommand(CLI::App& app, int& exitCode);
 void addCommunityCommands(CLI::App& app, int& exitCode);
 void addManualCommands(CLI::App& app, int& exitCode);
+/// `storage keys|get|set|remove`.
+void addStorageCommands(CLI::App& app, int& exitCode);
 
 } // namespace tw::cli

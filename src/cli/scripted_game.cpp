@@ -12,23 +12,10 @@ void checkRunLength(const ScriptedGameOptions& options, double longestMs) {
     checkMilliseconds("--frame-ms", options.frameMs, shortestFrameMs, longestFrameMs);
 }
 
-namespace {
-
-std::vector<InputScriptStep> readInputScript(const std::string& file) {
-    if (file.empty()) {
-        return {};
-    }
-    try {
-        return parseInputScript(readTextFile(file));
-    } catch (const std::exception&) {
-        throwWithCause("could not read input script " + file);
-    }
-}
-
-} // namespace
-
 ScriptedGame::ScriptedGame(const ScriptedGameOptions& options, GameEvents& events, GameStartOptions start)
-    : ScriptedGame(loadCampaign(options.campaignFile), readInputScript(options.inputFile), options, events, start) {}
+    : ScriptedGame(loadCampaign(options.campaignFile),
+                   options.inputFile.empty() ? std::vector<InputScriptStep>{} : readInputScript(options.inputFile),
+                   options, events, start) {}
 
 ScriptedGame::ScriptedGame(std::shared_ptr<const Campaign> campaign, std::vector<InputScriptStep> script,
                            const ScriptedGameOptions& options, GameEvents& events, GameStartOptions start) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <random>
 #include <string>
@@ -75,21 +76,34 @@ SoakScript randomScript(std::mt19937_64& random) {
         InputAction action;
     };
     std::vector<Press> presses;
+    // Scripts may not press an action that is already down, so a walk starts only after the last one of that
+    // direction ended.
+    std::map<InputAction, double> heldUntil;
     for (double at = std::uniform_int_distribution<int>(0, 300)(random); at < script.ms;
          at += std::uniform_int_distribution<int>(50, 1200)(random)) {
         const InputAction action =
             playActions[std::uniform_int_distribution<std::size_t>(0, std::size(playActions) - 1)(random)];
-        if (isMovement(action)) {
-            presses.push_back({at, "down", action});
-            presses.push_back({at + std::uniform_int_distribution<int>(30, 2500)(random), "up", action});
-        } else {
+        if (!isMovement(action)) {
             presses.push_back({at, "tap", action});
+        } else if (const auto held = heldUntil.find(action); held == heldUntil.end() || at > held->second) {
+            const double until = at + std::uniform_int_distribution<int>(30, 2500)(random);
+            presses.push_back({at, "down", action});
+            presses.push_back({until, "up", action});
+            heldUntil[action] = until;
         }
     }
     std::stable_sort(presses.begin(), presses.end(), [](const Press& a, const Press& b) { return a.atMs < b.atMs; });
+    // Presses due at the same time go into one step.
     Json steps = Json::array();
     for (const Press& press : presses) {
-        steps.push_back(Json{{"atMs", press.atMs}, {press.kind, Json::array({inputActionName(press.action)})}});
+        if (steps.empty() || steps.back()["atMs"] != press.atMs) {
+            steps.push_back(Json{{"atMs", press.atMs}});
+        }
+        Json& step = steps.back();
+        if (!step.contains(press.kind)) {
+            step[press.kind] = Json::array();
+        }
+        step[press.kind].push_back(inputActionName(press.action));
     }
     script.text = steps.dump();
     return script;

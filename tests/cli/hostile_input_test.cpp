@@ -69,7 +69,7 @@ TEST(HostileInput, OutputThatCannotBeWrittenIsAFailure) {
         "--help",
     };
     for (const std::string& args : toStdout) {
-        const RunResult result = runBinary(words(args), "/dev/full");
+        const RunResult result = runBinaryWritingTo(words(args), "/dev/full");
         EXPECT_EQ(result.exitCode, 1) << args;
         EXPECT_NE(result.err.find("cannot write the output: No space left on device"), std::string::npos)
             << args << "\n"
