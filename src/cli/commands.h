@@ -1,6 +1,8 @@
 // Registration of every subcommand of the tibbitwendle binary.
 #pragma once
 
+#include "host/process_restart.h"
+
 #include <CLI/CLI.hpp>
 
 namespace tw::cli {
@@ -12,6 +14,10 @@ struct UsageError : CLI::ParseError {
 
 /// Fails as a usage error unless `ms` is a number from `lowest` to `highest` (so never infinite or NaN).
 void checkMilliseconds(const std::string& option, double ms, double lowest, double highest);
+
+/// How this process was started, kept so that a restart can start the same program again.
+void rememberInvocation(host::ProgramInvocation invocation);
+const host::ProgramInvocation& rememberedInvocation();
 
 /// Each command group adds its subcommands to `app`; a command's callback sets `exitCode` when it is not 0.
 void registerCommands(CLI::App& app, int& exitCode);
