@@ -57,20 +57,6 @@ OnlineQueries::OnlineQueries(store::Store& store, Storage& storage, OnlineConfig
               }) {
     // A native program is started from the local machine: tracking only when asked for with track=1.
     tracking_ = trackingEnabled(store.environment().launchParameters.get("track"), "localhost");
-    listeners_.push_back(store_.addListener(
-        [](const StoreAction& action, const store::RootState& state, const store::RootState& before) {
-            auto topIs = [](const store::RootState& s, const char* id) {
-                return !s.gameMenus.openMenus.empty() && s.gameMenus.openMenus.back().menuId == id;
-            };
-            return action.type.starts_with("gameMenus/") &&
-                   ((topIs(state, "mainMenu") && !topIs(before, "mainMenu")) ||
-                    (topIs(state, "communityGames") && !topIs(before, "communityGames")));
-        },
-        [this](const StoreAction&, const store::RootState& state, const store::RootState&, store::Store&) {
-            bool community = state.gameMenus.openMenus.back().menuId == "communityGames";
-            listAuthors(community);
-            checkRelease();
-        }));
     subscription_ = store_.subscribe(
         [this](const StoreAction& action, const store::RootState& state, const store::RootState& before) {
             if (tracking_ && isTrackedAction(action.type)) {
@@ -80,10 +66,25 @@ OnlineQueries::OnlineQueries(store::Store& store, Storage& storage, OnlineConfig
 }
 
 OnlineQueries::~OnlineQueries() {
-    for (int id : listeners_) {
-        store_.removeListener(id);
-    }
     store_.unsubscribe(subscription_);
+}
+
+void OnlineQueries::frame() {
+    requests_.deliver();
+    const auto& menus = store_.getState().gameMenus.openMenus;
+    const std::string top = menus.empty() ? std::string() : menus.front().menuId;
+    if (top == shownMenu_) {
+        return;
+    }
+    shownMenu_ = top;
+    if (top == "mainMenu" && !mainMenuShown_) {
+        // The main menu's first showing: the list is ready before it is asked for, the release checked once.
+        mainMenuShown_ = true;
+        listAuthors(false);
+        checkRelease();
+    } else if (top == "communityGames") {
+        listAuthors(true);
+    }
 }
 
 void OnlineQueries::listAuthors(bool refetch) {

@@ -16,15 +16,15 @@ namespace tw::app {
 
 class OnlineQueries {
 public:
-    /// Registers the store reactions: the list and the release check when the main menu first shows, a
-    /// refetch when the community dialog opens, and an analytics event per reported action when tracking is on.
+    /// Follows the store: an analytics event per reported action when tracking is on.
     OnlineQueries(store::Store& store, Storage& storage, OnlineConfig config, CampaignSources offline);
     ~OnlineQueries();
     OnlineQueries(const OnlineQueries&) = delete;
     OnlineQueries& operator=(const OnlineQueries&) = delete;
 
-    /// Applies the answers that arrived; call once a frame.
-    void frame() { requests_.deliver(); }
+    /// Applies the answers that arrived, and asks what the shown dialog needs: the list and the release check
+    /// when the main menu first shows, the list again when the community dialog opens. Call once a frame.
+    void frame();
 
     /// The campaign a locator names, null while a community campaign is still coming.
     std::shared_ptr<const Campaign> campaign(const CampaignLocator& locator) { return loader_.campaign(locator); }
@@ -55,7 +55,8 @@ private:
     std::function<std::optional<RunningGame>()> runningGame_;
     bool tracking_ = false;
     bool releaseChecked_ = false;
-    std::vector<int> listeners_;
+    std::string shownMenu_;
+    bool mainMenuShown_ = false;
     int subscription_ = 0;
 };
 
