@@ -13,6 +13,9 @@ struct UsageError : CLI::ParseError {
     explicit UsageError(const std::string& message) : CLI::ParseError("UsageError", message, 2) {}
 };
 
+/// Fails as a usage error unless `ms` is a number from `lowest` to `highest` (so never infinite or NaN).
+void checkMilliseconds(const std::string& option, double ms, double lowest, double highest);
+
 /// How this process was started, kept so that a restart can start the same program again.
 void rememberInvocation(host::ProgramInvocation invocation);
 const host::ProgramInvocation& rememberedInvocation();
@@ -36,6 +39,7 @@ void addSoundsMixCommand(CLI::App& sounds);
 /// The options of the game in a window, which runs when no subcommand is given.
 void addPlayOptions(CLI::App& app, int& exitCode);
 void addRenderCommands(CLI::App& app, int& exitCode);
+void addSoakCommand(CLI::App& app, int& exitCode);
 void addCommunityCommands(CLI::App& app, int& exitCode);
 void addManualCommands(CLI::App& app, int& exitCode);
 /// `storage keys|get|set|remove`.

@@ -138,14 +138,6 @@ OnlineConfig onlineConfig() {
     }
 }
 
-std::vector<InputScriptStep> readInputScript(const std::string& file) {
-    try {
-        return parseInputScript(readTextFile(file));
-    } catch (const std::exception&) {
-        throwWithCause("could not read input script " + file);
-    }
-}
-
 void writeDumps(const PlayOptions& options, app::PlaySession& session, store::Store& store) {
     if (!options.dumpStoreFile.empty()) {
         writeTextFile(options.dumpStoreFile, prettyJson(store.getState().toJson()) + "\n");

@@ -5,6 +5,7 @@
 #include "cli/menu_render_command.h"
 #include "cli/render_target.h"
 #include "cli/room_in_play.h"
+#include "cli/scripted_game.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/draw_order.h"
 #include "render/draw_order/item_adapter.h"
@@ -56,9 +57,7 @@ app::ScreenPlacement renderPlacement(const render::EmulatedResolution& resolutio
 }
 
 void runRender(const RenderOptions& options) {
-    if (!(options.ms >= 0)) {
-        throw UsageError("--ms must be 0 or more");
-    }
+    checkMilliseconds("--ms", options.ms, 0, longestRunMs);
     checkUncolourisedArt(options.sprites, options.uncolourised);
     const RenderTarget target = hiddenRenderTarget(options.resolution, options.upscale);
     const render::EmulatedResolution* resolution = &target.resolution;

@@ -8,11 +8,14 @@
 #include "engine/game_api.h"
 #include "support/error_chain.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,7 +75,11 @@ Json tracedItemJson(const ItemInPlay& item) {
                 {"standingOnItemId", standingOn ? Json(*standingOn) : Json(nullptr)}};
 }
 
-Json frameTrace(int frame, const GameState& gameState, const std::vector<std::string>& traceIds, Json events) {
+/// Ids asked for with --trace-items that no frame has found yet.
+using UnseenIds = std::set<std::string>;
+
+Json frameTrace(int frame, const GameState& gameState, const std::vector<std::string>& traceIds, UnseenIds& unseen,
+                Json events) {
     Json items = Json::object();
     for (CharacterName name : allCharacterNames) {
         if (const ItemInPlay* item = playableItem(gameState, name)) {
@@ -83,6 +90,7 @@ Json frameTrace(int frame, const GameState& gameState, const std::vector<std::st
     for (const std::string& id : traceIds) {
         if (const ItemInPlay* item = room ? room->items.find(id) : nullptr) {
             items[id] = tracedItemJson(*item);
+            unseen.erase(id);
         }
     }
     return Json{{"frame", frame},
@@ -94,7 +102,10 @@ Json frameTrace(int frame, const GameState& gameState, const std::vector<std::st
 }
 
 void runSimulate(const SimulateOptions& options) {
-    checkRunLength(options.game);
+    checkRunLength(options.game, longestRunMs);
+    if (!options.traceItems.empty() && options.traceFile.empty()) {
+        throw UsageError("--trace-items needs --trace");
+    }
     RecordedEvents events;
     ScriptedGame game(options.game, events);
     game.settings.gameSpeed = options.gameSpeed;
@@ -107,12 +118,23 @@ void runSimulate(const SimulateOptions& options) {
         }
     }
     const std::vector<std::string> traceIds = splitIds(options.traceItems);
+    UnseenIds unseen(traceIds.begin(), traceIds.end());
     game.run(options.game, [&](int frame, const FrameResult&, double, double) {
         if (trace.is_open()) {
-            trace << frameTrace(frame, game.game().gameState(), traceIds, std::move(events.frameEvents)).dump() << "\n";
+            trace << frameTrace(frame, game.game().gameState(), traceIds, unseen, std::move(events.frameEvents)).dump()
+                  << "\n";
         }
         events.frameEvents = Json::array();
     });
+    for (const std::string& id : unseen) {
+        std::cerr << "warning: --trace-items: no item \"" << id << "\" was in the current room in any frame\n";
+    }
+    if (trace.is_open()) {
+        trace.close();
+        if (!trace) {
+            throw std::runtime_error("cannot write " + options.traceFile + ": " + std::strerror(errno));
+        }
+    }
     std::cout << prettyJson(gameStateToJson(game.game().gameState())) << "\n";
 }
 

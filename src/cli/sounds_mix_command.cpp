@@ -79,8 +79,11 @@ std::int64_t frameAt(double ms) {
     return std::llround(ms * audio::sampleRate / 1000);
 }
 
+/// Ten minutes of 48 kHz stereo floats are already 230 MB held in memory before the file is written.
+constexpr double longestMixMs = 10 * 60 * 1000;
+
 void runMix(const MixOptions& options) {
-    checkRunLength(options.game);
+    checkRunLength(options.game, longestMixMs);
     GameStartOptions start;
     start.settings.soundMuted = options.mute;
     start.settings.roomEntryTunes = *parseEnum<RoomEntryTunes>(options.roomEntryTunes);

@@ -176,10 +176,10 @@ private:
     }
 
     static LayerRect layerRect(const Rect& bounds) {
-        const int x0 = static_cast<int>(std::floor(bounds.x));
-        const int y0 = static_cast<int>(std::floor(bounds.y));
-        const int x1 = static_cast<int>(std::ceil(bounds.x + bounds.width));
-        const int y1 = static_cast<int>(std::ceil(bounds.y + bounds.height));
+        const int x0 = floorPixel(bounds.x);
+        const int y0 = floorPixel(bounds.y);
+        const int x1 = ceilPixel(bounds.x + bounds.width);
+        const int y1 = ceilPixel(bounds.y + bounds.height);
         return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
     }
 
