@@ -28,22 +28,36 @@ GameSound::GameSound(std::unique_ptr<audio::AudioDevice> device, bool muted)
 }
 
 void GameSound::startLoadingGameplaySounds() {
-    if (!engine_.muted() && !gameplayLoad_ && !gameplayLoaded_) {
-        gameplayLoad_ = samples_.keepSoundGroupCompressed(audio::LoadGroup::requiredForGameplay);
+    if (engine_.muted()) {
+        return;
+    }
+    if (!gameplay_.load && !gameplay_.loaded) {
+        gameplay_.load = samples_.keepSoundGroupCompressed(audio::LoadGroup::requiredForGameplay);
+    }
+    if (!menus_.load && !menus_.loaded) {
+        menus_.load = samples_.keepSoundGroupCompressed(audio::LoadGroup::loadForMenus);
     }
 }
 
 bool GameSound::gameplaySoundsReady() {
-    if (engine_.muted() || gameplayLoaded_) {
+    return ready(gameplay_);
+}
+
+bool GameSound::menuSoundsReady() {
+    return ready(menus_);
+}
+
+bool GameSound::ready(GroupLoad& group) {
+    if (engine_.muted() || group.loaded) {
         return true;
     }
-    if (!gameplayLoad_ || !gameplayLoad_->ready()) {
+    if (!group.load || !group.load->ready()) {
         return false;
     }
     // A failed decode is forgotten by the cache, so asking again retries it.
-    const audio::SoundLoad load = *std::exchange(gameplayLoad_, std::nullopt);
+    const audio::SoundLoad load = *std::exchange(group.load, std::nullopt);
     load.wait();
-    gameplayLoaded_ = true;
+    group.loaded = true;
     return true;
 }
 

@@ -24,13 +24,15 @@ public:
     audio::AudioContext& context() { return context_; }
     const std::shared_ptr<audio::GainNode>& mainGain() const { return mainGain_; }
 
-    /// Starts reading the sounds play needs on the sample cache's workers, once; nothing while muted. They stay
-    /// compressed until each is first played. The game calls it after its first frame is on screen, so that
-    /// loading never holds that frame back.
+    /// Starts reading the sounds play and the menus need on the sample cache's workers, once; nothing while
+    /// muted. They stay compressed until each is first played. The game calls it after its first frame is on
+    /// screen, so that loading never holds that frame back.
     void startLoadingGameplaySounds();
-    /// True once those sounds are loaded (at once while muted, false before they were asked for). Throws
+    /// True once the sounds of play are loaded (at once while muted, false before they were asked for). Throws
     /// "could not load ..." when one of them could not be decoded; starting again then asks for them again.
     bool gameplaySoundsReady();
+    /// The same for the menus' sounds.
+    bool menuSoundsReady();
 
     /// Once per frame: hands the frame's changes to the mixer and runs the sounds' timers.
     void update() { context_.update(); }
@@ -38,8 +40,15 @@ public:
 private:
     audio::AudioContext context_;
     audio::SampleCache samples_;
-    std::optional<audio::SoundLoad> gameplayLoad_;
-    bool gameplayLoaded_ = false;
+    /// A group's load from its start until it is collected, then its readiness.
+    struct GroupLoad {
+        std::optional<audio::SoundLoad> load;
+        bool loaded = false;
+    };
+    bool ready(GroupLoad& group);
+
+    GroupLoad gameplay_;
+    GroupLoad menus_;
     audio::SoundEngine engine_;
     std::shared_ptr<audio::GainNode> mainGain_;
 };

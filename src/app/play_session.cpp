@@ -1,6 +1,10 @@
 // The windowed game's frame: events, input sampling, the engine's frame, the room view, sound and drawing.
 #include "app/play_session.h"
 
+#include "app/global_bindings.h"
+#include "app/store/actions.h"
+#include "app/store/selectors.h"
+#include "app/store/thunks.h"
 #include "engine/camera_rotation.h"
 #include "render/draw_order/projection.h"
 #include "support/error_chain.h"
@@ -42,33 +46,45 @@ std::unique_ptr<GameSound> startSound(bool soundDevice, bool muted) {
     }
 }
 
-GameStartOptions gameStartOptions(const PlaySessionOptions& options) {
-    GameStartOptions start;
-    start.settings.soundMuted = options.settings.soundMuted;
-    start.settings.roomEntryTunes = options.settings.roomEntryTunes;
-    start.levelSelectRoomId = options.startRoomId;
-    start.playAsWendle = options.playAsWendle;
-    return start;
+std::unique_ptr<ScriptedInputSource> scriptSource(const std::optional<std::vector<InputScriptStep>>& script) {
+    return script ? std::make_unique<ScriptedInputSource>(*script) : nullptr;
 }
 
 } // namespace
 
-PlaySession::PlaySession(std::shared_ptr<const Campaign> campaign, PlaySessionOptions options)
-    : options_(std::move(options)), window_(options_.window), renderer_(window_.context()),
-      sound_(startSound(options_.soundDevice, options_.settings.soundMuted)), tracker_(&input_),
-      roomSounds_(sound_->engine(), sound_->mainGain(), audio::ItemSoundSettings{options_.settings.noFootsteps},
-                  [](const Xyz& point, const Xy& angle) { return render::projectToScreenX(point, angle); }) {
-    tracker_.setSettings(options_.settings.input);
-    try {
-        game_ = gameMain(std::move(campaign), &tracker_, gameEvents_, gameStartOptions(options_));
-    } catch (const std::exception&) {
-        throwWithCause("could not start the game");
-    }
+PlaySession::PlaySession(store::Store& store, PlaySessionOptions options)
+    : store_(store), options_(std::move(options)),
+      settings_(playSettingsFrom(store_.getState(), options_.game.runSettings)), window_(options_.window),
+      renderer_(window_.context()), sound_(startSound(options_.soundDevice, settings_.soundMuted)),
+      interfaceSounds_(sound_->engine()), script_(scriptSource(options_.inputScript)),
+      tracker_(script_ ? static_cast<InputSource*>(script_.get()) : &input_), page_(store_, tracker_, options_.game),
+      roomSounds_(sound_->engine(), sound_->mainGain(), audio::ItemSoundSettings{settings_.noFootsteps},
+                  [](const Xyz& point, const Xy& angle) { return render::projectToScreenX(point, angle); }),
+      dialogResources_(renderer_) {
+    settingsStale_ = false;
+    tracker_.setSettings(settings_.input);
+    menus_ = std::make_unique<menus::MenuLayer>(store_, menuServices());
+    // The game draws its own pointer on its pixel grid.
+    SDL_ShowCursor(SDL_DISABLE);
+    subscription_ =
+        store_.subscribe([this](const StoreAction&, const store::RootState& state, const store::RootState& before) {
+            settingsStale_ = settingsStale_ || state.userSettings != before.userSettings;
+        });
+    page_.sync();
 }
 
 PlaySession::~PlaySession() {
-    if (game_) {
-        game_->stop();
+    store_.unsubscribe(subscription_);
+}
+
+bool PlaySession::failed() const {
+    return store::selectHasError(store_.getState());
+}
+
+void PlaySession::playMenuSound(const audio::SoundOptions& sound) {
+    // Before the first frame is on screen the menus' sounds are not yet read: the dialogs open silently.
+    if (sound_->menuSoundsReady()) {
+        interfaceSounds_.play(sound, clockMs_);
     }
 }
 
@@ -92,15 +108,39 @@ void PlaySession::pumpEvents() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             quit_ = true;
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
+            leaveWindow();
+        } else if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+                   event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERDOWN ||
+                   (event.type == SDL_WINDOWEVENT &&
+                    (event.window.event == SDL_WINDOWEVENT_LEAVE || event.window.event == SDL_WINDOWEVENT_ENTER ||
+                     event.window.event == SDL_WINDOWEVENT_FOCUS_LOST))) {
+            pointerEvent(event);
+            input_.handleEvent(event);
         } else if (!fullScreenShortcut(event)) {
             input_.handleEvent(event);
         }
     }
 }
 
-void PlaySession::report(const std::exception& error) {
-    std::cerr << formatErrorChain(error) << '\n';
-    failed_ = true;
+void PlaySession::leaveWindow() {
+    if (!page_.game()) {
+        return;
+    }
+    store_.dispatch(store::actions::holdPressed("hold"));
+    page_.events().saveGame();
+}
+
+void PlaySession::readSettings() {
+    if (!settingsStale_) {
+        return;
+    }
+    settingsStale_ = false;
+    settings_ = playSettingsFrom(store_.getState(), options_.game.runSettings);
+    tracker_.setSettings(settings_.input);
+    sound_->engine().setMuted(settings_.soundMuted);
+    page_.events().syncSimulation();
 }
 
 bool PlaySession::frame(double elapsedRealMs) {
@@ -108,16 +148,39 @@ bool PlaySession::frame(double elapsedRealMs) {
     if (quit_) {
         return false;
     }
-    if (failed_) {
-        // As behind the error dialog: the game waits, the window still answers.
-        stage_.draw(renderer_, nullptr);
-        window_.context().swapBuffers();
-        return true;
-    }
+    // The settings the last frame's dispatches changed reach the tracker before it samples.
+    userInterfaceBoundary([this] { readSettings(); });
     clockMs_ += elapsedRealMs;
     tracker_.sample(clockMs_);
+    userInterfaceBoundary([this] {
+        runGlobalBindings(tracker_, store_, [this] { quit_ = true; });
+        runMenus();
+        page_.sync();
+        readSettings();
+    });
+    runGame(elapsedRealMs);
+    return true;
+}
+
+void PlaySession::userInterfaceBoundary(const std::function<void()>& work) {
     try {
-        const FrameResult result = game_->frame(elapsedRealMs, {options_.settings.gameSpeed, false, false});
+        work();
+    } catch (const std::exception& error) {
+        std::cerr << "Error caught in DispatchingErrorBoundary: " << formatErrorChain(error) << '\n';
+        store::captureError(store_, error);
+    }
+}
+
+void PlaySession::runGame(double elapsedRealMs) {
+    const store::RootState& state = store_.getState();
+    FrameResult result;
+    result.paused = store::selectGamePaused(state);
+    GameApi* game = page_.game();
+    try {
+        if (game && state.gameInPlay.gameRunning && !store::selectHasError(state)) {
+            result = game->frame(elapsedRealMs, {settings_.gameSpeed, store::selectAnyMenuOpen(state),
+                                                 store::selectDeathMenuOnTop(state)});
+        }
         try {
             drawFrame(result);
             sound_->update();
@@ -125,35 +188,50 @@ bool PlaySession::frame(double elapsedRealMs) {
             throwWithCause("Error caught in main loop tick");
         }
     } catch (const std::exception& error) {
-        report(error);
+        std::cerr << formatErrorChain(error) << '\n';
+        store::captureError(store_, error);
     }
-    return true;
 }
 
 void PlaySession::drawFrame(const FrameResult& result) {
     const Xy windowSize = window_.size();
     const Xy drawableSize = window_.drawableSize();
-    if (!placedFor_ || placedFor_->first != windowSize || placedFor_->second != drawableSize) {
-        placedFor_ = {windowSize, drawableSize};
-        placement_ = placeScreen(windowSize, drawableSize, options_.settings);
+    const auto placedFor =
+        std::make_tuple(windowSize, drawableSize, emulatedResolutionFor(settings_), settings_.crtFilter);
+    if (placedFor_ != placedFor) {
+        placedFor_ = placedFor;
+        placement_ = placeScreen(windowSize, drawableSize, settings_);
         stage_.place(placement_);
+        store_.dispatch(store::actions::upscaleToWindow(
+            Json{{"renderAreaSize", {{"x", windowSize.x}, {"y", windowSize.y}}},
+                 {"emulatedResolutionName", emulatedResolutionFor(settings_)},
+                 {"devicePixelRatio", windowSize.x > 0 ? drawableSize.x / windowSize.x : 1.0},
+                 {"deviceType", std::string(store::deviceTypeName(store_.getState().deviceType))},
+                 {"maximumCanvasUpscale", render::maximumCanvasUpscale(settings_.crtFilter)}}));
     }
-    GameState& gameState = game_->gameState();
-    const std::shared_ptr<RoomState>& room = gameState.roomOf(gameState.currentCharacterName);
+    GameApi* game = page_.game();
+    static const GameState noGame;
+    const GameState& gameState = game ? game->gameState() : noGame;
+    const std::shared_ptr<RoomState> room = game ? gameState.roomOf(gameState.currentCharacterName) : nullptr;
     // Until the gameplay sounds are decoded the room is seen but not heard; its sounds start with the first frame
     // after that (a room's entry tune among them, a few frames late).
     if (sound_->gameplaySoundsReady()) {
         roomSounds_.frame(gameState, room, result.paused, result.frameDelta, shownCameraAngle(gameState),
-                          &game_->simulation().progress);
+                          game ? &game->simulation().progress : nullptr);
     }
-    if (room != viewRoom_ || placement_.upscale != viewUpscale_ || result.paused != viewPaused_) {
+    if (room != viewRoom_ || game != viewGame_ || placement_.upscale != viewUpscale_ || result.paused != viewPaused_ ||
+        settings_.spriteOption != viewSprites_ || settings_.gameSpeed != viewGameSpeed_) {
         view_.reset();
         viewRoom_ = room;
+        viewGame_ = game;
         viewUpscale_ = placement_.upscale;
         viewPaused_ = result.paused;
+        viewSprites_ = settings_.spriteOption;
+        viewGameSpeed_ = settings_.gameSpeed;
         if (room && options_.roomViews) {
             try {
-                view_ = options_.roomViews({gameState, *room, renderer_, placement_.upscale, result.paused,
+                view_ = options_.roomViews({game->campaign(), game->gameState(), *room, renderer_, placement_.upscale,
+                                            result.paused, settings_.spriteOption, settings_.gameSpeed,
                                             sound_->engine(), sound_->mainGain()});
             } catch (const std::exception&) {
                 throwWithCause("could not build the view of room \"" + room->id + "\"");
@@ -165,6 +243,7 @@ void PlaySession::drawFrame(const FrameResult& result) {
     }
     try {
         stage_.draw(renderer_, view_ ? &view_->graphics() : nullptr);
+        drawMenus();
     } catch (const std::exception&) {
         throwWithCause("Renderer.render failed");
     }
@@ -178,10 +257,130 @@ void PlaySession::drawFrame(const FrameResult& result) {
 }
 
 gfx::Image PlaySession::screenshot() {
-    stage_.draw(renderer_, view_ && !failed_ ? &view_->graphics() : nullptr);
+    stage_.draw(renderer_, view_ && !failed() ? &view_->graphics() : nullptr);
+    drawMenus();
     return renderer_.readPixels();
 }
 
+menus::MenuServices PlaySession::menuServices() {
+    menus::MenuServices services;
+    services.openUrl = [](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) {
+            std::cerr << "could not open " << url << ": " << SDL_GetError() << '\n';
+        }
+    };
+    services.saveAndFlush = [this] {
+        if (page_.game()) {
+            page_.events().saveGame();
+        }
+        if (options_.flushPersistence) {
+            options_.flushPersistence();
+        }
+    };
+    services.exitProcess = [this](int) { quit_ = true; };
+    services.isFullScreen = [this] { return window_.fullScreen(); };
+    services.toggleFullScreen = [this] { window_.toggleFullScreen(); };
+    services.copyToClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+    services.playSound = [this](const std::string& soundId, double gain) {
+        playMenuSound({.soundId = soundId, .gain = gain});
+    };
+    services.campaignRoomCount = [this]() -> std::size_t {
+        return page_.game() ? page_.game()->campaign().rooms.size() : 0;
+    };
+    services.reincarnateFrom = [this](const Json& savedGame) {
+        if (GameApi* game = page_.game()) {
+            game->reincarnateFrom(savedGame);
+        }
+    };
+    return services;
+}
+
+void PlaySession::pointerEvent(const SDL_Event& event) {
+    const double ratio = window_.devicePixelRatio();
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) {
+            pointer_.becomeIdle();
+            break;
+        }
+        if (event.motion.xrel == 0 && event.motion.yrel == 0) {
+            // Where the mouse rests when the window appears under it: not a move, so it focuses nothing.
+            break;
+        }
+        pointer_.mouseEvent(clockMs_, {event.motion.x * ratio, event.motion.y * ratio});
+        pointerMoved_ = true;
+        pointerInWindow_ = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID) {
+            pointer_.becomeIdle();
+            break;
+        }
+        pointer_.mouseEvent(clockMs_, {event.button.x * ratio, event.button.y * ratio});
+        pointerInWindow_ = true;
+        if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
+            clicked_ = true;
+        }
+        break;
+    case SDL_FINGERDOWN:
+        pointer_.becomeIdle();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_ENTER) {
+            pointerInWindow_ = true;
+        } else {
+            pointerInWindow_ = false;
+            pointer_.becomeIdle();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void PlaySession::runMenus() {
+    const double scale = placement_.upscale.gameEngineUpscale * placement_.displayScale;
+    const Xy drawable = window_.drawableSize();
+    const Xy screen{std::floor(drawable.x / scale), std::floor(drawable.y / scale)};
+    const Xyz& direction = tracker_.directionVector();
+    pointer_.frame(clockMs_, direction.x != 0 || direction.y != 0);
+    menus::MenuFrame frame;
+    frame.tracker = &tracker_;
+    frame.timeMs = clockMs_;
+    frame.surface = dialogResources_.surface(settings_.spriteOption, screen,
+                                             emulatedResolutionFor(settings_) == "handheld", clockMs_);
+    frame.pointerActive = pointer_.active();
+    if (pointerInWindow_) {
+        const Xy at = pointer_.position();
+        frame.pointer = Xy{at.x / scale, at.y / scale};
+    }
+    frame.clicked = clicked_;
+    frame.pointerMoved = pointerMoved_;
+    clicked_ = false;
+    pointerMoved_ = false;
+    menus_->frame(frame);
+}
+
+void PlaySession::drawMenus() {
+    const double scale = placement_.upscale.gameEngineUpscale * placement_.displayScale;
+    const gfx::Transform toWindow{scale, 0, 0, scale, 0, 0};
+    if (gfx::Node* scene = menus_->scene()) {
+        renderer_.render(*scene, std::nullopt, toWindow);
+    }
+    const render::SheetFrame* pointer = dialogResources_.pointerFrame();
+    if (pointer && pointer_.active() && pointerInWindow_) {
+        if (pointerScene_.children().empty()) {
+            auto sprite = std::make_unique<gfx::Sprite>(pointer->frame, "pointer");
+            sprite->anchor = {0, 0};
+            pointerScene_.addChild(std::move(sprite));
+        }
+        pointerScene_.children().front()->position = {0, 0};
+        const Xy at = pointer_.drawnPosition(clockMs_, scale);
+        pointerScene_.position = {at.x, at.y};
+        renderer_.render(pointerScene_, std::nullopt, toWindow);
+    }
+}
 void PlaySession::run(std::optional<int> frameLimit, std::optional<double> fixedFrameMs) {
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
     // Swaps do not always wait for the display (offscreen drivers, hidden or covered windows), and the loop

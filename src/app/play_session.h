@@ -1,22 +1,32 @@
-// A game played in the window: SDL events into the input, the engine's frame, the room drawn and heard.
+// A game played in the window: SDL events into the input, the store's global bindings, the game the store marks
+// as running, the engine's frame, the room drawn and heard.
 #pragma once
 
+#include "app/game_page.h"
 #include "app/game_sound.h"
 #include "app/game_window.h"
 #include "app/input/sdl_input_source.h"
+#include "app/menus/dialog_resources.h"
+#include "app/menus/menu_layer.h"
 #include "app/play_settings.h"
 #include "app/room_view.h"
 #include "app/screen_placement.h"
 #include "app/stage.h"
+#include "app/store/store.h"
+#include "audio/interface_sounds.h"
 #include "audio/items/shown_room_sounds.h"
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
+#include "engine/input/scripted_input_source.h"
 #include "render/gfx/renderer.h"
+#include "render/ui/software_pointer.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tw::app {
 
@@ -34,26 +44,30 @@ private:
 };
 
 struct PlaySessionOptions {
-    PlaySettings settings;
-    /// Start the first character in this room instead of its own (the cheats' level select).
-    std::optional<std::string> startRoomId;
-    bool playAsWendle = false;
+    /// The campaigns, this run's own settings, the save operation and the start room.
+    GamePageOptions game;
+    /// Input from this script instead of the keyboard and controllers, through the same tracker.
+    std::optional<std::vector<InputScriptStep>> inputScript;
     GameWindowOptions window;
     /// Sound through SDL's default output; otherwise through a device that plays nothing, as headless runs do.
     bool soundDevice = true;
     RoomViewFactory roomViews;
+    /// Waits until persistence has written everything (before "Exit" ends the program); may be empty.
+    std::function<void()> flushPersistence;
 };
 
 class PlaySession {
 public:
-    /// Opens the window, starts the sound and the game. Throws, with the cause, when any of them cannot start.
-    PlaySession(std::shared_ptr<const Campaign> campaign, PlaySessionOptions options);
+    /// Opens the window, starts the sound, and starts the game when the store marks one as running. Throws,
+    /// with the cause, when the window or the sound cannot start; a game that cannot start goes to the store's
+    /// error capture.
+    PlaySession(store::Store& store, PlaySessionOptions options);
     ~PlaySession();
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
 
-    /// One displayed frame after `elapsedRealMs` of real time: events, input, the engine's frame, drawing.
-    /// False, doing nothing else, once the window was closed or the process asked to quit.
+    /// One displayed frame after `elapsedRealMs` of real time: events, input, bindings, the engine's frame,
+    /// drawing. False, doing nothing else, once the window was closed or the process asked to quit.
     bool frame(double elapsedRealMs);
 
     /// Frames at the display's pace until the window is closed, or `frameLimit` frames have run. Each frame
@@ -67,10 +81,13 @@ public:
     /// the Unix epoch; nothing before that.
     std::optional<double> firstGameplayMark() const { return firstGameplayMark_; }
 
-    /// A failure inside a frame stops the game (it is reported on the console); the window stays until closed.
-    bool failed() const { return failed_; }
+    /// The store shows the error dialog (a failure while starting the game or inside a frame).
+    bool failed() const;
 
-    GameApi& game() { return *game_; }
+    /// The running game; null when none runs.
+    GameApi* game() { return page_.game(); }
+    GamePage& page() { return page_; }
+    store::Store& store() { return store_; }
     GameWindow& window() { return window_; }
     gfx::Renderer& renderer() { return renderer_; }
     GameSound& sound() { return *sound_; }
@@ -78,39 +95,75 @@ public:
     const ScreenPlacement& placement() const { return placement_; }
     /// Where whole-frame filters go (Stage::setFrameFilters).
     Stage& stage() { return stage_; }
+    /// The settings in force, as read from the store after its last change.
+    const PlaySettings& settings() const { return settings_; }
+
+    /// Plays a menu sound straight to the output (the store's menu-sound reaction calls it).
+    void playMenuSound(const audio::SoundOptions& sound);
+
+    /// The dialogs over the game.
+    menus::MenuLayer& menus() { return *menus_; }
 
 private:
     void pumpEvents();
     /// F11 and Alt+Enter switch full screen; the game does not see them.
     bool fullScreenShortcut(const SDL_Event& event);
+    /// The window was hidden or minimised while a game runs: hold, and save.
+    void leaveWindow();
+    void readSettings();
+    /// Runs user-interface work; a failure is logged and shown in the error dialog.
+    void userInterfaceBoundary(const std::function<void()>& work);
+    void runGame(double elapsedRealMs);
     void drawFrame(const FrameResult& result);
-    void report(const std::exception& error);
+    /// The mouse for the dialogs and the software pointer.
+    void pointerEvent(const SDL_Event& event);
+    menus::MenuServices menuServices();
+    /// One frame of the dialogs: their input, then their scene for drawing.
+    void runMenus();
+    /// The dialog and the pointer over the stage, in game pixels scaled to the window.
+    void drawMenus();
 
+    store::Store& store_;
     PlaySessionOptions options_;
+    PlaySettings settings_;
+    bool settingsStale_ = true;
+    int subscription_ = 0;
     SdlEventSystems events_;
     GameWindow window_;
     gfx::Renderer renderer_;
     std::unique_ptr<GameSound> sound_;
+    audio::InterfaceSounds interfaceSounds_;
     SdlInputSource input_;
+    std::unique_ptr<ScriptedInputSource> script_;
     InputStateTracker tracker_;
-    IgnoredGameEvents gameEvents_;
-    std::unique_ptr<GameApi> game_;
+    GamePage page_;
     audio::ShownRoomSounds roomSounds_;
 
     Stage stage_;
-    /// The window and drawable sizes the placement was made for.
-    std::optional<std::pair<Xy, Xy>> placedFor_;
+    /// The window and drawable sizes, and the settings, the placement was made for.
+    std::optional<std::tuple<Xy, Xy, std::string, bool>> placedFor_;
     ScreenPlacement placement_;
     /// What the view was built for; holding the room keeps its address from being reused by a new one.
     std::shared_ptr<RoomState> viewRoom_;
+    const GameApi* viewGame_ = nullptr;
     std::unique_ptr<RoomView> view_;
     render::Upscale viewUpscale_;
+    render::SpriteOption viewSprites_;
+    double viewGameSpeed_ = 0;
     bool viewPaused_ = false;
+
+    menus::DialogResources dialogResources_;
+    std::unique_ptr<menus::MenuLayer> menus_;
+    ui::PointerActivity pointer_;
+    /// Mouse input since the last frame, in device pixels.
+    bool pointerMoved_ = false;
+    bool clicked_ = false;
+    bool pointerInWindow_ = false;
+    gfx::Node pointerScene_;
 
     double clockMs_ = 0;
     std::optional<double> firstGameplayMark_;
     bool quit_ = false;
-    bool failed_ = false;
 };
 
 } // namespace tw::app

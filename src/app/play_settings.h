@@ -1,9 +1,11 @@
 // The user settings the windowed game reads while it runs: speed, screen, sound and input.
 #pragma once
 
+#include "app/store/store_state.h"
 #include "campaign/room_entry.h"
 #include "engine/frame_timing.h"
 #include "engine/input/input_settings.h"
+#include "render/colour/sprite_sheet.h"
 #include "render/screen/upscale.h"
 
 #include <string>
@@ -18,6 +20,8 @@ struct PlaySettings {
     std::string emulatedResolution;
     /// `displaySettings.crtFilter`: only its effect on the largest upscale is applied here.
     bool crtFilter = false;
+    /// `displaySettings.sprites`.
+    render::SpriteOption spriteOption;
     render::DeviceType deviceType = render::DeviceType::desktop;
     /// `soundSettings.mute` and `soundSettings.roomEntryTunes`.
     bool soundMuted = false;
@@ -29,5 +33,9 @@ struct PlaySettings {
 
 /// The emulated resolution in force: the setting, or the device's default when it is empty.
 std::string emulatedResolutionFor(const PlaySettings& settings);
+
+/// The settings in force for this run: `runSettings` (options of this run only, in the shape of the settings
+/// record) over the store's effective settings.
+PlaySettings playSettingsFrom(const store::RootState& state, const Json& runSettings);
 
 } // namespace tw::app

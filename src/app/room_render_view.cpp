@@ -27,22 +27,22 @@ private:
 
 } // namespace
 
-RoomViewFactory roomRenderViews(const Campaign& campaign, render::SpriteOption spriteOption, double gameSpeed) {
+RoomViewFactory roomRenderViews(const std::string& firstSpriteOptionName) {
     auto shared = std::make_shared<SharedDrawing>();
     // Decoding the art needs no window: it runs while the window opens.
-    shared->sheets.prepareImage(spriteOption.name);
-    return [shared, &campaign, spriteOption, gameSpeed](const RoomViewInputs& inputs) -> std::unique_ptr<RoomView> {
+    shared->sheets.prepareImage(firstSpriteOptionName);
+    return [shared](const RoomViewInputs& inputs) -> std::unique_ptr<RoomView> {
         render::RoomRenderSettings settings;
         settings.gameState = &inputs.gameState;
-        settings.campaign = &campaign;
+        settings.campaign = &inputs.campaign;
         settings.renderer = &inputs.renderer;
         settings.spritesheets = &shared->sheets;
         settings.clock = &shared->clock;
-        settings.spriteOption = spriteOption;
+        settings.spriteOption = inputs.spriteOption;
         // The stage draws the scene in game pixels and scales it up once at the end (see Stage).
         settings.gameEngineUpscale = 1;
         settings.screenSize = inputs.upscale.gameEngineScreenSize;
-        settings.gameSpeed = gameSpeed;
+        settings.gameSpeed = inputs.gameSpeed;
         settings.paused = inputs.paused;
         return std::make_unique<RoomRenderView>(settings, inputs.room);
     };

@@ -5,13 +5,12 @@
 #include "app/room_view.h"
 #include "render/colour/sprite_sheet.h"
 
-namespace tw {
-class Campaign;
-}
+#include <string>
 
 namespace tw::app {
 
-/// Views of the rooms of `campaign` (which must outlive them) in the art of `spriteOption`.
-RoomViewFactory roomRenderViews(const Campaign& campaign, render::SpriteOption spriteOption, double gameSpeed);
+/// Views of the rooms of the game in the sprite option of the view's inputs. The art of `firstSpriteOptionName`
+/// starts decoding at once, before the first room is shown.
+RoomViewFactory roomRenderViews(const std::string& firstSpriteOptionName);
 
 } // namespace tw::app

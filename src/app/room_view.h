@@ -1,12 +1,14 @@
 // The seam through which the frame loop draws the current room: a view built anew for every room shown.
 #pragma once
 
+#include "render/colour/sprite_sheet.h"
 #include "render/screen/upscale.h"
 
 #include <functional>
 #include <memory>
 
 namespace tw {
+struct Campaign;
 struct GameState;
 struct RoomState;
 } // namespace tw
@@ -25,11 +27,15 @@ namespace tw::app {
 
 /// What a room view is built from; all of it outlives the view.
 struct RoomViewInputs {
+    const Campaign& campaign;
     GameState& gameState;
     RoomState& room;
     gfx::Renderer& renderer;
     const render::Upscale& upscale;
     bool paused = false;
+    /// `displaySettings.sprites` and `gameSpeed` in force.
+    render::SpriteOption spriteOption;
+    double gameSpeed = 1.2;
     /// The sound engine (it knows whether sound is muted), and the main gain node the room's sounds feed.
     audio::SoundEngine& sound;
     std::shared_ptr<audio::AudioNode> soundOutput;
@@ -46,7 +52,8 @@ public:
     virtual gfx::Node& graphics() = 0;
 };
 
-/// Called whenever the room, the upscale or the paused flag changes; the previous view is destroyed first.
+/// Called whenever the room, the upscale, the paused flag, the sprite option or the game speed changes; the previous
+/// view is destroyed first.
 using RoomViewFactory = std::function<std::unique_ptr<RoomView>(const RoomViewInputs&)>;
 
 } // namespace tw::app

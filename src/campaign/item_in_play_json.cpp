@@ -182,6 +182,21 @@ ShadowCastTexture shadowFromJson(const Json& j) {
     return shadow;
 }
 
+/// Saves written by older versions kept an item state's position and size apart, as `position` and `aabb`.
+bool hasSeparatePositionAndSize(const Json& state) {
+    return state.is_object() && state.contains("position") && state.contains("aabb");
+}
+
+Json stateWithBox(const Json& state) {
+    const Xyz position = readValue<Xyz>(state["position"]);
+    const Xyz size = readValue<Xyz>(state["aabb"]);
+    Json upgraded = state;
+    upgraded.erase("position");
+    upgraded.erase("aabb");
+    upgraded["box"] = JsonCodec<Box>::write(boxAt(position, size));
+    return upgraded;
+}
+
 } // namespace
 
 Json itemInPlayToJson(const ItemInPlay& item) {
@@ -238,7 +253,8 @@ ItemInPlay itemInPlayFromJson(const Json& json, std::string_view roomId) {
             item.position = readValue<Xyz>(json["position"]);
         }
         item.state = defaultItemState(item.type);
-        mergeItemStateJson(item, requiredMember(json, "state"));
+        const Json& state = requiredMember(json, "state");
+        mergeItemStateJson(item, hasSeparatePositionAndSize(state) ? stateWithBox(state) : state);
         if (json.contains("hash")) {
             item.hash = readValue<double>(json["hash"]);
         }

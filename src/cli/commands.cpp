@@ -1,6 +1,8 @@
 // The list of subcommand groups the binary offers.
 #include "cli/commands.h"
 
+#include "cli/data_dir_option.h"
+
 namespace tw::cli {
 
 void registerCommands(CLI::App& app, int& exitCode) {
@@ -12,6 +14,8 @@ void registerCommands(CLI::App& app, int& exitCode) {
     addRenderCommands(app, exitCode);
     addCommunityCommands(app, exitCode);
     addManualCommands(app, exitCode);
+    addStorageCommands(app, exitCode);
+    addDataDirOption(app);
 }
 
 } // namespace tw::cli

@@ -24,5 +24,7 @@ void addPlayOptions(CLI::App& app, int& exitCode);
 void addRenderCommands(CLI::App& app, int& exitCode);
 void addCommunityCommands(CLI::App& app, int& exitCode);
 void addManualCommands(CLI::App& app, int& exitCode);
+/// `storage keys|get|set|remove`.
+void addStorageCommands(CLI::App& app, int& exitCode);
 
 } // namespace tw::cli

@@ -1,18 +1,28 @@
-// `tibbitwendle` with no subcommand: the game in a window, with options for the start, the screen and sound,
-// and for scripted runs of a fixed number of frames.
+// `tibbitwendle` with no subcommand: the application in a window. The store is created, the launch parameters
+// and the saved state decide what to show, and options for the screen, sound and scripted runs of a fixed number
+// of frames apply to this run only.
 #include "app/play_session.h"
 #include "app/room_render_view.h"
+#include "app/saved_games/store_saving.h"
+#include "app/store/boot.h"
+#include "app/store/store_listeners.h"
+#include "campaign/campaign_text.h"
+#include "campaign/game_state_json.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
+#include "cli/data_dir_option.h"
 #include "render/gfx/image.h"
 #include "support/error_chain.h"
 
 #include <malloc.h>
 
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tw::cli {
 
@@ -22,56 +32,171 @@ struct PlayOptions {
     std::string campaignFile;
     std::string roomId;
     std::string as;
-    double gameSpeed = defaultGameSpeed;
-    std::string resolution;
-    std::string device = "desktop";
-    std::string sprites = "Cubewright";
+    std::optional<double> gameSpeed;
+    std::optional<std::string> resolution;
+    std::optional<std::string> device;
+    std::optional<std::string> sprites;
     bool uncolourised = false;
     bool mute = false;
     bool noFootsteps = false;
-    std::string roomEntryTunes = "sparse";
+    std::optional<std::string> roomEntryTunes;
     bool fullScreen = false;
     std::optional<int> frames;
     std::optional<double> frameMs;
     std::string screenshotFile;
+    std::vector<std::string> params;
+    std::string inputFile;
+    std::string dumpStoreFile;
+    std::string dumpGameFile;
     bool printFirstGameplay = false;
 };
 
-render::DeviceType deviceTypeNamed(const std::string& name) {
-    return name == "mobile"   ? render::DeviceType::mobile
-           : name == "tablet" ? render::DeviceType::tablet
-                              : render::DeviceType::desktop;
+store::LaunchParameters launchParameters(const PlayOptions& options) {
+    store::LaunchParameters parameters;
+    if (options.device) {
+        parameters.set("device", *options.device);
+    }
+    if (!options.roomId.empty()) {
+        parameters.set("room", options.roomId);
+    }
+    if (options.as == "wendle") {
+        parameters.set("playAsWendle", "true");
+    }
+    for (const auto& param : options.params) {
+        parameters.add(param);
+    }
+    return parameters;
 }
 
-void play(const PlayOptions& options, int& exitCode) {
+/// The play options given on the command line, as settings overrides of this run only.
+Json runSettings(const PlayOptions& options) {
+    Json settings = Json::object();
+    if (options.gameSpeed) {
+        settings["gameSpeed"] = *options.gameSpeed;
+    }
+    if (options.resolution) {
+        settings["displaySettings"]["emulatedResolution"] = *options.resolution;
+    }
+    if (options.sprites || options.uncolourised) {
+        settings["displaySettings"]["sprites"] = {{"name", options.sprites.value_or("Cubewright")},
+                                                  {"uncolourised", options.uncolourised}};
+    }
+    if (options.mute) {
+        settings["soundSettings"]["mute"] = true;
+    }
+    if (options.noFootsteps) {
+        settings["soundSettings"]["noFootsteps"] = true;
+    }
+    if (options.roomEntryTunes) {
+        settings["soundSettings"]["roomEntryTunes"] = *options.roomEntryTunes;
+    }
+    return settings;
+}
+
+/// Campaigns offline: one embedded in a "data:" campaign name, else the given file or the built-in one for the
+/// built-in locator; each loaded once.
+app::CampaignSource campaignSource(const std::string& campaignFile) {
+    auto loaded = std::make_shared<std::map<std::string, std::shared_ptr<const Campaign>>>();
+    return [loaded, campaignFile](const CampaignLocator& locator) {
+        const bool embedded = locator.campaignName.starts_with("data:");
+        const bool builtIn = locator.userId == CampaignLocator::builtIn().userId &&
+                             locator.campaignName == CampaignLocator::builtIn().campaignName;
+        if (!embedded && campaignFile.empty() && !builtIn) {
+            throw std::runtime_error("the campaign \"" + locator.campaignName + "\" by \"" + locator.userId +
+                                     "\" is not available offline");
+        }
+        const std::string key = embedded ? locator.campaignName : campaignFile;
+        auto& campaign = (*loaded)[key];
+        if (!campaign) {
+            campaign = embedded ? buildCampaign(expandCampaignText(locator.campaignName)) : loadCampaign(campaignFile);
+        }
+        return campaign;
+    };
+}
+
+std::vector<InputScriptStep> readInputScript(const std::string& file) {
+    try {
+        return parseInputScript(readTextFile(file));
+    } catch (const std::exception&) {
+        throwWithCause("could not read input script " + file);
+    }
+}
+
+void writeDumps(const PlayOptions& options, app::PlaySession& session, store::Store& store) {
+    if (!options.dumpStoreFile.empty()) {
+        writeTextFile(options.dumpStoreFile, prettyJson(store.getState().toJson()) + "\n");
+    }
+    if (!options.dumpGameFile.empty()) {
+        if (GameApi* game = session.game()) {
+            writeTextFile(options.dumpGameFile, prettyJson(gameStateToJson(game->gameState())) + "\n");
+        } else {
+            std::filesystem::remove(options.dumpGameFile);
+        }
+    }
+}
+
+void play(const PlayOptions& options, store::LaunchParameters parameters, int& exitCode) {
     // Large buffers (the software GL driver's textures and render targets, decoded samples) come and go with the
     // rooms. A fixed threshold keeps each in a mapping of its own that is handed back when freed; glibc's
     // adaptive threshold would move them into the heap after the first large free, where the pages stay.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    const auto campaign = loadCampaign(options.campaignFile);
-    app::PlaySessionOptions session;
-    if (!options.roomId.empty()) {
-        requireRoom(*campaign, options.roomId);
-        session.startRoomId = options.roomId;
-    }
-    session.playAsWendle = options.as == "wendle";
-    session.settings.gameSpeed = options.gameSpeed;
-    session.settings.emulatedResolution = options.resolution;
-    session.settings.deviceType = deviceTypeNamed(options.device);
-    session.settings.soundMuted = options.mute;
-    session.settings.noFootsteps = options.noFootsteps;
-    session.settings.roomEntryTunes = *parseEnum<RoomEntryTunes>(options.roomEntryTunes);
-    session.window.fullScreen = options.fullScreen;
+    store::StoreEnvironment environment;
+    environment.launchParameters = std::move(parameters);
+    environment.deviceType = store::deviceTypeFor(environment.launchParameters, true);
 
-    session.roomViews = app::roomRenderViews(*campaign, {options.sprites, options.uncolourised}, options.gameSpeed);
-    app::PlaySession game(campaign, std::move(session));
+    // The older combined key is converted before the store reads any slice.
+    const auto storage = openDataStorage();
+    app::migrateLegacyKey(*storage);
+    app::Persistence persistence(*storage, std::cerr);
+
+    // The menu sounds need the session's sound, which starts after the store: they reach it through here.
+    app::PlaySession* session = nullptr;
+    auto store = store::createStore(environment, {[&session](const audio::SoundOptions& sound) {
+                                        if (session) {
+                                            session->playMenuSound(sound);
+                                        }
+                                    }});
+    app::StorePersistence persisted(*store, persistence, std::cerr);
+    app::GameSaver saver(*store);
+    store::selectStartupGame(*store);
+
+    app::PlaySessionOptions sessionOptions;
+    sessionOptions.game.campaigns = campaignSource(options.campaignFile);
+    sessionOptions.game.runSettings = runSettings(options);
+    sessionOptions.game.saveGame = [&saver](store::Store&, const GameState& gameState) { saver.saveGame(gameState); };
+    sessionOptions.game.recordFinishedSaves = [&saver] { saver.recordFinished(); };
+    sessionOptions.game.levelSelectRoomId = environment.launchParameters.get("room");
+    sessionOptions.game.playAsWendle = environment.launchParameters.has("playAsWendle");
+    if (!options.inputFile.empty()) {
+        sessionOptions.inputScript = readInputScript(options.inputFile);
+    }
+    sessionOptions.window.fullScreen = options.fullScreen;
+    sessionOptions.roomViews = app::roomRenderViews(
+        app::playSettingsFrom(store->getState(), sessionOptions.game.runSettings).spriteOption.name);
+    sessionOptions.flushPersistence = [&saver, &persistence] {
+        saver.recordAll();
+        persistence.flush();
+    };
+    if (sessionOptions.game.levelSelectRoomId) {
+        requireRoom(*sessionOptions.game.campaigns(CampaignLocator::builtIn()), *sessionOptions.game.levelSelectRoomId);
+    }
+
+    app::PlaySession game(*store, std::move(sessionOptions));
+    session = &game;
     game.run(options.frames, options.frameMs);
+    // However the run ended (the window closed, the frames ran out, SIGINT or SIGTERM, which SDL turns into a
+    // quit), the running game is saved and on disk before the window goes.
+    GameApi* running = game.game();
+    app::saveBeforeClosing(saver, persistence, *store,
+                           running && !running->stopped() ? &running->gameState() : nullptr);
+    writeDumps(options, game, *store);
     if (!options.screenshotFile.empty()) {
         gfx::writePng(options.screenshotFile, game.screenshot());
     }
     if (const auto mark = game.firstGameplayMark(); options.printFirstGameplay && mark) {
         std::cout << std::fixed << std::setprecision(3) << "first-gameplay " << *mark << '\n';
     }
+    session = nullptr;
     if (game.failed()) {
         exitCode = 1;
     }
@@ -103,10 +228,24 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
     app.add_option("--screenshot", options.screenshotFile, "write the last frame to this PNG file at the end");
     app.add_flag("--print-first-gameplay", options.printFirstGameplay,
                  "print when the first frame of play reached the window (ms since the Unix epoch)");
+    app.add_option("--param", options.params,
+                   "a launch parameter NAME=VALUE (cheats, device, deployment, campaignName, campaignAuthorUserId, "
+                   "track, playAsWendle, scale, room)");
+    app.add_option("--input", options.inputFile, "play from this script of input actions instead of the keyboard");
+    app.add_option("--dump-store", options.dumpStoreFile, "after the last frame, write the store's state here");
+    app.add_option("--dump-game", options.dumpGameFile, "after the last frame, write the game state here");
     app.callback([&app, &exitCode] {
         if (app.get_subcommands().empty()) {
+            store::LaunchParameters parameters;
             try {
-                play(options, exitCode);
+                parameters = launchParameters(options);
+            } catch (const std::exception& error) {
+                std::cerr << "tibbitwendle: " << error.what() << '\n';
+                exitCode = 2;
+                return;
+            }
+            try {
+                play(options, std::move(parameters), exitCode);
             } catch (const std::exception&) {
                 throwWithCause("could not play");
             }

@@ -1,11 +1,12 @@
 // `tibbitwendle render` (one frame of a room as PNG, headless) and `tibbitwendle draworder`.
 #include "cli/cli_files.h"
 #include "cli/commands.h"
+#include "cli/menu_render_command.h"
+#include "cli/render_target.h"
 #include "cli/room_in_play.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/draw_order.h"
 #include "render/draw_order/item_adapter.h"
-#include "render/gfx/gl_context.h"
 #include "render/room/room_render_chain.h"
 #include "render/screen/upscale.h"
 #include "render/sprites/sprite_assets.h"
@@ -29,20 +30,14 @@ struct RenderOptions {
 };
 
 void runRender(const RenderOptions& options) {
-    const auto resolution = render::findEmulatedResolution(options.resolution);
-    if (!resolution) {
-        throw UsageError("unknown resolution \"" + options.resolution + "\"");
+    if (!(options.ms >= 0)) {
+        throw UsageError("--ms must be 0 or more");
     }
-    if (options.upscale < 1 || !(options.ms >= 0)) {
-        throw UsageError("--upscale must be 1 or more and --ms 0 or more");
-    }
+    const RenderTarget target = hiddenRenderTarget(options.resolution, options.upscale);
+    const render::EmulatedResolution* resolution = &target.resolution;
     RoomInPlay play(loadCampaign(options.campaignFile), options.roomId);
     play.turnCamera(options.turns);
-    const int width = static_cast<int>(resolution->width) * options.upscale;
-    const int height = static_cast<int>(resolution->height) * options.upscale;
-    gfx::GlContext context(
-        {.title = "TibbitWendle render", .width = width, .height = height, .hidden = true, .vsync = false});
-    gfx::Renderer renderer(context);
+    gfx::Renderer renderer(*target.context);
     render::RoomSpritesheets sheets;
     gfx::FrameClock clock;
     render::RoomRenderSettings settings;
@@ -96,9 +91,15 @@ void runDrawOrder(const DrawOrderOptions& options) {
 
 void addRenderCommands(CLI::App& app, int& /*exitCode*/) {
     static RenderOptions options;
-    auto* renderCommand = app.add_subcommand("render", "Draw one frame of a room into a PNG, without a window");
+    static MenuRenderOptions menuOptions;
+    auto* renderCommand = app.add_subcommand(
+        "render", "Draw one frame of a room, or of a dialog over the game, into a PNG, without a window");
     renderCommand->add_option("--campaign", options.campaignFile, "campaign file (default: the built-in one)");
-    renderCommand->add_option("--room", options.roomId, "room id")->required();
+    auto* room = renderCommand->add_option("--room", options.roomId, "room id");
+    auto* menu = renderCommand->add_option("--menu", menuOptions.menuId, "a dialog's menu id, drawn as in play");
+    room->excludes(menu);
+    renderCommand->add_option("--menu-param", menuOptions.menuParam, "the dialog's parameters as JSON");
+    renderCommand->add_flag("--game-running", menuOptions.gameRunning, "the dialog over the start room of a game");
     renderCommand->add_option("--out", options.out, "the PNG file to write")->required();
     renderCommand->add_option("--turns", options.turns, "quarter turns of the camera, clockwise");
     renderCommand->add_option("--sprites", options.sprites, "sprite option")
@@ -107,7 +108,21 @@ void addRenderCommands(CLI::App& app, int& /*exitCode*/) {
     renderCommand->add_option("--resolution", options.resolution, "emulated resolution (zxSpectrum, handheld, ...)");
     renderCommand->add_option("--upscale", options.upscale, "device pixels per game pixel");
     renderCommand->add_option("--ms", options.ms, "game time to run before drawing, in ms");
-    renderCommand->callback([] { runRender(options); });
+    renderCommand->callback([] {
+        if (!menuOptions.menuId.empty()) {
+            menuOptions.campaignFile = options.campaignFile;
+            menuOptions.sprites = options.sprites;
+            menuOptions.uncolourised = options.uncolourised;
+            menuOptions.resolution = options.resolution;
+            menuOptions.upscale = options.upscale;
+            menuOptions.out = options.out;
+            runMenuRender(menuOptions);
+        } else if (options.roomId.empty()) {
+            throw UsageError("render needs --room ID or --menu MENU_ID");
+        } else {
+            runRender(options);
+        }
+    });
 
     static DrawOrderOptions orderOptions;
     auto* orderCommand = app.add_subcommand("draworder", "Print a room's sortable item ids, back to front");

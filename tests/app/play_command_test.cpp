@@ -19,17 +19,16 @@ namespace {
 
 class PlayCommandTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        runBinariesWithoutLeakDetection();
-    }
+    static void SetUpTestSuite() { runGameBinariesHeadless(); }
 };
 
 TEST_F(PlayCommandTest, RunsTheGivenFramesAndWritesTheLastOne) {
     const std::string shot = temporaryPath(".png");
-    const RunResult run = runBinary({"--frames", "3", "--frame-ms", "16", "--screenshot", shot});
+    // A new game opens on the crowns screen: the menu key closes it.
+    const std::string script = temporaryPath(".json");
+    writeFile(script, R"([{"atMs": 16, "tap": ["menu_openOrExit"]}])");
+    const RunResult run = runBinary({"--frames", "5", "--frame-ms", "16", "--screenshot", shot, "--input", script,
+                                     "--param", "campaignName=original", "--param", "campaignAuthorUserId=@@original"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const gfx::Image image = gfx::readPng(shot);
     EXPECT_EQ(image.width, 800);

@@ -2,6 +2,9 @@
 // move the character, quitting ends the loop, F11 and Alt+Enter switch full screen, resizing and room changes
 // rebuild the view, the drawn frame is upscaled and centred, and the room-entry tune plays.
 #include "app/play_session.h"
+#include "app/store/actions.h"
+#include "app/store/selectors.h"
+#include "app/store/store_listeners.h"
 #include "campaign/campaign_text.h"
 #include "support/asset_table.h"
 #include "test_room_view.h"
@@ -33,21 +36,46 @@ protected:
         campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
     }
 
-    /// A muted session on a silent device unless the options say otherwise.
-    PlaySession& start(PlaySessionOptions options = quietOptions()) {
-        options.roomViews = testing::markerRoomViews(log);
+    /// A muted session on a silent device unless the options say otherwise, playing the built-in campaign with
+    /// no dialog open (unless `startGame` is false: then the main menu shows).
+    PlaySession& start(PlaySessionOptions options = quietOptions(),
+                       store::DeviceType device = store::DeviceType::desktop, bool startGame = true) {
+        if (!options.roomViews) {
+            options.roomViews = testing::markerRoomViews(log);
+        }
+        options.game.campaigns = [](const CampaignLocator& locator) {
+            if (locator.userId != CampaignLocator::builtIn().userId) {
+                throw std::runtime_error("not here");
+            }
+            return campaign;
+        };
+        options.game.saveGame = [this](store::Store&, const GameState&) { ++saves; };
         // One window and GL context at a time: the old session goes before the new one opens.
         session.reset();
-        session = std::make_unique<PlaySession>(campaign, std::move(options));
+        store::StoreEnvironment environment;
+        environment.deviceType = device;
+        store = store::createStore(environment);
+        if (startGame) {
+            store->dispatch(store::actions::gameStarted(CampaignLocator::builtIn(), true));
+        }
+        session = std::make_unique<PlaySession>(*store, std::move(options));
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         return *session;
     }
 
     static PlaySessionOptions quietOptions() {
         PlaySessionOptions options;
-        options.settings.soundMuted = true;
+        options.game.runSettings = Json{{"soundSettings", {{"mute", true}}}};
         options.soundDevice = false;
         return options;
+    }
+
+    std::vector<std::string> menuIds() const {
+        std::vector<std::string> ids;
+        for (const auto& menu : store->getState().gameMenus.openMenus) {
+            ids.push_back(menu.menuId);
+        }
+        return ids;
     }
 
     static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
@@ -74,10 +102,12 @@ protected:
         }
     }
 
-    GameState& gameState() { return session->game().gameState(); }
+    GameState& gameState() { return session->game()->gameState(); }
 
     static std::shared_ptr<const Campaign> campaign;
     testing::RoomViewLog log;
+    int saves = 0;
+    std::unique_ptr<store::Store> store;
     std::unique_ptr<PlaySession> session;
 };
 
@@ -195,7 +225,7 @@ TEST_F(PlaySessionTest, RoomChangeBuildsAViewOfTheNewRoom) {
     const auto other = std::find_if(campaign->rooms.begin(), campaign->rooms.end(),
                                     [&](const RoomDefinition& room) { return room.id != startRoom; });
     ASSERT_NE(other, campaign->rooms.end());
-    game.game().changeRoom(other->id);
+    game.game()->changeRoom(other->id);
     frames(1);
     ASSERT_EQ(log.built.size(), 2u);
     EXPECT_EQ(log.built[0].roomId, startRoom);
@@ -209,7 +239,7 @@ TEST_F(PlaySessionTest, FailingFrameStopsTheGameButNotTheWindow) {
     options.roomViews = [](const RoomViewInputs&) -> std::unique_ptr<RoomView> {
         throw std::runtime_error("no sprites here");
     };
-    session = std::make_unique<PlaySession>(campaign, std::move(options));
+    start(std::move(options));
     ::testing::internal::CaptureStderr();
     frames(1);
     const std::string report = ::testing::internal::GetCapturedStderr();
@@ -235,7 +265,7 @@ struct FrameCase {
     const char* name;
     int width;
     int height;
-    render::DeviceType device;
+    store::DeviceType device;
     std::vector<Probe> probes;
 };
 
@@ -259,9 +289,8 @@ TEST_P(DrawnFrameTest, StageIsUpscaledNearestNeighbourAndCentred) {
     PlaySessionOptions options = quietOptions();
     options.window.width = c.width;
     options.window.height = c.height;
-    options.settings.deviceType = c.device;
-    options.settings.emulatedResolution = "zxSpectrum";
-    PlaySession& game = start(std::move(options));
+    options.game.runSettings["displaySettings"]["emulatedResolution"] = "zxSpectrum";
+    PlaySession& game = start(std::move(options), c.device);
     frames(1);
     const gfx::Image frame = game.screenshot();
     ASSERT_EQ(frame.width, c.width);
@@ -279,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"startWindow",
                   800,
                   600,
-                  render::DeviceType::desktop,
+                  store::DeviceType::desktop,
                   {{0, 0, black},
                    {1, 0, markerCorner},
                    {3, 2, markerCorner},
@@ -292,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"wide",
                   1000,
                   500,
-                  render::DeviceType::desktop,
+                  store::DeviceType::desktop,
                   {{0, 0, markerCorner},
                    {1, 1, markerCorner},
                    {2, 0, markerFill},
@@ -303,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"uprightPhone",
                   600,
                   800,
-                  render::DeviceType::mobile,
+                  store::DeviceType::mobile,
                   {{599, 1, markerCorner},
                    {597, 3, markerCorner},
                    {596, 1, markerFill},
@@ -329,7 +358,7 @@ void main() {
 
 TEST_F(PlaySessionTest, FrameFiltersRunOverTheUpscaledStage) {
     PlaySessionOptions options = quietOptions();
-    options.settings.emulatedResolution = "zxSpectrum";
+    options.game.runSettings["displaySettings"]["emulatedResolution"] = "zxSpectrum";
     PlaySession& game = start(std::move(options));
     game.stage().setFrameFilters({blackOddRows()});
     frames(1);
@@ -360,7 +389,7 @@ bool played(const ItemInPlay& item) {
 
 TEST_F(PlaySessionTest, RoomEntryTunesPlayOnTheSoundDeviceAndFadeWithTheirRoom) {
     PlaySessionOptions options;
-    options.settings.roomEntryTunes = RoomEntryTunes::always;
+    options.game.runSettings = Json{{"soundSettings", {{"roomEntryTunes", "always"}}}};
     PlaySession& game = start(std::move(options));
     const ItemInPlay* fanfare = roomEntrySound(*currentRoom(gameState()));
     ASSERT_NE(fanfare, nullptr);
@@ -392,7 +421,7 @@ TEST_F(PlaySessionTest, RoomEntryTunesPlayOnTheSoundDeviceAndFadeWithTheirRoom) 
             return room.planet != startPlanet && audio::isSoundId(room.planet);
         });
     ASSERT_NE(elsewhere, campaign->rooms.end());
-    game.game().changeRoom(elsewhere->id);
+    game.game()->changeRoom(elsewhere->id);
     const ItemInPlay* tune = roomEntrySound(*currentRoom(gameState()));
     ASSERT_NE(tune, nullptr);
     waitUntilPlayed(*tune);
@@ -402,7 +431,7 @@ TEST_F(PlaySessionTest, RoomEntryTunesPlayOnTheSoundDeviceAndFadeWithTheirRoom) 
 
 TEST_F(PlaySessionTest, GameplaySoundsAreDecodedBehindTheFirstFrame) {
     PlaySessionOptions options = quietOptions();
-    options.settings.soundMuted = false;
+    options.game.runSettings = Json::object();
     PlaySession& game = start(std::move(options));
     const auto decoded = [&] { return game.sound().engine().samples().buffer("tibbitJumping") != nullptr; };
     EXPECT_FALSE(decoded()) << "nothing is loaded before the first frame";
@@ -418,12 +447,114 @@ TEST_F(PlaySessionTest, GameplaySoundsAreDecodedBehindTheFirstFrame) {
 
 TEST_F(PlaySessionTest, MutedGameHasNoRoomEntryTune) {
     PlaySessionOptions options;
-    options.settings.soundMuted = true;
-    options.settings.roomEntryTunes = RoomEntryTunes::always;
+    options.game.runSettings = Json{{"soundSettings", {{"mute", true}, {"roomEntryTunes", "always"}}}};
     PlaySession& game = start(std::move(options));
     EXPECT_EQ(roomEntrySound(*currentRoom(gameState())), nullptr);
     frames(5);
     EXPECT_TRUE(game.sound().context().playingSources().empty());
+}
+
+TEST_F(PlaySessionTest, ThePauseAndMenuKeysGoThroughTheStoreAndStopGameTime) {
+    start();
+    frames(2);
+    tapKey(SDLK_p);
+    EXPECT_EQ(menuIds(), std::vector<std::string>{"hold"});
+    const double gameTime = gameState().gameTime;
+    frames(5);
+    EXPECT_EQ(gameState().gameTime, gameTime) << "held";
+    tapKey(SDLK_m);
+    EXPECT_EQ(menuIds(), (std::vector<std::string>{"map", "hold"}));
+    tapKey(SDLK_m);
+    tapKey(SDLK_p);
+    EXPECT_TRUE(menuIds().empty());
+    tapKey(SDLK_ESCAPE);
+    EXPECT_EQ(menuIds(), std::vector<std::string>{"mainMenu"});
+    EXPECT_EQ(store->getState().gameMenus.openMenus[0].menuParam["isClosable"], true);
+    tapKey(SDLK_ESCAPE);
+    frames(2);
+    EXPECT_GT(gameState().gameTime, gameTime) << "playing again";
+}
+
+TEST_F(PlaySessionTest, DisplayKeysWriteTheStoreAndAnAssignmentInProgressDisablesThem) {
+    start();
+    frames(1);
+    const auto setting = [this](const char* path) { return store::selectUserSetting(store->getState(), path); };
+    tapKey(SDLK_F8);
+    EXPECT_EQ(setting("displaySettings.crtFilter"), true);
+    tapKey(SDLK_0);
+    EXPECT_EQ(setting("displaySettings.emulatedResolution"), "handheld");
+    EXPECT_EQ(session->settings().emulatedResolution, "handheld") << "the session reads the setting back";
+    tapKey(SDLK_F10);
+    EXPECT_EQ(setting("displaySettings.sprites"), (Json{{"name", "Cubewright"}, {"uncolourised", true}}));
+    tapKey(SDLK_F9);
+    EXPECT_EQ(setting("showFps"), true);
+
+    tapKey(SDLK_p);
+    tapKey(SDLK_F9);
+    EXPECT_EQ(setting("showFps"), true) << "no frame-rate key while a menu is open";
+    tapKey(SDLK_BACKSPACE);
+    EXPECT_TRUE(menuIds().empty()) << "the exit key closes the top menu";
+    tapKey(SDLK_BACKSPACE);
+    EXPECT_TRUE(menuIds().empty());
+
+    store->dispatch(store::actions::assignInputStart("jump"));
+    tapKey(SDLK_p);
+    tapKey(SDLK_m);
+    tapKey(SDLK_ESCAPE);
+    EXPECT_TRUE(menuIds().empty());
+}
+
+TEST_F(PlaySessionTest, HidingTheWindowHoldsAndSaves) {
+    start();
+    frames(1);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    push(event);
+    frames(1);
+    EXPECT_EQ(menuIds(), std::vector<std::string>{"hold"});
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(PlaySessionTest, TheGameFollowsTheStoresRunningFlag) {
+    start(quietOptions(), store::DeviceType::desktop, false);
+    frames(1);
+    EXPECT_EQ(session->game(), nullptr) << "the main menu, no game";
+    store->dispatch(store::actions::gameStarted(CampaignLocator::builtIn()));
+    frames(1);
+    ASSERT_NE(session->game(), nullptr);
+    EXPECT_EQ(menuIds(), std::vector<std::string>{"crowns"});
+    EXPECT_TRUE(store->getState().gameInPlay.gameInPlay.roomsExplored.contains(currentRoom(gameState())->id));
+    store->dispatch(store::actions::gameOver(false));
+    frames(1);
+    EXPECT_EQ(session->game(), nullptr);
+    EXPECT_EQ(menuIds(), (std::vector<std::string>{"score", "mainMenu"}));
+}
+
+TEST_F(PlaySessionTest, ACampaignThatCannotLoadShowsTheErrorDialog) {
+    start(quietOptions(), store::DeviceType::desktop, false);
+    store->dispatch(store::actions::gameStarted({"someone", "missing", -1}));
+    ::testing::internal::CaptureStderr();
+    frames(1);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(session->game(), nullptr);
+    EXPECT_TRUE(session->failed());
+    const Json& errors = store->getState().gameMenus.openMenus.at(0).menuParam;
+    ASSERT_GE(errors.size(), 2U);
+    EXPECT_EQ(errors[0]["message"], "error in loading game assets or state");
+}
+
+TEST_F(PlaySessionTest, StoredSettingsApplyUnderThisRunsOwn) {
+    start();
+    store->dispatch(store::actions::setGameSpeed(2.0));
+    store->dispatch(store::actions::toggleUserSetting("soundSettings.mute", false));
+    frames(1);
+    EXPECT_EQ(session->settings().gameSpeed, 2.0);
+    EXPECT_TRUE(session->settings().soundMuted) << "--mute for this run wins over the stored setting";
+    const double before = gameState().gameTime;
+    frames(1);
+    EXPECT_DOUBLE_EQ(gameState().gameTime - before, frameMs * 2.0);
+    EXPECT_EQ(store->getState().userSettings.userSettings["soundSettings"]["mute"], false) << "not written";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "run_binary.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,11 +18,14 @@ extern char** environ;
 namespace tw::testing {
 
 namespace {
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+/// The program name and the arguments as the argv of exec: pointers into `store`, ending in null.
+std::vector<char*> argvOf(std::vector<std::string>& store) {
+    std::vector<char*> argv;
+    for (auto& arg : store) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    return argv;
 }
 
 std::filesystem::path scratchDirectory() {
@@ -44,6 +48,40 @@ std::string temporaryPath(const std::string& suffix) {
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+pid_t spawnProgram(const std::string& program, const std::vector<std::string>& args, const std::string& outPath) {
+    std::vector<std::string> argvStore{program};
+    argvStore.insert(argvStore.end(), args.begin(), args.end());
+    const std::vector<char*> argv = argvOf(argvStore);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!outPath.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        throw std::runtime_error("cannot run " + program);
+    }
+    return pid;
 }
 
 std::string sourcePath(const std::string& relative) {
@@ -76,27 +114,44 @@ void runBinariesWithoutLeakDetection() {
     setenv("ASAN_OPTIONS", options.c_str(), 1);
 }
 
-RunResult runBinary(const std::vector<std::string>& args) {
+void runGameBinariesHeadless() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    runBinariesWithoutLeakDetection();
+}
+
+RunResult runBinary(const std::vector<std::string>& args, const std::string& standardInput) {
     const char* binary = std::getenv("TW_BINARY");
     if (binary == nullptr) {
         throw std::runtime_error("TW_BINARY is not set");
     }
     const std::string outPath = temporaryPath(".out");
     const std::string errPath = temporaryPath(".err");
+    const std::string inPath = temporaryPath(".in");
+    writeFile(inPath, standardInput);
     std::vector<std::string> argvStore{binary};
     argvStore.insert(argvStore.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& arg : argvStore) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = argvOf(argvStore);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Unless a test names the data directory, each run gets a fresh one: settings and saves of one run (or of
+    // the user) must not change what another test sees.
+    std::vector<std::string> environmentStore;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        environmentStore.emplace_back(*entry);
+    }
+    if (std::getenv("TIBBITWENDLE_DATA_DIR") == nullptr) {
+        const std::string dataDir = temporaryPath(".data");
+        std::filesystem::create_directories(dataDir);
+        environmentStore.push_back("TIBBITWENDLE_DATA_DIR=" + dataDir);
+    }
+    const std::vector<char*> environment = argvOf(environmentStore);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, binary, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, binary, &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         throw std::runtime_error(std::string("cannot run ") + binary);
@@ -105,8 +160,8 @@ RunResult runBinary(const std::vector<std::string>& args) {
     waitpid(pid, &status, 0);
     RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = slurp(outPath);
-    result.err = slurp(errPath);
+    result.out = readFile(outPath);
+    result.err = readFile(errPath);
     return result;
 }
 

@@ -3,6 +3,8 @@
 
 #include "support/json_text.h"
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -14,8 +16,8 @@ struct RunResult {
     std::string err;
 };
 
-/// Runs $TW_BINARY with `args` (no shell involved), optionally feeding nothing on stdin.
-RunResult runBinary(const std::vector<std::string>& args);
+/// Runs $TW_BINARY with `args` (no shell involved), with `standardInput` (by default nothing) on stdin.
+RunResult runBinary(const std::vector<std::string>& args, const std::string& standardInput = {});
 
 /// `runBinary` with the arguments written as one line and split at spaces (no argument of the tests has one).
 RunResult runBinaryLine(const std::string& arguments);
@@ -24,6 +26,14 @@ RunResult runBinaryLine(const std::string& arguments);
 std::string temporaryPath(const std::string& suffix);
 
 void writeFile(const std::string& path, const std::string& text);
+
+/// The whole file; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
+/// Starts `program` with `args` in the background, with SIGINT and SIGTERM at their default actions (started
+/// from a shell's background job it would inherit them ignored), and its standard output into `outPath` when
+/// one is given. Throws when it cannot start.
+pid_t spawnProgram(const std::string& program, const std::vector<std::string>& args, const std::string& outPath = {});
 
 std::string sourcePath(const std::string& relative);
 
@@ -35,5 +45,9 @@ std::vector<Json> readJsonLines(const std::string& path);
 /// Binaries run after this call do so without leak detection (our own code's leaks show in the in-process
 /// window and rendering tests).
 void runBinariesWithoutLeakDetection();
+
+/// For suites that run the game itself: SDL's offscreen video and dummy audio on software GL (unless the
+/// environment chose others), and no leak detection in the binaries (as above).
+void runGameBinariesHeadless();
 
 } // namespace tw::testing

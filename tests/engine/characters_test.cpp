@@ -227,7 +227,12 @@ TEST(Firing, TheHooterFiresADoughnutFromOneBlockAhead) {
                                     [](const auto& item) { return item->type == ItemType::firedDoughnut; });
     ASSERT_NE(found, game.room().items.end());
     ItemInPlay& doughnut = **found;
-    EXPECT_EQ(doughnut.id.rfind("firedDoughnut/tibbit/", 0), 0u);
+    // "firedDoughnut/", the character's id, "/" and the room time it was fired at: nothing after it.
+    const std::string prefix = "firedDoughnut/tibbit/";
+    ASSERT_EQ(doughnut.id.rfind(prefix, 0), 0u) << doughnut.id;
+    const std::string roomTime = doughnut.id.substr(prefix.size());
+    EXPECT_EQ(roomTime.find_first_not_of("0123456789.-e"), std::string::npos) << doughnut.id;
+    EXPECT_LE(std::stod(roomTime), game.room().roomTime) << doughnut.id;
     EXPECT_EQ(tibbitState(tibbit)->doughnuts, 1);
     EXPECT_EQ(doughnut.state.vels.get(VelocityKind::fired), (Xyz{0, -0.05, 0}));
 

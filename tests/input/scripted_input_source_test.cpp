@@ -48,6 +48,19 @@ TEST(ScriptedInputSourceTest, ScriptedDirectionsDriveTheDirectionVector) {
     EXPECT_TRUE(source.finished());
 }
 
+TEST(ScriptedInputSourceTest, ScriptedKeysPressWhatTheAssignmentBindsAndAreSeenAsTappedInput) {
+    ScriptedInputSource source(parseInputScript(R"([{"atMs": 10, "keyDown": [" "]}, {"atMs": 30, "keyUp": [" "]}])"));
+    InputStateTracker tracker(&source);
+    tracker.sample(0);
+    EXPECT_FALSE(tracker.inputTap());
+    tracker.sample(16);
+    EXPECT_EQ(tracker.currentActionPress(InputAction::jump), ActionPress::tap);
+    ASSERT_TRUE(tracker.inputTap());
+    EXPECT_EQ(tracker.inputTap()->key, " ");
+    tracker.sample(32);
+    EXPECT_EQ(tracker.currentActionPress(InputAction::jump), ActionPress::released);
+}
+
 TEST(ScriptedInputSourceTest, BadScriptsFailWithTheReason) {
     const std::pair<const char*, const char*> cases[] = {
         {"[{", "invalid JSON"},
@@ -61,6 +74,16 @@ TEST(ScriptedInputSourceTest, BadScriptsFailWithTheReason) {
         {R"([{"atMs": 0, "tap": "jump"}])", "step 1: \"tap\" is not a list of action names"},
         {R"([{"atMs": 0, "up": [7]}])", "step 1: \"up\" holds 7, not an action name"},
         {R"([{"atMs": 0, "press": ["jump"]}])", "step 1: unknown field \"press\""},
+        {R"([{"atMs": 0, "down": ["jump"], "up": ["jump"]}])", "step 1: \"jump\" is both in \"down\" and in \"up\""},
+        {R"([{"atMs": 0, "up": ["left"]}])", "step 1: \"up\" of \"left\", which is not held"},
+        {R"([{"atMs": 0, "down": ["left"]}, {"atMs": 9, "down": ["left"]}])",
+         "step 2: \"down\" of \"left\", which is already held"},
+        {R"([{"atMs": 0, "down": ["fire"]}, {"atMs": 5, "up": ["fire"]}, {"atMs": 9, "up": ["fire"]}])",
+         "step 3: \"up\" of \"fire\", which is not held"},
+        {R"([{"atMs": 0, "keyDown": ["q"]}, {"atMs": 9, "keyDown": ["Q"]}])",
+         "step 2: \"keyDown\" of \"Q\", which is already held"},
+        {R"([{"atMs": 0, "keyUp": ["Escape"]}])", "step 1: \"keyUp\" of \"Escape\", which is not held"},
+        {R"([{"atMs": 0, "keyDown": ["CapsLock"]}])", "step 1: \"keyDown\" holds \"CapsLock\", not a key"},
     };
     for (const auto& [script, reason] : cases) {
         try {

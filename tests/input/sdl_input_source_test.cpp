@@ -21,10 +21,13 @@ protected:
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
-    void pushKey(Uint32 type, SDL_Keycode keycode, Uint8 repeat = 0) {
+    void pushKey(Uint32 type, SDL_Keycode keycode, Uint8 repeat = 0, SDL_Scancode physical = SDL_SCANCODE_UNKNOWN,
+                 Uint16 modifiers = KMOD_NONE) {
         SDL_Event event{};
         event.type = type;
         event.key.keysym.sym = keycode;
+        event.key.keysym.scancode = physical;
+        event.key.keysym.mod = modifiers;
         event.key.repeat = repeat;
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
@@ -69,6 +72,24 @@ TEST_F(SdlInputSourceTest, UnrecognisedKeysAreIgnoredWithAWarning) {
     frame();
     EXPECT_TRUE(tracker.history().front().keyboardState.empty());
     EXPECT_EQ(warnings, std::vector<std::string>{"unrecognised key CapsLock"});
+}
+
+TEST_F(SdlInputSourceTest, AKeypadKeyComesUpAsWhatItWentDownAsWhenNumLockChangesWhileHeld) {
+    pushKey(SDL_KEYDOWN, SDLK_KP_8, 0, SDL_SCANCODE_KP_8, KMOD_NUM);
+    pushKey(SDL_KEYDOWN, SDLK_KP_2, 0, SDL_SCANCODE_KP_2, KMOD_NONE);
+    frame();
+    EXPECT_EQ(tracker.history().front().keyboardState, (std::vector<std::string>{"Numpad8", "ArrowDown"}));
+    pushKey(SDL_KEYUP, SDLK_KP_8, 0, SDL_SCANCODE_KP_8, KMOD_NONE);
+    pushKey(SDL_KEYUP, SDLK_KP_2, 0, SDL_SCANCODE_KP_2, KMOD_NUM);
+    frame();
+    EXPECT_TRUE(tracker.history().front().keyboardState.empty());
+}
+
+TEST_F(SdlInputSourceTest, ADeadKeyIsWarnedAboutByItsKeyValue) {
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_LEFTBRACKET), 0, SDL_SCANCODE_LEFTBRACKET);
+    pushKey(SDL_KEYDOWN, SDLK_VOLUMEUP, 0, SDL_SCANCODE_VOLUMEUP);
+    frame();
+    EXPECT_EQ(warnings, (std::vector<std::string>{"unrecognised key Dead", "unrecognised key Unidentified"}));
 }
 
 TEST_F(SdlInputSourceTest, FocusLossAndResizesForgetHeldKeys) {

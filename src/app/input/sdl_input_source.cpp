@@ -32,13 +32,23 @@ bool SdlInputSource::handleEvent(const SDL_Event& event) {
         if (event.key.repeat != 0) {
             return true;
         }
+        const SDL_Scancode physical = event.key.keysym.scancode;
         SdlKeyValue value = sdlKeyValue(event.key.keysym.sym, event.key.keysym.mod);
+        if (physical == SDL_SCANCODE_UNKNOWN) {
+            // No physical key to remember it by.
+        } else if (event.type == SDL_KEYDOWN) {
+            downKeys_[physical] = value;
+        } else if (const auto added = downKeys_.find(physical); added != downKeys_.end()) {
+            value = std::move(added->second);
+            downKeys_.erase(added);
+        }
         pending_.push_back({event.type == SDL_KEYDOWN ? PendingKey::Kind::down : PendingKey::Kind::up,
                             std::move(value.keyValue), value.onNumpad});
         return true;
     }
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            downKeys_.clear();
             pending_.push_back({PendingKey::Kind::focusLost, {}, false});
             return true;
         }

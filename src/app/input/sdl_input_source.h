@@ -1,11 +1,13 @@
 // Keyboard, window and controller events from SDL, fed to the InputStateTracker as raw input.
 #pragma once
 
+#include "app/input/sdl_key_values.h"
 #include "engine/input/input_source.h"
 
 #include <SDL2/SDL.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,9 @@ private:
 
     WarningSink warn_;
     std::vector<PendingKey> pending_;
+    /// What each physical key held now added, so that its key-up removes exactly that even when Num Lock
+    /// changed in between (a keypad "7" would otherwise come up as "Home" and stay held for ever).
+    std::map<SDL_Scancode, SdlKeyValue> downKeys_;
     std::vector<Slot> slots_;
 };
 

@@ -88,6 +88,14 @@ std::string utf8(char32_t codePoint) {
     return text;
 }
 
+// The keys of the main block that type a character on every layout. One of them that SDL gives no character
+// for is a dead key: it only changes the next key's character (an accent, say).
+bool isCharacterKeyPosition(SDL_Scancode scancode) {
+    return (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_0) ||
+           (scancode >= SDL_SCANCODE_MINUS && scancode <= SDL_SCANCODE_SLASH) ||
+           scancode == SDL_SCANCODE_NONUSBACKSLASH;
+}
+
 } // namespace
 
 SdlKeyValue sdlKeyValue(SDL_Keycode keycode, Uint16 modifiers) {
@@ -116,6 +124,9 @@ SdlKeyValue sdlKeyValue(SDL_Keycode keycode, Uint16 modifiers) {
     // Keys that produce a character carry its code point as their keycode; the rest have the scancode bit set.
     if ((keycode & SDLK_SCANCODE_MASK) == 0 && keycode >= 0x20 && keycode != 0x7F) {
         return {utf8(static_cast<char32_t>(keycode)), false};
+    }
+    if (isCharacterKeyPosition(static_cast<SDL_Scancode>(keycode & ~SDLK_SCANCODE_MASK))) {
+        return {"Dead", false};
     }
     return {"Unidentified", false};
 }

@@ -14,7 +14,8 @@ struct SdlKeyValue {
 };
 
 /// The key value the key produces without Shift under the current layout ("a", " ", "Enter", "ArrowUp", "F11"),
-/// "Unidentified" for keys with no value. Keypad digits follow Num Lock in `modifiers` as the web platform
+/// "Dead" for a dead key (a key of the character block that SDL gives no character, as accents on some layouts),
+/// "Unidentified" for other keys with no value. Keypad digits follow Num Lock in `modifiers` as the web platform
 /// does: "7" with it on, "Home" with it off.
 SdlKeyValue sdlKeyValue(SDL_Keycode keycode, Uint16 modifiers);
 

@@ -1,9 +1,11 @@
 // Parsing input scripts and replaying them frame by frame.
 #include "engine/input/scripted_input_source.h"
 
+#include "engine/input/key_names.h"
 #include "support/error_chain.h"
 #include "support/json_text.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tw {
@@ -33,13 +35,73 @@ std::vector<InputAction> actionList(const Json& step, const char* field, const s
     return actions;
 }
 
+std::string quoted(InputAction action) {
+    return "\"" + std::string(inputActionName(action)) + "\"";
+}
+
+// A press the script could not make (down twice, up without down, both at once) would be lost silently in
+// play; the script is refused instead.
+void checkPresses(const InputScriptStep& step, const std::string& where, std::array<bool, inputActionCount>& held) {
+    for (InputAction action : step.down) {
+        if (std::find(step.up.begin(), step.up.end(), action) != step.up.end()) {
+            throw std::runtime_error(where + ": " + quoted(action) + " is both in \"down\" and in \"up\"");
+        }
+        if (held[actionIndex(action)]) {
+            throw std::runtime_error(where + ": \"down\" of " + quoted(action) + ", which is already held");
+        }
+        held[actionIndex(action)] = true;
+    }
+    for (InputAction action : step.up) {
+        if (!held[actionIndex(action)]) {
+            throw std::runtime_error(where + ": \"up\" of " + quoted(action) + ", which is not held");
+        }
+        held[actionIndex(action)] = false;
+    }
+}
+
+std::vector<std::string> keyList(const Json& step, const char* field, const std::string& where) {
+    std::vector<std::string> keys;
+    if (!step.contains(field)) {
+        return keys;
+    }
+    const Json& list = step[field];
+    if (!list.is_array()) {
+        throw std::runtime_error(where + ": \"" + field + "\" is not a list of key values");
+    }
+    for (const Json& value : list) {
+        if (!value.is_string() || !keyNameOf(value.get<std::string>(), false)) {
+            throw std::runtime_error(where + ": \"" + field + "\" holds " + value.dump() +
+                                     ", not a key the game knows");
+        }
+        keys.push_back(*keyNameOf(value.get<std::string>(), false));
+    }
+    return keys;
+}
+
+void checkKeys(const InputScriptStep& step, const std::string& where, std::vector<std::string>& held) {
+    for (const std::string& key : step.keyDown) {
+        if (std::find(held.begin(), held.end(), key) != held.end()) {
+            throw std::runtime_error(where + ": \"keyDown\" of \"" + key + "\", which is already held");
+        }
+        held.push_back(key);
+    }
+    for (const std::string& key : step.keyUp) {
+        if (std::find(held.begin(), held.end(), key) == held.end()) {
+            throw std::runtime_error(where + ": \"keyUp\" of \"" + key + "\", which is not held");
+        }
+        std::erase(held, key);
+    }
+}
+
 InputScriptStep parseStep(const Json& json, const std::string& where, double previousAtMs) {
     if (!json.is_object()) {
         throw std::runtime_error(where + " is not an object");
     }
     for (const auto& [field, value] : json.items()) {
-        if (field != "atMs" && field != "down" && field != "up" && field != "tap") {
-            throw std::runtime_error(where + ": unknown field \"" + field + "\" (expected atMs, down, up, tap)");
+        if (field != "atMs" && field != "down" && field != "up" && field != "tap" && field != "keyDown" &&
+            field != "keyUp") {
+            throw std::runtime_error(where + ": unknown field \"" + field +
+                                     "\" (expected atMs, down, up, tap, keyDown, keyUp)");
         }
     }
     if (!json.contains("atMs") || !json["atMs"].is_number()) {
@@ -56,6 +118,8 @@ InputScriptStep parseStep(const Json& json, const std::string& where, double pre
     step.down = actionList(json, "down", where);
     step.up = actionList(json, "up", where);
     step.tap = actionList(json, "tap", where);
+    step.keyDown = keyList(json, "keyDown", where);
+    step.keyUp = keyList(json, "keyUp", where);
     return step;
 }
 
@@ -68,9 +132,14 @@ std::vector<InputScriptStep> parseInputScript(std::string_view jsonText) {
             throw std::runtime_error("an input script is a list of steps");
         }
         std::vector<InputScriptStep> steps;
+        std::array<bool, inputActionCount> held{};
+        std::vector<std::string> heldKeys;
         double previousAtMs = 0;
         for (std::size_t i = 0; i < json.size(); ++i) {
-            steps.push_back(parseStep(json[i], "step " + std::to_string(i + 1), previousAtMs));
+            const std::string where = "step " + std::to_string(i + 1);
+            steps.push_back(parseStep(json[i], where, previousAtMs));
+            checkPresses(steps.back(), where, held);
+            checkKeys(steps.back(), where, heldKeys);
             previousAtMs = steps.back().atMs;
         }
         return steps;
@@ -92,6 +161,12 @@ void ScriptedInputSource::pollInto(RawInput& raw, double atMs) {
         }
         for (InputAction action : step.tap) {
             wentDown[actionIndex(action)] = true;
+        }
+        for (const std::string& key : step.keyDown) {
+            raw.keys.keyDown(key, false);
+        }
+        for (const std::string& key : step.keyUp) {
+            raw.keys.keyUp(key, false);
         }
     }
     for (InputAction action : allInputActions) {

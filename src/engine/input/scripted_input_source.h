@@ -6,21 +6,27 @@
 #include "engine/input/input_source.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace tw {
 
-/// At `atMs`, the `down` actions go down, the `up` actions go up and the `tap` actions are down for one frame.
+/// At `atMs`, the `down` actions go down, the `up` actions go up and the `tap` actions are down for one frame;
+/// the `keyDown` and `keyUp` keys (key values, as a keyboard gives them) go down and up on the keyboard, for
+/// what reads keys themselves (assigning keys to an action) and for keys the assignment binds.
 struct InputScriptStep {
     double atMs = 0;
     std::vector<InputAction> down;
     std::vector<InputAction> up;
     std::vector<InputAction> tap;
+    std::vector<std::string> keyDown;
+    std::vector<std::string> keyUp;
 };
 
-/// Reads [{"atMs": 0, "down": ["away"]}, {"atMs": 500, "up": ["away"]}, {"atMs": 600, "tap": ["jump"]}].
-/// Steps come in time order. Throws "failed to read input script" with the reason as its cause.
+/// Reads [{"atMs": 0, "down": ["away"]}, {"atMs": 500, "up": ["away"]}, {"atMs": 600, "tap": ["jump"]},
+/// {"atMs": 700, "keyDown": ["Q"]}, {"atMs": 800, "keyUp": ["Q"]}]. Steps come in time order. Throws "failed to
+/// read input script" with the reason as its cause.
 std::vector<InputScriptStep> parseInputScript(std::string_view jsonText);
 
 /// Presses actions through the touch input state's per-action flags, which it owns while it is the source.

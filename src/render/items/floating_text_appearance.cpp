@@ -2,7 +2,7 @@
 // the option's gradient, swaying when asked. The room's front layer draws them over everything else, in their own
 // colours (the two-tone tint of the items does not reach them).
 #include "render/items/appearance.h"
-#include "render/items/bitmap_font.h"
+#include "render/text/bitmap_font.h"
 
 #include <cmath>
 

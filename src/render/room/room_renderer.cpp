@@ -4,8 +4,8 @@
 #include "campaign/item_in_play_json.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/item_adapter.h"
-#include "render/items/bitmap_font.h"
 #include "render/room/structure_appearances.h"
+#include "render/text/bitmap_font.h"
 #include "support/error_chain.h"
 
 namespace tw::render {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "render/draw_order/draw_order.h"
-#include "render/items/bitmap_font.h"
 #include "render/items/item_renderer.h"
+#include "render/text/bitmap_font.h"
 
 #include <memory>
 #include <unordered_map>

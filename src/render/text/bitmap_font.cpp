@@ -1,5 +1,5 @@
 // The bitmap font.
-#include "render/items/bitmap_font.h"
+#include "render/text/bitmap_font.h"
 
 #include "render/gfx/image.h"
 #include "support/asset_table.h"
@@ -13,7 +13,8 @@ namespace {
 constexpr std::string_view atlasAsset = "font/TibbitWendle.png";
 constexpr std::string_view tableAsset = "font/TibbitWendle.json";
 
-// Code points of UTF-8 text; a malformed byte stands for itself.
+} // namespace
+
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     for (std::size_t i = 0; i < text.size();) {
@@ -38,7 +39,25 @@ std::u32string decodeUtf8(std::string_view text) {
     return out;
 }
 
-} // namespace
+std::string encodeUtf8(char32_t code) {
+    std::string text;
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return text;
+}
 
 std::unique_ptr<BitmapFont> BitmapFont::load() {
     auto font = std::make_unique<BitmapFont>();
@@ -52,9 +71,12 @@ std::unique_ptr<BitmapFont> BitmapFont::load() {
         font->advance_ = table.at("advance").get<double>();
         const double width = table.at("glyphWidth").get<double>();
         const double height = table.at("glyphHeight").get<double>();
+        font->glyphHeight_ = height;
         for (const Json& glyph : table.at("glyphs")) {
-            font->glyphs_[glyph.at("codePoint").get<char32_t>()] = {glyph.at("x").get<double>(),
-                                                                    glyph.at("y").get<double>(), width, height};
+            const double x = glyph.at("x").get<double>();
+            font->glyphs_[glyph.at("codePoint").get<char32_t>()] = {
+                {x, glyph.at("y").get<double>(), width, height},
+                {x, glyph.at("doubleY").get<double>(), width, height * 2}};
         }
     } catch (const std::exception&) {
         throwWithCause("can't read the font table \"" + std::string(tableAsset) + "\"");
@@ -62,7 +84,7 @@ std::unique_ptr<BitmapFont> BitmapFont::load() {
     return font;
 }
 
-std::unique_ptr<gfx::Node> BitmapFont::line(std::string_view utf8) const {
+std::unique_ptr<gfx::Node> BitmapFont::line(std::string_view utf8, bool doubleHeight) const {
     auto line = std::make_unique<gfx::Node>(std::string(utf8));
     double x = 0;
     for (const char32_t code : decodeUtf8(utf8)) {
@@ -71,7 +93,8 @@ std::unique_ptr<gfx::Node> BitmapFont::line(std::string_view utf8) const {
             found = glyphs_.find(U'?');
         }
         if (found != glyphs_.end()) {
-            auto glyph = std::make_unique<gfx::Sprite>(gfx::TextureFrame{texture_, found->second, {}});
+            const gfx::Rect& frame = doubleHeight ? found->second.tall : found->second.single;
+            auto glyph = std::make_unique<gfx::Sprite>(gfx::TextureFrame{texture_, frame, {}});
             glyph->anchor = {0, 0};
             glyph->position = {x, 0};
             line->addChild(std::move(glyph));
@@ -79,6 +102,10 @@ std::unique_ptr<gfx::Node> BitmapFont::line(std::string_view utf8) const {
         x += advance_;
     }
     return line;
+}
+
+double BitmapFont::width(std::string_view utf8) const {
+    return static_cast<double>(decodeUtf8(utf8).size()) * advance_;
 }
 
 } // namespace tw::render

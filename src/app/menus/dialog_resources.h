@@ -1,0 +1,36 @@
+// What dialogs are drawn with: the font, a white pixel for filled shapes, the sprite option's sheet and a clock
+// for the sprites' animations. Made once with the GL context; the sheet follows the sprite option.
+#pragma once
+
+#include "render/colour/room_spritesheets.h"
+#include "render/gfx/renderer.h"
+#include "render/text/bitmap_font.h"
+#include "render/ui/dialog_drawing.h"
+
+#include <memory>
+
+namespace tw::menus {
+
+class DialogResources {
+public:
+    /// Needs the GL context current. Throws when the font cannot be loaded.
+    explicit DialogResources(gfx::Renderer& renderer);
+
+    /// The surface for a frame; loads the option's sheet when it changed.
+    ui::DialogSurface surface(const render::SpriteOption& option, Xy screen, bool handheld, double timeMs);
+
+    gfx::FrameClock& clock() { return clock_; }
+    const render::BitmapFont& font() const { return *font_; }
+    /// The sheet's "pointer" frame, for the software pointer; null when the sheet lacks one.
+    const render::SheetFrame* pointerFrame() const;
+
+private:
+    gfx::Renderer& renderer_;
+    std::unique_ptr<render::BitmapFont> font_;
+    std::shared_ptr<gfx::Texture> whitePixel_;
+    render::RoomSpritesheets sheets_;
+    std::string loadedOption_;
+    gfx::FrameClock clock_;
+};
+
+} // namespace tw::menus

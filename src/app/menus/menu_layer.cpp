@@ -1,0 +1,272 @@
+// The dialog layer's frame.
+#include "app/menus/menu_layer.h"
+
+#include "app/menus/dialog_builders.h"
+#include "app/menus/menu_navigation.h"
+#include "app/store/actions.h"
+#include "app/store/selectors.h"
+#include "app/store/thunks.h"
+#include "engine/input/action_tap_binding.h"
+
+#include <array>
+#include <iostream>
+
+namespace tw::menus {
+
+namespace {
+
+bool isTap(InputStateTracker& tracker, InputAction action) {
+    return tracker.currentActionPress(action) == ActionPress::tap;
+}
+
+bool contains(const gfx::Rect& rect, const Xy& point) {
+    return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y && point.y < rect.y + rect.height;
+}
+
+} // namespace
+
+MenuLayer::MenuLayer(store::Store& store, MenuServices services) : store_(store), services_(std::move(services)) {
+    subscription_ =
+        store_.subscribe([this](const StoreAction& action, const store::RootState&, const store::RootState&) {
+            // Armed two-step items disarm on any focus change (the Exit item's own included) and on the menu key.
+            if (action.type == "gameMenus/setFocussedMenuItemId" || action.type == "gameMenus/menuOpenOrExitPressed") {
+                local_.exitArmed = false;
+            }
+            if (action.type == "gameMenus/setFocussedMenuItemId" &&
+                action.payload.value("focussedItemId", Json()) != Json("clearAllData")) {
+                local_.clearAllArmed = false;
+            }
+        });
+}
+
+MenuLayer::~MenuLayer() {
+    store_.unsubscribe(subscription_);
+}
+
+void MenuLayer::assignmentBindings(InputStateTracker& tracker) {
+    // The key that ends the assignment is never recorded.
+    if (tracker.currentActionPress(InputAction::menu_openOrExit, true) == ActionPress::released) {
+        if (const auto tapped = tracker.inputTap()) {
+            const std::string type(tappedInputTypeName(tapped->type));
+            store_.dispatch(store::actions::inputAddedDuringAssignment(
+                type, tapped->type == TappedInput::Type::key ? Json(tapped->key) : Json(tapped->index)));
+        }
+    }
+    runActionTapBinding(tracker, std::array{InputAction::menu_openOrExit}, [&](InputAction) {
+        store_.dispatch(store::actions::doneAssigningInput());
+        return false;
+    });
+}
+
+void MenuLayer::focus(const std::string& id, bool scrollable) {
+    store_.dispatch(store::actions::setFocussedMenuItemId(id, scrollable));
+}
+
+void MenuLayer::select(const ui::MenuItem& item) {
+    if (item.disabled) {
+        return;
+    }
+    if (!item.href.empty()) {
+        if (services_.openUrl) {
+            services_.openUrl(item.href);
+        }
+    } else if (!item.subMenuId.empty()) {
+        store_.dispatch(store::actions::goToSubmenu(item.subMenuId));
+    } else if (item.onSelect) {
+        // The item belongs to the content about to be rebuilt: keep the handler alive while it runs.
+        const auto handler = item.onSelect;
+        handler();
+    } else if (item.id == "back") {
+        store_.dispatch(store::actions::backToParentMenu());
+    }
+}
+
+void MenuLayer::dialogInput(const MenuFrame& frame) {
+    const store::RootState& state = store_.getState();
+    if (state.gameMenus.openMenus.empty() || !content_) {
+        return;
+    }
+    const store::OpenMenu top = state.gameMenus.openMenus.front();
+    const ui::DialogContent content = *content_;
+    const std::vector<ui::ItemBox> items = drawn_.items;
+    if (items.empty() && !frame.pointer) {
+        return;
+    }
+    const bool assigning = store::selectAssigningInput(state);
+
+    if (frame.tracker && !assigning) {
+        InputStateTracker& tracker = *frame.tracker;
+        static constexpr std::array<std::pair<InputAction, NavigationKey>, 6> keys{{
+            {InputAction::away, NavigationKey::away},
+            {InputAction::towards, NavigationKey::towards},
+            {InputAction::pageUp, NavigationKey::pageUp},
+            {InputAction::pageDown, NavigationKey::pageDown},
+            {InputAction::home, NavigationKey::home},
+            {InputAction::end, NavigationKey::end},
+        }};
+        for (const auto& [action, key] : keys) {
+            if (!isTap(tracker, action)) {
+                continue;
+            }
+            const auto target = navigate(items, top.focussedItemId, key, drawn_.scrollArea.height);
+            if (target) {
+                tracker.inputWasHandled(action);
+                focus(*target, true);
+                return;
+            }
+        }
+        if (top.focussedItemId) {
+            const ui::ItemBox* box = nullptr;
+            for (const ui::ItemBox& each : items) {
+                if (each.id == *top.focussedItemId) {
+                    box = &each;
+                }
+            }
+            const ui::MenuItem* item = *top.focussedItemId == "back" && content.titleBar
+                                           ? nullptr
+                                           : ui::findMenuItem(content, *top.focussedItemId);
+            if (box && !box->disabled) {
+                static constexpr std::array selectActions{InputAction::menu_select, InputAction::swop,
+                                                          InputAction::jump};
+                runActionTapBinding(tracker, selectActions, [&](InputAction) {
+                    if (item) {
+                        select(*item);
+                    } else {
+                        select(ui::titleBarBackItem());
+                    }
+                    return false;
+                });
+            }
+        }
+    }
+
+    if (frame.pointer) {
+        const Xy& at = *frame.pointer;
+        const ui::ItemBox* over = nullptr;
+        for (const ui::ItemBox& box : items) {
+            if (!box.hidden && contains(box.rect, at) && (box.area == 0 || contains(drawn_.scrollArea, at))) {
+                over = &box;
+            }
+        }
+        // Sent also over the item already focused: that is what disarms an armed Exit under the pointer.
+        if (frame.pointerMoved && over && !over->disabled) {
+            focus(over->id, false);
+        }
+        if (frame.clicked) {
+            if (over) {
+                if (!over->disabled) {
+                    const ui::MenuItem* item = ui::findMenuItem(content, over->id);
+                    select(item && !(over->area == 0) ? *item : ui::titleBarBackItem());
+                }
+            } else if (!contains(drawn_.frame, at) ? content.borderGoesBack : content.clickGoesBack) {
+                store_.dispatch(store::actions::backToParentMenu());
+            }
+        }
+    }
+}
+
+void MenuLayer::draw(const MenuFrame& frame) {
+    const store::RootState& state = store_.getState();
+    if (state.gameMenus.openMenus.empty()) {
+        content_.reset();
+        drawn_ = {};
+        shownEntry_.reset();
+        return;
+    }
+    // A copy: focusing below replaces the state it lives in.
+    const store::OpenMenu top = state.gameMenus.openMenus.front();
+    const std::pair<std::string, std::size_t> entry{top.menuId, state.gameMenus.openMenus.size()};
+    if (shownEntry_ != entry) {
+        shownEntry_ = entry;
+        local_ = {};
+        view_ = {};
+        shownSwitches_.clear();
+        if (top.menuId == "errorCaught") {
+            std::cerr << "ErrorDialogReport: Showing Report:" << errorReport(state, store_, top.menuParam) << '\n';
+        }
+    }
+    const DialogContext context{
+        state,  store_,    top,         frame.surface.theme, frame.surface.handheld, frame.pointerActive,
+        local_, services_, frame.timeMs};
+    content_ = buildDialog(context);
+    if (store::selectAssetsLoadingCount(state) > 0) {
+        // While something loads the border is the loading border, and clicking it does nothing.
+        content_->loadingBorder = true;
+        content_->borderGoesBack = false;
+    }
+    playSwitchSounds();
+    view_.focusedItemId = top.focussedItemId;
+    ui::DialogSurface surface = frame.surface;
+    if (frame.pointerActive) {
+        surface.pointer = frame.pointer;
+    }
+    drawn_ = ui::drawDialog(*content_, surface, view_);
+
+    if (drawn_.items.empty()) {
+        throw std::runtime_error(
+            "<MenuItems> component mounted with no menu items on the page in store current top menu is \"" +
+            top.menuId + "\"");
+    }
+    if (!top.focussedItemId) {
+        if (const auto first = initialFocus(drawn_.items)) {
+            focus(*first, false);
+        }
+        return;
+    }
+    if (top.scrollableSelection) {
+        // The focused item is brought to the middle of the scrolling area.
+        for (const ui::ItemBox& box : drawn_.items) {
+            if (box.id == *top.focussedItemId && box.area == 1 && !box.hidden) {
+                const double itemTop = box.rect.y - drawn_.scrollArea.y + view_.scrollY;
+                const double wanted = itemTop + box.rect.height / 2 - drawn_.scrollArea.height / 2;
+                const double limit = std::max(0.0, drawn_.contentHeight - drawn_.scrollArea.height);
+                const double scrollY = std::clamp(wanted, 0.0, limit);
+                if (scrollY != view_.scrollY) {
+                    view_.scrollY = scrollY;
+                    drawn_ = ui::drawDialog(*content_, surface, view_);
+                }
+                break;
+            }
+        }
+    }
+}
+
+void MenuLayer::playSwitchSounds() {
+    for (const ui::Block& block : content_->blocks) {
+        const auto* list = std::get_if<ui::MenuList>(&block);
+        if (!list) {
+            continue;
+        }
+        for (const ui::MenuItem& item : list->items) {
+            if (item.switchSound.empty()) {
+                continue;
+            }
+            std::string value;
+            for (const ui::Span& span : item.value) {
+                value += span.text;
+            }
+            const auto [shown, first] = shownSwitches_.try_emplace(item.id, value);
+            if (!first && shown->second != value) {
+                shown->second = value;
+                if (services_.playSound) {
+                    services_.playSound(item.switchSound, 0.3);
+                }
+            }
+        }
+    }
+}
+
+void MenuLayer::frame(const MenuFrame& frame) {
+    // The global bindings (menu, pause, map, display keys) are the game page's; while an assignment is in
+    // progress they are off and the menu key ends the assignment here instead.
+    if (frame.tracker && store::selectAssigningInput(store_.getState())) {
+        assignmentBindings(*frame.tracker);
+    }
+    draw(frame);
+    if (content_) {
+        dialogInput(frame);
+        draw(frame);
+    }
+}
+
+} // namespace tw::menus

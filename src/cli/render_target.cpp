@@ -1,0 +1,25 @@
+// The drawing commands' hidden window.
+#include "cli/render_target.h"
+
+#include "cli/commands.h"
+
+#include <string>
+
+namespace tw::cli {
+
+RenderTarget hiddenRenderTarget(std::string_view resolutionName, int upscale) {
+    const auto resolution = render::findEmulatedResolution(resolutionName);
+    if (!resolution) {
+        throw UsageError("unknown resolution \"" + std::string(resolutionName) + "\"");
+    }
+    if (upscale < 1) {
+        throw UsageError("--upscale must be 1 or more");
+    }
+    const int width = static_cast<int>(resolution->width) * upscale;
+    const int height = static_cast<int>(resolution->height) * upscale;
+    return {*resolution,
+            std::make_unique<gfx::GlContext>(gfx::GlContextOptions{
+                .title = "TibbitWendle render", .width = width, .height = height, .hidden = true, .vsync = false})};
+}
+
+} // namespace tw::cli
