@@ -264,9 +264,14 @@ gfx::Image PlaySession::screenshot() {
 
 menus::MenuServices PlaySession::menuServices() {
     menus::MenuServices services;
-    services.openUrl = [](const std::string& url) {
-        if (SDL_OpenURL(url.c_str()) != 0) {
-            std::cerr << "could not open " << url << ": " << SDL_GetError() << '\n';
+    services.openUrl = [this](const std::string& url) {
+        if (!options_.openUrl) {
+            return;
+        }
+        try {
+            options_.openUrl(url);
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << '\n';
         }
     };
     services.saveAndFlush = [this] {

@@ -54,6 +54,8 @@ struct PlaySessionOptions {
     RoomViewFactory roomViews;
     /// Waits until persistence has written everything (before "Exit" ends the program); may be empty.
     std::function<void()> flushPersistence;
+    /// Opens an address in the system's browser (the host refuses anything but web, mail and telephone).
+    std::function<void(const std::string& url)> openUrl;
 };
 
 class PlaySession {
@@ -73,6 +75,9 @@ public:
     /// Frames at the display's pace until the window is closed, or `frameLimit` frames have run. Each frame
     /// counts the real time since the previous one, or `fixedFrameMs` when given (for scripted runs).
     void run(std::optional<int> frameLimit = std::nullopt, std::optional<double> fixedFrameMs = std::nullopt);
+
+    /// Ends the run after this frame, as closing the window does.
+    void requestQuit() { quit_ = true; }
 
     /// The last frame's picture as the window shows it, drawn again into the back buffer and read back.
     gfx::Image screenshot();

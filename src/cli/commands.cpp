@@ -5,6 +5,21 @@
 
 namespace tw::cli {
 
+namespace {
+host::ProgramInvocation& invocation() {
+    static host::ProgramInvocation started;
+    return started;
+}
+} // namespace
+
+void rememberInvocation(host::ProgramInvocation started) {
+    invocation() = std::move(started);
+}
+
+const host::ProgramInvocation& rememberedInvocation() {
+    return invocation();
+}
+
 void registerCommands(CLI::App& app, int& exitCode) {
     addCampaignCommands(app, exitCode);
     addSpritesCommands(app, exitCode);

@@ -1,6 +1,8 @@
 // Registration of every subcommand of the tibbitwendle binary.
 #pragma once
 
+#include "host/process_restart.h"
+
 #include <CLI/CLI.hpp>
 
 namespace tw::cli {
@@ -9,6 +11,10 @@ namespace tw::cli {
 struct UsageError : CLI::ParseError {
     explicit UsageError(const std::string& message) : CLI::ParseError("UsageError", message, 2) {}
 };
+
+/// How this process was started, kept so that a restart can start the same program again.
+void rememberInvocation(host::ProgramInvocation invocation);
+const host::ProgramInvocation& rememberedInvocation();
 
 /// Each command group adds its subcommands to `app`; a command's callback sets `exitCode` when it is not 0.
 void registerCommands(CLI::App& app, int& exitCode);

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
     app.set_version_flag("--version", tw::runningVersion);
     int exitCode = 0;
+    tw::cli::rememberInvocation(tw::host::currentInvocation(argc, argv));
     tw::cli::registerCommands(app, exitCode);
     try {
         app.parse(argc, argv);
