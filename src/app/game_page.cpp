@@ -30,6 +30,9 @@ void GamePage::sync() {
     if (options_.recordFinishedSaves) {
         options_.recordFinishedSaves();
     }
+    if (options_.applyOnlineAnswers) {
+        options_.applyOnlineAnswers();
+    }
     const store::RootState& state = store_.getState();
     const std::pair<bool, std::optional<CampaignLocator>> wanted{state.gameInPlay.gameRunning,
                                                                  state.gameInPlay.gameInPlay.campaignLocator};
@@ -58,13 +61,18 @@ void GamePage::start(const std::optional<CampaignLocator>& locator) {
         throw std::runtime_error("game is marked as running, but we have no campaign locator, no way to know which "
                                  "campaign to load");
     }
+    std::shared_ptr<const Campaign> campaign;
+    try {
+        campaign = options_.campaigns(*locator);
+    } catch (const std::exception&) {
+        throwWithCause("could not load campaign " + locator->toJson().dump());
+    }
+    if (!campaign) {
+        // Still on its way from the community database: the next frame asks again.
+        startedFor_.reset();
+        return;
+    }
     store::withAssetsLoading(store_, [&] {
-        std::shared_ptr<const Campaign> campaign;
-        try {
-            campaign = options_.campaigns(*locator);
-        } catch (const std::exception&) {
-            throwWithCause("could not load campaign " + locator->toJson().dump());
-        }
         GameStartOptions start;
         start.levelSelectRoomId = options_.levelSelectRoomId;
         start.playAsWendle = options_.playAsWendle;

@@ -13,7 +13,7 @@
 
 namespace tw::app {
 
-/// The campaign a locator names; throws when it cannot be had.
+/// The campaign a locator names, null while it is still being fetched; throws when it cannot be had.
 using CampaignSource = std::function<std::shared_ptr<const Campaign>(const CampaignLocator& locator)>;
 
 struct GamePageOptions {
@@ -26,6 +26,8 @@ struct GamePageOptions {
     /// Start the first character in this room (the cheats' level select, launch parameter `room`).
     std::optional<std::string> levelSelectRoomId;
     bool playAsWendle = false;
+    /// Once a frame, after the saves: answers of the online services that arrived join the store.
+    std::function<void()> applyOnlineAnswers;
 };
 
 class GamePage {

@@ -14,12 +14,22 @@ GameWindow::GameWindow(const GameWindowOptions& options)
                 .hidden = false,
                 .resizable = true,
                 .vsync = options.vsync}) {
+    watch_.watch(sdlWindow());
+    refreshSize();
     if (options.fullScreen) {
         setFullScreen(true);
     }
 }
 
+void GameWindow::refreshSize() {
+    realSize_ = watch_.windowSize();
+    context_.setDrawableSize(realSize_);
+}
+
 Xy GameWindow::size() const {
+    if (realSize_) {
+        return {static_cast<double>(realSize_->first), static_cast<double>(realSize_->second)};
+    }
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(sdlWindow(), &w, &h);
@@ -49,6 +59,7 @@ void GameWindow::setFullScreen(bool on) {
     if (SDL_SetWindowFullscreen(sdlWindow(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         std::cerr << "could not " << (on ? "enter" : "leave") << " full screen: " << SDL_GetError() << '\n';
     }
+    refreshSize();
 }
 
 } // namespace tw::app

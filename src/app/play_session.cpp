@@ -62,6 +62,17 @@ PlaySession::PlaySession(store::Store& store, PlaySessionOptions options)
                   [](const Xyz& point, const Xy& angle) { return render::projectToScreenX(point, angle); }),
       dialogResources_(renderer_) {
     settingsStale_ = false;
+    try {
+        font_ = render::BitmapFont::load();
+    } catch (const std::exception&) {
+        throwWithCause("could not load the game's font");
+    }
+    timing_.on([this](const FrameTimingReport& report) { fps_ = report.fps; });
+    if (options_.detailedFps) {
+        store_.dispatch(store::actions::toggleUserSetting("showFps", true));
+        settings_.showFps = true;
+        timing_.on([](const FrameTimingReport& report) { printFrameTimingReport(report); });
+    }
     tracker_.setSettings(settings_.input);
     menus_ = std::make_unique<menus::MenuLayer>(store_, menuServices());
     // The game draws its own pointer on its pixel grid.
@@ -106,7 +117,8 @@ bool PlaySession::fullScreenShortcut(const SDL_Event& event) {
 void PlaySession::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) ||
+            window_.watch().windowLost(event)) {
             quit_ = true;
         } else if (event.type == SDL_WINDOWEVENT &&
                    (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
@@ -117,11 +129,69 @@ void PlaySession::pumpEvents() {
                     (event.window.event == SDL_WINDOWEVENT_LEAVE || event.window.event == SDL_WINDOWEVENT_ENTER ||
                      event.window.event == SDL_WINDOWEVENT_FOCUS_LOST))) {
             pointerEvent(event);
+            hudPointerEvent(event);
             input_.handleEvent(event);
         } else if (!fullScreenShortcut(event)) {
+            hudPointerEvent(event);
             input_.handleEvent(event);
         }
     }
+}
+
+double PlaySession::nowMs() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The mouse and fingers reach the HUD in game pixels: from the window's logical pixels to the drawable's, off the
+// stage's corner and its display scale, then back through the game-to-stage transform (which turns a portrait
+// picture). SDL's copies of touches as mouse events are left out: the touches themselves arrive.
+void PlaySession::hudPointerEvent(const SDL_Event& event) {
+    if (!hud_) {
+        return;
+    }
+    using Type = render::HudPointerEvent::Type;
+    render::HudPointerEvent pointer;
+    Xy logical;
+    const Xy windowSize = window_.size();
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (event.motion.which == SDL_TOUCH_MOUSEID ||
+            (event.type != SDL_MOUSEMOTION && event.button.button != SDL_BUTTON_LEFT)) {
+            return;
+        }
+        pointer.type = event.type == SDL_MOUSEMOTION       ? Type::move
+                       : event.type == SDL_MOUSEBUTTONDOWN ? Type::down
+                                                           : Type::up;
+        logical = event.type == SDL_MOUSEMOTION
+                      ? Xy{static_cast<double>(event.motion.x), static_cast<double>(event.motion.y)}
+                      : Xy{static_cast<double>(event.button.x), static_cast<double>(event.button.y)};
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        pointer.type = event.type == SDL_FINGERDOWN ? Type::down : event.type == SDL_FINGERUP ? Type::up : Type::move;
+        pointer.pointerId = static_cast<long long>(event.tfinger.fingerId & 0x7fffffffffffffffLL);
+        logical = {event.tfinger.x * windowSize.x, event.tfinger.y * windowSize.y};
+        break;
+    default:
+        return;
+    }
+    const double ratio = window_.devicePixelRatio();
+    const double stageX = (logical.x * ratio - placement_.offset.x) / placement_.displayScale;
+    const double stageY = (logical.y * ratio - placement_.offset.y) / placement_.displayScale;
+    const gfx::Transform& t = placement_.gameToStage;
+    const double determinant = t.a * t.d - t.b * t.c;
+    if (determinant == 0) {
+        return;
+    }
+    const double x = stageX - t.tx;
+    const double y = stageY - t.ty;
+    pointer.position = {(t.d * x - t.c * y) / determinant, (-t.b * x + t.a * y) / determinant};
+    pointer.atMs = clockMs_;
+    hud_->pointer(pointer);
 }
 
 void PlaySession::leaveWindow() {
@@ -145,6 +215,7 @@ void PlaySession::readSettings() {
 
 bool PlaySession::frame(double elapsedRealMs) {
     pumpEvents();
+    quit_ = quit_ || window_.watch().windowLost();
     if (quit_) {
         return false;
     }
@@ -178,11 +249,17 @@ void PlaySession::runGame(double elapsedRealMs) {
     GameApi* game = page_.game();
     try {
         if (game && state.gameInPlay.gameRunning && !store::selectHasError(state)) {
+            if (timingOn_) {
+                timing_.startPhysics(nowMs());
+            }
             result = game->frame(elapsedRealMs, {settings_.gameSpeed, store::selectAnyMenuOpen(state),
                                                  store::selectDeathMenuOnTop(state)});
+            if (timingOn_) {
+                timing_.endPhysics(nowMs());
+            }
         }
         try {
-            drawFrame(result);
+            drawFrame(result, elapsedRealMs);
             sound_->update();
         } catch (const std::exception&) {
             throwWithCause("Error caught in main loop tick");
@@ -193,22 +270,8 @@ void PlaySession::runGame(double elapsedRealMs) {
     }
 }
 
-void PlaySession::drawFrame(const FrameResult& result) {
-    const Xy windowSize = window_.size();
-    const Xy drawableSize = window_.drawableSize();
-    const auto placedFor =
-        std::make_tuple(windowSize, drawableSize, emulatedResolutionFor(settings_), settings_.crtFilter);
-    if (placedFor_ != placedFor) {
-        placedFor_ = placedFor;
-        placement_ = placeScreen(windowSize, drawableSize, settings_);
-        stage_.place(placement_);
-        store_.dispatch(store::actions::upscaleToWindow(
-            Json{{"renderAreaSize", {{"x", windowSize.x}, {"y", windowSize.y}}},
-                 {"emulatedResolutionName", emulatedResolutionFor(settings_)},
-                 {"devicePixelRatio", windowSize.x > 0 ? drawableSize.x / windowSize.x : 1.0},
-                 {"deviceType", std::string(store::deviceTypeName(store_.getState().deviceType))},
-                 {"maximumCanvasUpscale", render::maximumCanvasUpscale(settings_.crtFilter)}}));
-    }
+void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
+    placeFrame();
     GameApi* game = page_.game();
     static const GameState noGame;
     const GameState& gameState = game ? game->gameState() : noGame;
@@ -222,6 +285,7 @@ void PlaySession::drawFrame(const FrameResult& result) {
     if (room != viewRoom_ || game != viewGame_ || placement_.upscale != viewUpscale_ || result.paused != viewPaused_ ||
         settings_.spriteOption != viewSprites_ || settings_.gameSpeed != viewGameSpeed_) {
         view_.reset();
+        ++viewGeneration_;
         viewRoom_ = room;
         viewGame_ = game;
         viewUpscale_ = placement_.upscale;
@@ -238,12 +302,32 @@ void PlaySession::drawFrame(const FrameResult& result) {
             }
         }
     }
+    if (timingOn_) {
+        timing_.startUpdateSceneGraph(nowMs());
+    }
     if (view_) {
         view_->tick(result.frameDelta);
     }
+    if (timingOn_) {
+        timing_.endUpdateSceneGraph(nowMs());
+        timing_.startHudUpdate(nowMs());
+    }
+    updateHud(result, room, elapsedRealMs);
+    if (timingOn_) {
+        timing_.endHudUpdate(nowMs());
+    }
+    if (crt_) {
+        crt_->setTimeMs(clockMs_ - crtStartMs_);
+    }
     try {
-        stage_.draw(renderer_, view_ ? &view_->graphics() : nullptr);
+        if (timingOn_) {
+            timing_.startRender(nowMs());
+        }
+        stage_.draw(renderer_, view_ ? &view_->graphics() : nullptr, hud_ ? &hud_->output() : nullptr);
         drawMenus();
+        if (timingOn_) {
+            timing_.endRender(nowMs());
+        }
     } catch (const std::exception&) {
         throwWithCause("Renderer.render failed");
     }
@@ -254,19 +338,96 @@ void PlaySession::drawFrame(const FrameResult& result) {
     }
     // Decoding starts behind the first frame, never before it.
     sound_->startLoadingGameplaySounds();
+    if (timingOn_) {
+        timing_.tickDone(nowMs());
+    }
+}
+
+void PlaySession::updateHud(const FrameResult& result, const std::shared_ptr<RoomState>& room, double elapsedRealMs) {
+    if (settings_.showFps != timingOn_) {
+        // Turning the readout on or off starts the statistics afresh.
+        timingOn_ = settings_.showFps;
+        timing_.reset();
+        fps_.reset();
+    }
+    const RoomView::Art art = view_ ? view_->art() : RoomView::Art{};
+    const auto hudFor = std::make_tuple(viewGeneration_, settings_.onScreenControls, settings_.showFps,
+                                        settings_.input.directionMode, placement_.upscale.rotate90);
+    if (hudFor_ != hudFor) {
+        hudFor_ = hudFor;
+        hud_.reset();
+        GameApi* game = page_.game();
+        if (art.sheet && game) {
+            hud_ = std::make_unique<render::HudRenderer>(
+                game->gameState(), *art.sheet, art.clock, *font_,
+                render::HudSettings{settings_.onScreenControls, settings_.showFps, settings_.input.directionMode,
+                                    placement_.upscale.rotate90},
+                tracker_.hudInputState());
+        }
+    }
+    if (hud_) {
+        const store::RootState& state = store_.getState();
+        const bool menuOpen = store::selectAnyMenuOpen(state);
+        hud_->tick({.screenSize = placement_.upscale.gameEngineScreenSize,
+                    .deltaMS = elapsedRealMs,
+                    .atMs = clockMs_,
+                    .room = room.get(),
+                    .paused = result.paused || menuOpen,
+                    .menuOpen = menuOpen,
+                    .directionInput = tracker_.directionVector(),
+                    .fps = fps_});
+    }
+}
+
+void PlaySession::placeFrame() {
+    // Asked every frame: SDL does not always report a size change (a refused full screen), and a stale size crops
+    // the picture or leaves it small.
+    window_.refreshSize();
+    const Xy windowSize = window_.size();
+    const Xy drawableSize = window_.drawableSize();
+    const auto placedFor =
+        std::make_tuple(windowSize, drawableSize, emulatedResolutionFor(settings_), settings_.crtFilter);
+    if (placedFor_ != placedFor) {
+        placedFor_ = placedFor;
+        placement_ = placeScreen(windowSize, drawableSize, settings_);
+        stage_.place(placement_);
+        store_.dispatch(store::actions::upscaleToWindow(
+            Json{{"renderAreaSize", {{"x", windowSize.x}, {"y", windowSize.y}}},
+                 {"emulatedResolutionName", emulatedResolutionFor(settings_)},
+                 {"devicePixelRatio", windowSize.x > 0 ? drawableSize.x / windowSize.x : 1.0},
+                 {"deviceType", std::string(store::deviceTypeName(store_.getState().deviceType))},
+                 {"maximumCanvasUpscale", render::maximumCanvasUpscale(settings_.crtFilter)}}));
+    }
+    // The chain is made when the CRT setting changes, and again for a new upscale while it is on; with the look
+    // off the stage's frame filters are left alone.
+    if (!crt_) {
+        crt_ = std::make_unique<render::CrtScreen>(false, placement_.upscale);
+    }
+    if (crt_->on() != settings_.crtFilter || (settings_.crtFilter && crtUpscale_ != placement_.upscale)) {
+        crt_ = std::make_unique<render::CrtScreen>(settings_.crtFilter, placement_.upscale);
+        crtUpscale_ = placement_.upscale;
+        crtStartMs_ = clockMs_;
+        stage_.setFrameFilters(crt_->filters());
+    }
 }
 
 gfx::Image PlaySession::screenshot() {
-    stage_.draw(renderer_, view_ && !failed() ? &view_->graphics() : nullptr);
+    stage_.draw(renderer_, view_ && !failed() ? &view_->graphics() : nullptr,
+                hud_ && !failed() ? &hud_->output() : nullptr);
     drawMenus();
     return renderer_.readPixels();
 }
 
 menus::MenuServices PlaySession::menuServices() {
     menus::MenuServices services;
-    services.openUrl = [](const std::string& url) {
-        if (SDL_OpenURL(url.c_str()) != 0) {
-            std::cerr << "could not open " << url << ": " << SDL_GetError() << '\n';
+    services.openUrl = [this](const std::string& url) {
+        if (!options_.openUrl) {
+            return;
+        }
+        try {
+            options_.openUrl(url);
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << '\n';
         }
     };
     services.saveAndFlush = [this] {

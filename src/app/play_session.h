@@ -2,6 +2,7 @@
 // as running, the engine's frame, the room drawn and heard.
 #pragma once
 
+#include "app/frame_timing_stats.h"
 #include "app/game_page.h"
 #include "app/game_sound.h"
 #include "app/game_window.h"
@@ -19,6 +20,9 @@
 #include "engine/input/input_state_tracker.h"
 #include "engine/input/scripted_input_source.h"
 #include "render/gfx/renderer.h"
+#include "render/hud/hud_renderer.h"
+#include "render/screen/crt_filter_chain.h"
+#include "render/text/bitmap_font.h"
 #include "render/ui/software_pointer.h"
 
 #include <functional>
@@ -52,8 +56,12 @@ struct PlaySessionOptions {
     /// Sound through SDL's default output; otherwise through a device that plays nothing, as headless runs do.
     bool soundDevice = true;
     RoomViewFactory roomViews;
+    /// The developer's `detailedFps` hook: the frame rate on, and every report written to the console as a table.
+    bool detailedFps = false;
     /// Waits until persistence has written everything (before "Exit" ends the program); may be empty.
     std::function<void()> flushPersistence;
+    /// Opens an address in the system's browser (the host refuses anything but web, mail and telephone).
+    std::function<void(const std::string& url)> openUrl;
 };
 
 class PlaySession {
@@ -74,15 +82,18 @@ public:
     /// counts the real time since the previous one, or `fixedFrameMs` when given (for scripted runs).
     void run(std::optional<int> frameLimit = std::nullopt, std::optional<double> fixedFrameMs = std::nullopt);
 
+    /// Ends the run after this frame, as closing the window does.
+    void requestQuit() { quit_ = true; }
+
     /// The last frame's picture as the window shows it, drawn again into the back buffer and read back.
     gfx::Image screenshot();
+
+    /// The store shows the error dialog (a failure while starting the game or inside a frame).
+    bool failed() const;
 
     /// The "first-gameplay" mark: when the first frame of play was handed to the window, in milliseconds since
     /// the Unix epoch; nothing before that.
     std::optional<double> firstGameplayMark() const { return firstGameplayMark_; }
-
-    /// The store shows the error dialog (a failure while starting the game or inside a frame).
-    bool failed() const;
 
     /// The running game; null when none runs.
     GameApi* game() { return page_.game(); }
@@ -114,7 +125,11 @@ private:
     /// Runs user-interface work; a failure is logged and shown in the error dialog.
     void userInterfaceBoundary(const std::function<void()>& work);
     void runGame(double elapsedRealMs);
-    void drawFrame(const FrameResult& result);
+    void drawFrame(const FrameResult& result, double elapsedRealMs);
+    void placeFrame();
+    void updateHud(const FrameResult& result, const std::shared_ptr<RoomState>& room, double elapsedRealMs);
+    void hudPointerEvent(const SDL_Event& event);
+    double nowMs() const;
     /// The mouse for the dialogs and the software pointer.
     void pointerEvent(const SDL_Event& event);
     menus::MenuServices menuServices();
@@ -151,6 +166,19 @@ private:
     render::SpriteOption viewSprites_;
     double viewGameSpeed_ = 0;
     bool viewPaused_ = false;
+    /// Counts views built, so that a new view at an old one's address still gets a new HUD.
+    int viewGeneration_ = 0;
+
+    std::unique_ptr<render::CrtScreen> crt_;
+    render::Upscale crtUpscale_;
+    double crtStartMs_ = 0;
+    std::unique_ptr<render::BitmapFont> font_;
+    std::unique_ptr<render::HudRenderer> hud_;
+    /// The view generation and settings the HUD was built for.
+    std::optional<std::tuple<int, bool, bool, InputDirectionMode, bool>> hudFor_;
+    FrameTimingStats timing_;
+    std::optional<double> fps_;
+    bool timingOn_ = false;
 
     menus::DialogResources dialogResources_;
     std::unique_ptr<menus::MenuLayer> menus_;

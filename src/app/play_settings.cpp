@@ -31,6 +31,8 @@ PlaySettings playSettingsFrom(const store::RootState& state, const Json& runSett
                                  sprites.value("uncolourised", false) == true};
     }
     settings.crtFilter = read("displaySettings.crtFilter") == true;
+    settings.onScreenControls = read("onScreenControls") == true;
+    settings.showFps = read("showFps") == true;
     settings.deviceType = store::layoutDeviceType(state.deviceType);
     const RoomEntrySettings entry = roomEntrySettingsFrom(state, runSettings);
     settings.soundMuted = entry.soundMuted;

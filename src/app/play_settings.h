@@ -20,6 +20,9 @@ struct PlaySettings {
     std::string emulatedResolution;
     /// `displaySettings.crtFilter`: only its effect on the largest upscale is applied here.
     bool crtFilter = false;
+    /// `onScreenControls` (on by default on phones and tablets) and `showFps`.
+    bool onScreenControls = false;
+    bool showFps = false;
     /// `displaySettings.sprites`.
     render::SpriteOption spriteOption;
     render::DeviceType deviceType = render::DeviceType::desktop;

@@ -16,13 +16,16 @@ struct SharedDrawing {
 
 class RoomRenderView final : public RoomView {
 public:
-    RoomRenderView(const render::RoomRenderSettings& settings, RoomState& room) : chain_(settings, room) {}
+    RoomRenderView(const render::RoomRenderSettings& settings, RoomState& room)
+        : chain_(settings, room), clock_(settings.clock) {}
 
     void tick(double deltaMS) override { chain_.tick(deltaMS); }
     gfx::Node& graphics() override { return chain_.graphics(); }
+    Art art() override { return {&chain_.roomRenderer().sprites().sheet(), clock_}; }
 
 private:
     render::RoomRenderChain chain_;
+    gfx::FrameClock* clock_;
 };
 
 } // namespace

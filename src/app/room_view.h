@@ -14,6 +14,7 @@ struct RoomState;
 } // namespace tw
 
 namespace tw::gfx {
+class FrameClock;
 class Node;
 class Renderer;
 } // namespace tw::gfx
@@ -50,6 +51,13 @@ public:
     /// `deltaMS` is the frame's game time (0 while paused).
     virtual void tick(double deltaMS) = 0;
     virtual gfx::Node& graphics() = 0;
+
+    /// What the HUD draws from: the room's sprite sheet and the animation clock; none for views without art.
+    struct Art {
+        const render::SpriteSheet* sheet = nullptr;
+        gfx::FrameClock* clock = nullptr;
+    };
+    virtual Art art() { return {}; }
 };
 
 /// Called whenever the room, the upscale, the paused flag, the sprite option or the game speed changes; the previous

@@ -53,12 +53,15 @@ void Stage::arrange() {
     shown_->scale = {shownScale, shownScale};
 }
 
-void Stage::draw(gfx::Renderer& renderer, const gfx::Node* graphics) {
+void Stage::draw(gfx::Renderer& renderer, const gfx::Node* graphics, const gfx::Node* overlay) {
     if (!graphics || !scene_) {
         renderer.render(gfx::Node{}, 0x000000ff);
         return;
     }
     renderer.render(*graphics, *scene_, 0x000000ff, placement_.gameToScene);
+    if (overlay) {
+        renderer.render(*overlay, *scene_, std::nullopt, placement_.gameToScene);
+    }
     if (stage_) {
         renderer.render(stageTree_, *stage_, 0x000000ff);
     }

@@ -20,8 +20,9 @@ public:
     /// scaled by the engine upscale), before it is shown at the rest of the upscale. None by default.
     void setFrameFilters(std::vector<std::shared_ptr<const gfx::Filter>> filters);
 
-    /// Draws one frame into the window: black with `graphics` on the stage, or only black without.
-    void draw(gfx::Renderer& renderer, const gfx::Node* graphics);
+    /// Draws one frame into the window: black with `graphics` and then `overlay` (the HUD) on the stage, or only
+    /// black without graphics.
+    void draw(gfx::Renderer& renderer, const gfx::Node* graphics, const gfx::Node* overlay = nullptr);
 
 private:
     void arrange();

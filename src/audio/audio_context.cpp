@@ -10,12 +10,13 @@
 
 namespace tw::audio {
 
-AudioContext::AudioContext(std::unique_ptr<AudioDevice> device)
+AudioContext::AudioContext(std::unique_ptr<AudioDevice> device, OutputLimit limit)
     : core_(std::make_shared<GraphCore>()), output_(std::make_shared<GainNode>(core_, 1.0f, &core_->mixer.master())),
       device_(std::move(device)) {
     if (!device_) {
         throw std::invalid_argument("an audio context needs a device");
     }
+    core_->mixer.setLimited(limit == OutputLimit::limited);
     device_->start(core_->mixer);
 }
 
@@ -32,8 +33,8 @@ std::shared_ptr<GainNode> AudioContext::createGain(float gain) {
     return std::make_shared<GainNode>(core_, gain);
 }
 
-std::shared_ptr<StereoPannerNode> AudioContext::createStereoPanner() {
-    return std::make_shared<StereoPannerNode>(core_);
+std::shared_ptr<StereoPannerNode> AudioContext::createStereoPanner(PanInput input) {
+    return std::make_shared<StereoPannerNode>(core_, input);
 }
 
 std::shared_ptr<BufferSourceNode> AudioContext::createBufferSource(AudioBufferPtr buffer, std::string label) {

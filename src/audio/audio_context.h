@@ -13,10 +13,14 @@ namespace tw::audio {
 
 class GraphCore;
 
+/// Whether the output passes through the master limiter (what is played) or leaves as mixed (graph tests that
+/// read back exact sums).
+enum class OutputLimit : std::uint8_t { limited, raw };
+
 class AudioContext {
 public:
     /// Starts `device` pulling from this context's mixer.
-    explicit AudioContext(std::unique_ptr<AudioDevice> device);
+    explicit AudioContext(std::unique_ptr<AudioDevice> device, OutputLimit limit = OutputLimit::limited);
     /// Stops the device; nodes still held elsewhere stay valid but are silent.
     ~AudioContext();
     AudioContext(const AudioContext&) = delete;
@@ -29,7 +33,7 @@ public:
     const std::shared_ptr<GainNode>& output() const { return output_; }
 
     std::shared_ptr<GainNode> createGain(float gain = 1.0f);
-    std::shared_ptr<StereoPannerNode> createStereoPanner();
+    std::shared_ptr<StereoPannerNode> createStereoPanner(PanInput input = PanInput::stereo);
     std::shared_ptr<BufferSourceNode> createBufferSource(AudioBufferPtr buffer, std::string label = {});
 
     /// Runs `callback` in `update` once the context's time reaches `time`.

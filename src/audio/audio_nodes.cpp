@@ -70,8 +70,8 @@ void GainNode::linearRampToGain(float gain, double endTime) {
     core().send({.type = MixerCommand::Type::rampGain, .node = &mixerNode(), .value = gain, .frame = toFrame(endTime)});
 }
 
-StereoPannerNode::StereoPannerNode(std::shared_ptr<GraphCore> core)
-    : AudioNode(std::move(core), NodeKind::stereoPanner) {}
+StereoPannerNode::StereoPannerNode(std::shared_ptr<GraphCore> core, PanInput input)
+    : AudioNode(std::move(core), input == PanInput::mono ? NodeKind::monoPanner : NodeKind::stereoPanner) {}
 
 void StereoPannerNode::setPan(float pan) {
     pan_ = pan;

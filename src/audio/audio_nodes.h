@@ -57,10 +57,13 @@ private:
     float targetGain_;
 };
 
-/// Pans a stereo input with the equal-power law; a new pan takes effect at the next render quantum.
+/// Which equal-power law a panner applies: that of a stereo input, or that of a mono one (the input folded to mono).
+enum class PanInput : std::uint8_t { stereo, mono };
+
+/// Pans its input with the equal-power law; a new pan takes effect at the next render quantum.
 class StereoPannerNode : public AudioNode {
 public:
-    explicit StereoPannerNode(std::shared_ptr<GraphCore> core);
+    explicit StereoPannerNode(std::shared_ptr<GraphCore> core, PanInput input = PanInput::stereo);
 
     void setPan(float pan);
     float pan() const { return pan_; }

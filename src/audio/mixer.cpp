@@ -34,6 +34,9 @@ void Mixer::mixQuantum() {
     applyCommands(quantumStart);
     quantum_.fill(0.0f);
     mixNode(master_, quantum_.data(), quantumStart);
+    if (limited_) {
+        limiter_.process(quantum_.data(), renderQuantum);
+    }
     // Sources cut off from the output still run, so that they end on time and their owners hear about it.
     for (MixerNode* source = firstActive_; source != nullptr;) {
         MixerNode* next = source->nextActive;
@@ -135,21 +138,27 @@ void Mixer::mixNode(MixerNode& node, float* into, std::int64_t quantumStart) {
         node.gain.settle(quantumStart + renderQuantum);
         return;
     }
-    case NodeKind::stereoPanner: {
-        if (node.firstInput == nullptr) {
-            return;
-        }
-        mixInputs(node, quantumStart);
-        const StereoPanGains gains = StereoPanGains::forPan(node.pan);
-        for (int i = 0; i < renderQuantum; ++i) {
-            float left = 0.0f;
-            float right = 0.0f;
-            gains.apply(node.mix[2 * i], node.mix[2 * i + 1], left, right);
-            into[2 * i] += left;
-            into[2 * i + 1] += right;
-        }
+    case NodeKind::stereoPanner:
+        mixPanned(node, StereoPanGains::forPan(node.pan), into, quantumStart);
+        return;
+    case NodeKind::monoPanner:
+        mixPanned(node, MonoPanGains::forPan(node.pan), into, quantumStart);
         return;
     }
+}
+
+template <typename Gains>
+void Mixer::mixPanned(MixerNode& node, const Gains& gains, float* into, std::int64_t quantumStart) {
+    if (node.firstInput == nullptr) {
+        return;
+    }
+    mixInputs(node, quantumStart);
+    for (int i = 0; i < renderQuantum; ++i) {
+        float left = 0.0f;
+        float right = 0.0f;
+        gains.apply(node.mix[2 * i], node.mix[2 * i + 1], left, right);
+        into[2 * i] += left;
+        into[2 * i + 1] += right;
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "audio/audio_device.h"
+#include "audio/master_limiter.h"
 #include "audio/mixer_node.h"
 #include "audio/spsc_queue.h"
 
@@ -41,6 +42,9 @@ class Mixer : public AudioRenderer {
 public:
     Mixer();
 
+    /// Whether the master limiter runs on the output (on unless turned off before the device starts).
+    void setLimited(bool limited) { limited_ = limited; }
+
     /// The root of the tree, whose output is the device's.
     MixerNode& master() { return master_; }
 
@@ -58,6 +62,8 @@ private:
     void mixQuantum();
     void mixNode(MixerNode& node, float* into, std::int64_t quantumStart);
     void mixInputs(MixerNode& node, std::int64_t quantumStart);
+    template <typename Gains>
+    void mixPanned(MixerNode& node, const Gains& gains, float* into, std::int64_t quantumStart);
     void playSource(MixerNode& source, float* into, std::int64_t quantumStart);
     void endSource(MixerNode& source);
     void link(MixerNode& node, MixerNode& parent);
@@ -67,6 +73,8 @@ private:
 
     SpscQueue<MixerCommand, 8192> commands_;
     MixerNode master_{NodeKind::gain};
+    MasterLimiter limiter_;
+    bool limited_ = true;
     MixerNode* firstActive_ = nullptr;
     std::array<float, renderQuantum * channelCount> quantum_{};
     int quantumRead_ = renderQuantum;

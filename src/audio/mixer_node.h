@@ -63,7 +63,7 @@ struct RampedParam {
     }
 };
 
-enum class NodeKind : std::uint8_t { gain, stereoPanner, bufferSource };
+enum class NodeKind : std::uint8_t { gain, stereoPanner, monoPanner, bufferSource };
 
 /// Owned by the game thread (allocated and freed there); linked into the mixer's tree only by the audio thread.
 /// Inputs form an intrusive list so that connecting never allocates inside the device callback.

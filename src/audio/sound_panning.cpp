@@ -72,11 +72,14 @@ SoundPosition itemSoundPosition(const ItemSoundPlace& place) {
 PannerEffect pannerEffect(const SoundPosition& position) {
     const double distance = std::hypot(position.x, position.y, position.z);
     const double gain = std::pow(std::max(distance, referenceDistance) / referenceDistance, -rollOffFactor);
-    // For a stereo input the panner's equal-power law is the stereo panner's, at pan = azimuth / 90.
+    // The panner's equal-power law depends on the azimuth only, through pan = azimuth / 90.
     return {static_cast<float>(foldedAzimuth(position) / 90.0), static_cast<float>(gain)};
 }
 
-SoundPanner::SoundPanner(AudioContext& context) : input_(context.createGain()), output_(context.createStereoPanner()) {
+// The samples are mono (decoded onto two equal channels), so the panner takes the mono law, as Web Audio's
+// panner does for a mono source.
+SoundPanner::SoundPanner(AudioContext& context)
+    : input_(context.createGain()), output_(context.createStereoPanner(PanInput::mono)) {
     input_->connect(output_);
 }
 

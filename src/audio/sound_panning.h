@@ -36,15 +36,15 @@ double soundRoomExtent(double floorEndX, double floorEndY);
 SoundPosition itemSoundPosition(const ItemSoundPlace& place);
 
 /// What a Web Audio PannerNode with the equal-power model, the exponential distance model (reference distance 1,
-/// roll-off factor 2) and the listener at the origin facing -z does to a stereo input at `position`: the
-/// stereo pan of the same law and the distance gain.
+/// roll-off factor 2) and the listener at the origin facing -z does to a mono input at `position`: the pan of the
+/// same law and the distance gain.
 struct PannerEffect {
     float pan = 0.0f;
     float distanceGain = 1.0f;
 };
 PannerEffect pannerEffect(const SoundPosition& position);
 
-/// A distance gain feeding an equal-power panner: the nodes an item's sound passes through to be placed.
+/// A distance gain feeding a mono equal-power panner: the nodes an item's sound passes through to be placed.
 class SoundPanner {
 public:
     explicit SoundPanner(AudioContext& context);

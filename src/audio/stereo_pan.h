@@ -1,4 +1,4 @@
-// The equal-power law of a stereo panner on a stereo input, as Web Audio's StereoPannerNode applies it.
+// The equal-power pan laws of Web Audio's panners: on a stereo input (StereoPannerNode) and on a mono one.
 #pragma once
 
 #include <algorithm>
@@ -29,6 +29,26 @@ struct StereoPanGains {
             outLeft = inLeft * gainLeft;
             outRight = inRight + inLeft * gainRight;
         }
+    }
+};
+
+/// What a pan position in [-1, 1] does to a mono input: gains cos and sin of (pan + 1) / 2 × π/2, so a centred
+/// source plays at 0.707 on each side and one at the side at 1 on that side only. Our samples are mono, stored
+/// on two equal channels, and are folded back to one before panning.
+struct MonoPanGains {
+    float gainLeft;
+    float gainRight;
+
+    static MonoPanGains forPan(float pan) {
+        const double x = (std::clamp(pan, -1.0f, 1.0f) + 1.0) / 2;
+        return {static_cast<float>(std::cos(x * std::numbers::pi / 2)),
+                static_cast<float>(std::sin(x * std::numbers::pi / 2))};
+    }
+
+    void apply(float inLeft, float inRight, float& outLeft, float& outRight) const {
+        const float mono = (inLeft + inRight) * 0.5f;
+        outLeft = mono * gainLeft;
+        outRight = mono * gainRight;
     }
 };
 

@@ -4,6 +4,9 @@
 #include "campaign/columnar_campaign.h"
 #include "campaign/packed_campaign.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace tw {
 
 namespace {
@@ -15,13 +18,46 @@ std::string_view trimmed(std::string_view text) {
     const auto last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
 }
+
+/// A columnar document that lost its `_enc` would otherwise pass for a plain campaign whose rooms are called
+/// "roomIndex", "metaCols" and "columns".
+bool looksColumnar(const Json& document) {
+    if (document.contains("_absent")) {
+        return true;
+    }
+    const auto rooms = document.find("rooms");
+    return rooms != document.end() && rooms->is_object() && rooms->contains("roomIndex") && rooms->contains("columns");
+}
+
+Json expandJsonCampaign(std::string_view text) {
+    const Json document = parseJsonText(text);
+    if (!document.is_object()) {
+        const std::string type = document.type_name();
+        throw std::runtime_error("not a campaign: the JSON is " + std::string(type == "array" ? "an " : "a ") + type +
+                                 ", not an object with rooms");
+    }
+    if (isColumnar(document)) {
+        return decodeColumnarCampaign(document);
+    }
+    if (looksColumnar(document)) {
+        throw std::runtime_error("not a campaign: columnar rooms without the \"_enc\" marker");
+    }
+    return canonicalCampaign(document);
+}
+
 } // namespace
 
 Json expandCampaignText(std::string_view text) {
+    if (text.starts_with(byteOrderMark)) {
+        text.remove_prefix(byteOrderMark.size());
+    }
     text = trimmed(text);
-    if (!text.empty() && text.front() == '{') {
-        const Json document = parseJsonText(text);
-        return isColumnar(document) ? decodeColumnarCampaign(document) : canonicalCampaign(document);
+    if (text.empty()) {
+        throw std::runtime_error("the campaign text is empty");
+    }
+    // Packed text is base64url, which never holds these; anything else that starts with them is meant as JSON.
+    if (text.front() == '{' || text.front() == '[' || text.front() == '"') {
+        return expandJsonCampaign(text);
     }
     if (text.starts_with("data:")) {
         text.remove_prefix(5);

@@ -157,6 +157,9 @@ Json decodeColumnarCampaign(const Json& columnar) {
         Fields fields;
         Fields items;
         std::unordered_map<std::string, size_t> itemPositionById;
+        /// The first "~N" suffix of each generated id base not known to be taken, so that many items at one
+        /// position do not retry every suffix before theirs.
+        std::unordered_map<std::string, int> nextSuffixByBase;
     };
     std::vector<RoomRows> rooms(roomCount);
     for (size_t i = 0; i < roomCount; ++i) {
@@ -230,8 +233,9 @@ Json decodeColumnarCampaign(const Json& columnar) {
             if (isAbsent(idColumn[d])) {
                 const std::string base = generatedItemIdBase(type, x, y, z);
                 id = base;
-                for (int suffix = 1; room.itemPositionById.count(id) != 0; ++suffix) {
-                    id = base + "~" + std::to_string(suffix);
+                int& suffix = room.nextSuffixByBase.try_emplace(base, 1).first->second;
+                while (room.itemPositionById.count(id) != 0) {
+                    id = base + "~" + std::to_string(suffix++);
                 }
             } else if (idColumn[d].is_string()) {
                 id = idColumn[d].get<std::string>();

@@ -1,6 +1,7 @@
 // Typed field reading for definitions: presence, JSON types, enumerations and direction names.
 #include "campaign/definition_fields.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace tw {
@@ -92,7 +93,12 @@ std::optional<double> FieldReader::optionalNumber(std::string_view name) const {
     if (!value->is_number()) {
         fail(name, "must be a number, not " + describeJson(*value));
     }
-    return value->get<double>();
+    const double number = value->get<double>();
+    if (!(std::abs(number) <= largestDefinitionNumber)) {
+        fail(name, "is " + describeJson(*value) + ", beyond the largest number a room may hold (" +
+                       std::to_string(static_cast<long long>(largestDefinitionNumber)) + ")");
+    }
+    return number;
 }
 
 double FieldReader::number(std::string_view name) const {
@@ -204,16 +210,44 @@ std::optional<Times> FieldReader::optionalTimes(std::string_view name) const {
     if (!times) {
         return std::nullopt;
     }
-    return Times{times->numberOr("x", 1), times->numberOr("y", 1), times->numberOr("z", 1)};
+    return Times{times->timesOr("x", 1), times->timesOr("y", 1), times->timesOr("z", 1)};
 }
 
 Times FieldReader::timesOr(std::string_view name) const {
     return optionalTimes(name).value_or(Times{});
 }
 
+double FieldReader::times(std::string_view name) const {
+    required(name);
+    return timesOr(name, 0);
+}
+
+double FieldReader::timesOr(std::string_view name, double fallback) const {
+    const auto count = optionalNumber(name);
+    if (count && !(*count >= 0 && *count <= mostTimes)) {
+        fail(name,
+             "is " + describeJson(*find(name)) + ", outside 0 to " + std::to_string(static_cast<long long>(mostTimes)));
+    }
+    return count.value_or(fallback);
+}
+
 Xyz FieldReader::xyz(std::string_view name) const {
     const FieldReader point = record(name);
     return {point.number("x"), point.number("y"), point.number("z")};
+}
+
+Xyz FieldReader::position(std::string_view name) const {
+    const FieldReader point = record(name);
+    const auto coordinate = [&point](std::string_view axis) {
+        const double value = point.number(axis);
+        if (!(std::abs(value) <= farthestPositionBlocks)) {
+            point.fail(axis, "is " + describeJson(*point.find(axis)) + ", outside the farthest position a room may " +
+                                 "have (" + std::to_string(static_cast<long long>(farthestPositionBlocks)) +
+                                 " blocks either way)");
+        }
+        return value;
+    };
+    return {coordinate("x"), coordinate("y"), coordinate("z")};
 }
 
 Xy FieldReader::xy(std::string_view name) const {

@@ -15,6 +15,15 @@
 
 namespace tw {
 
+// Bounds that no real room comes near. Numbers beyond them (1e15, 1e308) make boxes infinite or overflow the grids
+// and pixel rectangles built from them, so a definition holding one is rejected when it is read.
+/// Largest magnitude of any number in a definition.
+inline constexpr double largestDefinitionNumber = 1e6;
+/// Largest magnitude of a position coordinate, in blocks.
+inline constexpr double farthestPositionBlocks = 1024;
+/// Most repeats along one axis (`times`): a block of 64 x 64 x 64 is already far beyond any room.
+inline constexpr double mostTimes = 64;
+
 /// Which direction names a field accepts.
 enum class DirectionNames { cardinal, horizontal, any };
 
@@ -55,11 +64,16 @@ public:
     /// A required object field, kept as JSON.
     Json rawRecord(std::string_view name) const;
 
-    /// {x, y, z} each defaulting to 1.
+    /// {x, y, z} each defaulting to 1 and from 0 to mostTimes.
     Times timesOr(std::string_view name) const;
     std::optional<Times> optionalTimes(std::string_view name) const;
+    /// A repeat count from 0 to mostTimes.
+    double times(std::string_view name) const;
+    double timesOr(std::string_view name, double fallback) const;
     /// {x, y, z} with every coordinate required.
     Xyz xyz(std::string_view name) const;
+    /// `xyz`, each coordinate within farthestPositionBlocks.
+    Xyz position(std::string_view name) const;
     /// {x, y} with both coordinates required.
     Xy xy(std::string_view name) const;
 

@@ -50,7 +50,7 @@ FloorConfig parseFloorConfig(const FieldReader& config) {
         config.required("scenery");
     }
     const FieldReader times = config.record("times");
-    floor.times = {times.number("x"), times.number("y"), times.numberOr("z", 1)};
+    floor.times = {times.times("x"), times.times("y"), times.timesOr("z", 1)};
     return floor;
 }
 

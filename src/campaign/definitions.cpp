@@ -119,7 +119,7 @@ ItemDefinition parseItemDefinition(const std::string& itemId, const Json& jsonIt
         ItemDefinition item;
         item.id = itemId;
         item.type = fields.itemType("type");
-        item.position = fields.xyz("position");
+        item.position = fields.position("position");
         item.rawConfig =
             std::make_shared<const Json>(fields.has("config") ? fields.rawRecord("config") : Json::object());
         item.config = parseItemConfig(item.type, FieldReader(*item.rawConfig, "config"));

@@ -171,8 +171,14 @@ template <> struct JsonCodec<ItemType> {
     static void read(ItemType& v, const Json& j);
 };
 
+// Concepts rather than void_t detection: clang treats two void_t partial specialisations as one.
+template <class E>
+concept NamedEnum = requires {
+    EnumNames<E>::names;
+};
+
 /// Enumerations with names in EnumNames are written as their names.
-template <class E> struct JsonCodec<E, std::void_t<decltype(EnumNames<E>::names)>> {
+template <NamedEnum E> struct JsonCodec<E> {
     static bool present(E) { return true; }
     static Json write(E v) { return std::string(enumName(v)); }
     static void read(E& v, const Json& j) {
@@ -249,7 +255,12 @@ template <class T> struct JsonCodec<std::vector<T>> {
 /// A record type with a field table of its own: `static FieldTable<T> fieldTable()` on JsonRecord<T>.
 template <class T> struct JsonRecord;
 
-template <class T> struct JsonCodec<T, std::void_t<decltype(JsonRecord<T>::fieldTable())>> {
+template <class T>
+concept FieldRecord = requires {
+    JsonRecord<T>::fieldTable();
+};
+
+template <FieldRecord T> struct JsonCodec<T> {
     static bool present(const T&) { return true; }
     static Json write(const T& v) {
         Json out = Json::object();

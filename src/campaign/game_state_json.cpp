@@ -6,6 +6,9 @@
 #include "campaign/item_state_fields.h"
 #include "support/error_chain.h"
 
+#include <cmath>
+#include <stdexcept>
+
 namespace tw {
 
 namespace {
@@ -77,13 +80,32 @@ Json roomStateToJson(const RoomState& room) {
     return out;
 }
 
+namespace {
+
+/// Twice as far as any definition may place an item, and as large: no box in play gets beyond this, and one that
+/// does (1e308, an infinite size) would make the spatial index and the drawing loop over billions of cells.
+constexpr double farthestSavedUnits = 2 * 1024 * 16;
+
+void checkSavedBox(const ItemInPlay& item) {
+    const Box& b = item.state.box;
+    const auto near = [](double v) { return std::abs(v) <= farthestSavedUnits; };
+    const auto size = [](double v) { return v >= 0 && v <= farthestSavedUnits; };
+    if (!near(b.x) || !near(b.y) || !near(b.z) || !size(b.xd) || !size(b.yd) || !size(b.zd)) {
+        throw std::runtime_error("item " + item.id + " has a box beyond any room: " + JsonCodec<Box>::write(b).dump());
+    }
+}
+
+} // namespace
+
 std::shared_ptr<RoomState> roomStateFromJson(const Json& json, const Campaign& campaign) {
     const std::string id = readValue<std::string>(requiredMember(json, "id"));
     try {
         const RoomDefinition& definition = campaign.requireRoom(id);
         auto room = emptyRoomFrom(definition);
         for (const auto& [itemId, itemJson] : requiredMember(json, "items").items()) {
-            room->items.put(std::make_unique<ItemInPlay>(itemInPlayFromJson(itemJson, id)));
+            auto item = std::make_unique<ItemInPlay>(itemInPlayFromJson(itemJson, id));
+            checkSavedBox(*item);
+            room->items.put(std::move(item));
         }
         if (json.contains("roomTime")) {
             room->roomTime = readValue<double>(json["roomTime"]);

@@ -560,7 +560,10 @@ void mergeItemStateJson(ItemInPlay& item, const Json& record) {
     if (!record.is_object()) {
         throw std::runtime_error("state of item " + item.id + " is not a record: " + record.dump());
     }
-    for (const auto& [name, value] : record.items()) {
+    for (const auto& entry : record.items()) {
+        // Named copies rather than a structured binding: clang before 16 cannot capture bindings in lambdas.
+        const std::string& name = entry.key();
+        const Json& value = entry.value();
         if (readField<ItemState>(commonFields(), item.state, name, value)) {
             continue;
         }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace tw {
@@ -59,11 +60,12 @@ void normaliseWall(Json& config, const Json& position, const std::string& planet
     }
     const auto& cycle = tileCycle(planet);
     const auto length = static_cast<long long>(cycle.size());
-    const auto offset = static_cast<long long>(std::floor(numberOr(position, axis, 0)));
+    // Clamped before the casts: a double beyond the integer range has no defined conversion.
+    const auto offset = static_cast<long long>(std::clamp(std::floor(numberOr(position, axis, 0)), -1e15, 1e15));
     const long long startIndex = ((offset % length) + length) % length;
     Json tiles = Json::array();
     // A hostile count must not turn into an unbounded allocation; no room is this long.
-    const long long tileCount = std::clamp(static_cast<long long>(count), 0LL, 4096LL);
+    const auto tileCount = static_cast<long long>(std::clamp(count, 0.0, 4096.0));
     for (long long i = 0; i < tileCount; ++i) {
         tiles.push_back(cycle[static_cast<size_t>((startIndex + i) % length)]);
     }
@@ -78,18 +80,40 @@ Json wholeOrFraction(double value) {
     return value;
 }
 
-std::string firstFreeBlockId(const Json& items) {
-    if (!items.contains("b")) {
-        return "b";
-    }
-    for (int n = 1;; ++n) {
-        std::string id = "b";
-        id += std::to_string(n);
-        if (!items.contains(id)) {
-            return id;
+/// Hands out the ids "b", "b1", "b2", ... that the room does not use yet, in that order.
+class FreeBlockIds {
+public:
+    explicit FreeBlockIds(const Json& items) {
+        for (const auto& [id, item] : items.items()) {
+            used_.insert(id);
         }
     }
-}
+
+    std::string next() {
+        for (;; ++number_) {
+            std::string id = number_ == 0 ? std::string("b") : "b" + std::to_string(number_);
+            if (used_.insert(id).second) {
+                ++number_;
+                return id;
+            }
+        }
+    }
+
+    /// The id of a removed item is free again, and comes before any later one when it is of the form "b"/"bN".
+    void release(const std::string& id) {
+        used_.erase(id);
+        if (id == "b") {
+            number_ = 0;
+        } else if (id.size() > 1 && id[0] == 'b' && id[1] != '0' && id.size() < 12 &&
+                   std::all_of(id.begin() + 1, id.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            number_ = std::min(number_, std::stoll(id.substr(1)));
+        }
+    }
+
+private:
+    std::unordered_set<std::string> used_;
+    long long number_ = 0;
+};
 
 void normaliseTowers(Json& items) {
     std::vector<std::string> towerIds;
@@ -99,6 +123,7 @@ void normaliseTowers(Json& items) {
             towerIds.push_back(id);
         }
     }
+    FreeBlockIds freeIds(items);
     for (const auto& id : towerIds) {
         const Json tower = items[id];
         const Json& config = tower["config"];
@@ -119,6 +144,7 @@ void normaliseTowers(Json& items) {
             continue;
         }
         items.erase(id);
+        freeIds.release(id);
         const Json position = tower.value("position", Json::object());
         for (long long dx = 0; dx < tx; ++dx) {
             for (long long dy = 0; dy < ty; ++dy) {
@@ -126,7 +152,8 @@ void normaliseTowers(Json& items) {
                 copy["config"] = replacement;
                 copy["position"]["x"] = wholeOrFraction(numberOr(position, "x", 0) + static_cast<double>(dx));
                 copy["position"]["y"] = wholeOrFraction(numberOr(position, "y", 0) + static_cast<double>(dy));
-                items[firstFreeBlockId(items)] = std::move(copy);
+                // The id is known to be free: appended without the ordered map's search for it.
+                items.get_ref<Json::object_t&>().Container::emplace_back(freeIds.next(), std::move(copy));
             }
         }
     }

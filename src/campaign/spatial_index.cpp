@@ -118,7 +118,8 @@ void SpatialIndex::updateItemSpatialIndex(ItemInPlay& item) {
             changed = true;
         }
     }
-    const std::size_t newCount = static_cast<std::size_t>(range.maxX - range.minX + 1) * (range.maxY - range.minY + 1);
+    const std::size_t newCount = static_cast<std::size_t>(std::max(0, range.maxX - range.minX + 1)) *
+                                 static_cast<std::size_t>(std::max(0, range.maxY - range.minY + 1));
     if (!changed && newCount == indexed.count_) {
         return;
     }

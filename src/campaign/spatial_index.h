@@ -102,24 +102,19 @@ private:
     mutable int activeQueries_ = 0;
 };
 
-// Coordinates beyond the int range (an item that fell forever, a broken save) clamp instead of overflowing;
-// callers test exact overlap, so a far-away item sharing an edge cell does no harm.
+// Cell coordinates clamp to the range the packed key holds (-32768..32767, see packCellKey), so coordinates far
+// outside any room (an item that fell forever, a broken save) share the edge cells instead of overflowing the
+// key or the loops over a range; callers test exact overlap, so a far-away item in an edge cell does no harm.
 inline int SpatialIndex::cellOf(double v) {
     const double cell = std::floor(v / spatialCellSize);
     if (std::isnan(cell)) {
         return 0;
     }
-    constexpr double lowest = std::numeric_limits<int>::min();
-    constexpr double highest = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(cell, lowest, highest));
+    return static_cast<int>(std::clamp(cell, -32768.0, 32767.0));
 }
 
 inline SpatialIndex::CellRange SpatialIndex::cellRangeOf(const Box& box) {
-    CellRange range{cellOf(box.x), cellOf(box.x + box.xd), cellOf(box.y), cellOf(box.y + box.yd)};
-    // The packed key holds 16 bits per axis; a wider box would visit the same keys again and again.
-    range.maxX = std::min(range.maxX, range.minX + 0xFFFF);
-    range.maxY = std::min(range.maxY, range.minY + 0xFFFF);
-    return range;
+    return CellRange{cellOf(box.x), cellOf(box.x + box.xd), cellOf(box.y), cellOf(box.y + box.yd)};
 }
 
 template <class Visit>

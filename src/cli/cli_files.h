@@ -2,9 +2,11 @@
 #pragma once
 
 #include "campaign/campaign.h"
+#include "engine/input/scripted_input_source.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tw::cli {
 
@@ -12,6 +14,9 @@ namespace tw::cli {
 std::string readTextFile(const std::string& path);
 
 void writeTextFile(const std::string& path, const std::string& text);
+
+/// The input script in `file`; throws "could not read input script FILE" around the cause.
+std::vector<InputScriptStep> readInputScript(const std::string& file);
 
 /// The built-in campaign as stored in the asset table (columnar JSON).
 std::string builtInCampaignText();

@@ -1,9 +1,10 @@
 // `tibbitwendle community ...`: listing, loading and publishing campaigns of the configured community database.
-#include "app/online/community_database.h"
+#include "app/online/community_campaigns.h"
 #include "campaign/campaign_text.h"
 #include "campaign/packed_campaign.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
+#include "cli/data_dir_option.h"
 #include "support/error_chain.h"
 
 #include <iostream>
@@ -49,29 +50,36 @@ CommunityDatabase configuredDatabase() {
 void addCommunityCommands(CLI::App& app, int&) {
     auto* community = app.add_subcommand("community", "List, load and publish community campaigns");
     community->require_subcommand(1);
+    acceptDataDir(*community);
     static CommunityOptions options;
 
     auto* list = community->add_subcommand("list", "Print the authors and their latest campaigns as JSON");
     list->add_flag("--all", options.all, "Include unpublished campaigns");
+    acceptDataDir(*list);
     list->callback([] {
+        auto storage = openDataStorage();
         try {
-            std::cout << prettyJson(getAllUsersLatestCampaignsAnswer(configuredDatabase(), !options.all)) << "\n";
+            std::cout << prettyJson(loadAuthorCollection(configuredDatabase(), *storage, !options.all)) << "\n";
         } catch (const std::exception&) {
-            rethrowWithContext("could not get user campaigns");
+            rethrowWithContext("could not list community campaigns");
         }
+        storage->flush();
     });
 
     auto* get = community->add_subcommand("get", "Print a community campaign as loaded by the game");
     get->add_option("--user", options.userId, "Author's user id")->required();
     get->add_option("--name", options.name, "Campaign name")->required();
     get->add_option("--version", options.version, "Version (default: the latest)")->check(CLI::PositiveNumber);
+    acceptDataDir(*get);
     get->callback([] {
         CampaignLocator locator{options.userId, options.name, options.version};
+        auto storage = openDataStorage();
         try {
-            std::cout << prettyJson(loadedCampaignFromRow(getLatestCampaignRow(configuredDatabase(), locator))) << "\n";
+            std::cout << prettyJson(loadCommunityCampaign(configuredDatabase(), *storage, locator)) << "\n";
         } catch (const std::exception&) {
-            rethrowWithContext("could not get campaign " + locator.toJson().dump());
+            rethrowWithContext("could not load campaign " + locator.toJson().dump());
         }
+        storage->flush();
     });
 
     auto* publish = community->add_subcommand("publish", "Add a campaign file as the next version of a campaign");

@@ -1,6 +1,7 @@
 // `tibbitwendle` with no subcommand: the application in a window. The store is created, the launch parameters
 // and the saved state decide what to show, and options for the screen, sound and scripted runs of a fixed number
 // of frames apply to this run only.
+#include "app/online_queries.h"
 #include "app/play_session.h"
 #include "app/room_render_view.h"
 #include "app/saved_games/store_saving.h"
@@ -11,6 +12,8 @@
 #include "cli/cli_files.h"
 #include "cli/commands.h"
 #include "cli/data_dir_option.h"
+#include "host/external_links.h"
+#include "host/process_restart.h"
 #include "render/gfx/image.h"
 #include "support/error_chain.h"
 
@@ -48,6 +51,9 @@ struct PlayOptions {
     std::string inputFile;
     std::string dumpStoreFile;
     std::string dumpGameFile;
+    bool crt = false;
+    bool showFps = false;
+    bool detailedFps = false;
     bool printFirstGameplay = false;
 };
 
@@ -80,6 +86,12 @@ Json runSettings(const PlayOptions& options) {
     if (options.sprites || options.uncolourised) {
         settings["displaySettings"]["sprites"] = {{"name", options.sprites.value_or("Cubewright")},
                                                   {"uncolourised", options.uncolourised}};
+    }
+    if (options.crt) {
+        settings["displaySettings"]["crtFilter"] = true;
+    }
+    if (options.showFps) {
+        settings["showFps"] = true;
     }
     if (options.mute) {
         settings["soundSettings"]["mute"] = true;
@@ -114,11 +126,15 @@ app::CampaignSource campaignSource(const std::string& campaignFile) {
     };
 }
 
-std::vector<InputScriptStep> readInputScript(const std::string& file) {
+/// The online settings; a settings file that cannot be read is reported and the build's defaults are used.
+OnlineConfig onlineConfig() {
     try {
-        return parseInputScript(readTextFile(file));
-    } catch (const std::exception&) {
-        throwWithCause("could not read input script " + file);
+        return loadOnlineConfig();
+    } catch (const std::exception& error) {
+        std::cerr << "tibbitwendle: " << formatErrorChain(error) << '\n';
+        return loadOnlineConfig([](const std::string& name) -> std::optional<std::string> {
+            return name == "XDG_CONFIG_HOME" || name == "HOME" ? std::nullopt : processEnvironment(name);
+        });
     }
 }
 
@@ -158,10 +174,25 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
                                     }});
     app::StorePersistence persisted(*store, persistence, std::cerr);
     app::GameSaver saver(*store);
+    app::OnlineQueries online(*store, *storage, onlineConfig(), CampaignSources{builtInCampaignText, {}});
+    online.setRunningGame([&session]() -> std::optional<app::OnlineQueries::RunningGame> {
+        GameApi* game = session ? session->game() : nullptr;
+        if (!game || game->stopped()) {
+            return std::nullopt;
+        }
+        const RoomState* room = game->currentRoom();
+        return app::OnlineQueries::RunningGame{game->gameState().gameTime, room ? room->id : std::string()};
+    });
     store::selectStartupGame(*store);
 
     app::PlaySessionOptions sessionOptions;
-    sessionOptions.game.campaigns = campaignSource(options.campaignFile);
+    if (options.campaignFile.empty()) {
+        sessionOptions.game.campaigns = [&online](const CampaignLocator& locator) { return online.campaign(locator); };
+    } else {
+        sessionOptions.game.campaigns = campaignSource(options.campaignFile);
+    }
+    sessionOptions.game.applyOnlineAnswers = [&online] { online.frame(); };
+    sessionOptions.openUrl = host::openExternalLink;
     sessionOptions.game.runSettings = runSettings(options);
     sessionOptions.game.saveGame = [&saver](store::Store&, const GameState& gameState) { saver.saveGame(gameState); };
     sessionOptions.game.recordFinishedSaves = [&saver] { saver.recordFinished(); };
@@ -171,6 +202,7 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
         sessionOptions.inputScript = readInputScript(options.inputFile);
     }
     sessionOptions.window.fullScreen = options.fullScreen;
+    sessionOptions.detailedFps = options.detailedFps;
     sessionOptions.roomViews = app::roomRenderViews(
         app::playSettingsFrom(store->getState(), sessionOptions.game.runSettings).spriteOption.name);
     sessionOptions.flushPersistence = [&saver, &persistence] {
@@ -181,14 +213,34 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
         requireRoom(*sessionOptions.game.campaigns(CampaignLocator::builtIn()), *sessionOptions.game.levelSelectRoomId);
     }
 
-    app::PlaySession game(*store, std::move(sessionOptions));
+    std::unique_ptr<app::PlaySession> started;
+    try {
+        started = std::make_unique<app::PlaySession>(*store, std::move(sessionOptions));
+    } catch (const std::exception& error) {
+        // Without its window, its drawing or its sound the program cannot run at all: the host's fatal status.
+        std::cerr << "tibbitwendle: the application failed during creation: " << formatErrorChain(error) << '\n';
+        exitCode = 101;
+        return;
+    }
+    app::PlaySession& game = *started;
     session = &game;
+    // The update dialog's "Upgrade": this program starts again, the new one first, once this one has saved.
+    bool restart = false;
+    store->addListener(
+        store::actionType("global/continueWithRefresh"),
+        [&game, &restart](const StoreAction&, const store::RootState&, const store::RootState&, store::Store&) {
+            restart = true;
+            game.requestQuit();
+        });
     game.run(options.frames, options.frameMs);
     // However the run ended (the window closed, the frames ran out, SIGINT or SIGTERM, which SDL turns into a
     // quit), the running game is saved and on disk before the window goes.
     GameApi* running = game.game();
     app::saveBeforeClosing(saver, persistence, *store,
                            running && !running->stopped() ? &running->gameState() : nullptr);
+    if (restart) {
+        host::startNewInstance(rememberedInvocation());
+    }
     writeDumps(options, game, *store);
     if (!options.screenshotFile.empty()) {
         gfx::writePng(options.screenshotFile, game.screenshot());
@@ -226,6 +278,10 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
     app.add_option("--frame-ms", options.frameMs, "count every frame as this many ms of real time")
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshotFile, "write the last frame to this PNG file at the end");
+    app.add_flag("--crt", options.crt, "the cathode-ray look for this run (F8 or T switches it)");
+    app.add_flag("--show-fps", options.showFps, "the frame-rate readout for this run (F9 switches it)");
+    app.add_flag("--detailed-fps", options.detailedFps,
+                 "the developer's detailedFps: the frame rate on, and each report's phase times on the console");
     app.add_flag("--print-first-gameplay", options.printFirstGameplay,
                  "print when the first frame of play reached the window (ms since the Unix epoch)");
     app.add_option("--param", options.params,
@@ -236,6 +292,7 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
     app.add_option("--dump-game", options.dumpGameFile, "after the last frame, write the game state here");
     app.callback([&app, &exitCode] {
         if (app.get_subcommands().empty()) {
+            checkUncolourisedArt(options.sprites.value_or("Cubewright"), options.uncolourised);
             store::LaunchParameters parameters;
             try {
                 parameters = launchParameters(options);

@@ -6,6 +6,7 @@
 #include "cli/room_contact_sheet.h"
 #include "cli/room_frame_renderer.h"
 #include "cli/room_in_play.h"
+#include "cli/scripted_game.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/draw_order.h"
 #include "render/draw_order/item_adapter.h"
@@ -39,7 +40,14 @@ void warnOfMissingArt(const std::set<std::string>& missingIds) {
     }
 }
 
+/// The bounds every room frame is drawn within, checked before any drawing starts.
+void checkFrameOptions(const RoomFrameOptions& frame) {
+    checkMilliseconds("--ms", frame.ms, 0, longestRunMs);
+    checkUncolourisedArt(frame.sprites, frame.uncolourised);
+}
+
 void runRender(const RenderOptions& options) {
+    checkFrameOptions(options.frame);
     RoomFrameRenderer frames(options.frame);
     std::set<std::string> missingIds;
     gfx::writePng(options.out, frames.draw(loadCampaign(options.campaignFile), options.roomId, missingIds));
@@ -84,6 +92,7 @@ std::vector<RoomToDraw> roomsToDraw(const Campaign& campaign, bool& allDrawn) {
 /// Writes DIR/<room id>.png for every room and DIR/<planet>.png, the planet's rooms as labelled thumbnails in
 /// campaign order. A room that cannot be drawn is reported and the rest still drawn; false when any was not.
 bool runRenderAllRooms(const RenderOptions& options) {
+    checkFrameOptions(options.frame);
     const auto campaign = loadCampaign(options.campaignFile);
     const std::filesystem::path dir(options.out);
     std::filesystem::create_directories(dir);
@@ -181,6 +190,12 @@ void addRenderCommands(CLI::App& app, int& exitCode) {
                               "emulated resolution (zxSpectrum, handheld, ...)");
     renderCommand->add_option("--upscale", options.frame.upscale, "device pixels per game pixel");
     renderCommand->add_option("--ms", options.frame.ms, "game time to run before drawing, in ms");
+    renderCommand->add_flag("--crt", options.frame.crt, "the whole frame through the CRT chain at the time --ms");
+    renderCommand->add_flag("--hud", options.frame.hud, "the HUD over the room, as in play for a new game");
+    renderCommand->add_option("--device", options.frame.device, "the kind of device the HUD is laid out for")
+        ->check(CLI::IsMember({"desktop", "tablet", "mobile"}));
+    renderCommand->add_flag("--show-fps", options.frame.showFps,
+                            "the frame-rate readout in the HUD (\"...\" before a measure)");
     renderCommand->callback([&exitCode] {
         if (!menuOptions.menuId.empty()) {
             menuOptions.campaignFile = options.campaignFile;

@@ -12,8 +12,10 @@ RenderTarget hiddenRenderTarget(std::string_view resolutionName, int upscale) {
     if (!resolution) {
         throw UsageError("unknown resolution \"" + std::string(resolutionName) + "\"");
     }
-    if (upscale < 1) {
-        throw UsageError("--upscale must be 1 or more");
+    // Beyond this the picture outgrows what a GL texture holds.
+    constexpr int largestUpscale = 16;
+    if (upscale < 1 || upscale > largestUpscale) {
+        throw UsageError("--upscale must be from 1 to " + std::to_string(largestUpscale));
     }
     const int width = static_cast<int>(resolution->width) * upscale;
     const int height = static_cast<int>(resolution->height) * upscale;

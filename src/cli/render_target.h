@@ -14,7 +14,7 @@ struct RenderTarget {
     std::unique_ptr<gfx::GlContext> context;
 };
 
-/// Throws a usage error for an unknown resolution or an upscale below 1.
+/// Throws a usage error for an unknown resolution or an upscale outside 1 to 16.
 RenderTarget hiddenRenderTarget(std::string_view resolutionName, int upscale);
 
 } // namespace tw::cli

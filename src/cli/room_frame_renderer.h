@@ -22,6 +22,12 @@ struct RoomFrameOptions {
     int turns = 0;
     /// Game time to run before drawing.
     double ms = 0;
+    /// The whole frame through the CRT chain at the time `ms`.
+    bool crt = false;
+    /// The HUD as at the start of a new game; phones and tablets show the on-screen controls.
+    bool hud = false;
+    std::string device = "desktop";
+    bool showFps = false;
 };
 
 class RoomFrameRenderer {

@@ -7,27 +7,42 @@
 
 namespace tw::cli {
 
-void checkRunLength(const ScriptedGameOptions& options) {
-    if (!(options.ms >= 0) || !(options.frameMs > 0)) {
-        throw UsageError("--ms must be 0 or more and --frame-ms more than 0");
+void checkRunLength(const ScriptedGameOptions& options, double longestMs) {
+    checkMilliseconds("--ms", options.ms, 0, longestMs);
+    checkMilliseconds("--frame-ms", options.frameMs, shortestFrameMs, longestFrameMs);
+}
+
+namespace {
+
+/// The script of the options: its file, else its text, else none.
+std::vector<InputScriptStep> scriptOf(const ScriptedGameOptions& options) {
+    if (!options.inputFile.empty()) {
+        return readInputScript(options.inputFile);
+    }
+    if (options.inputText.empty()) {
+        return {};
+    }
+    try {
+        return parseInputScript(options.inputText);
+    } catch (const std::exception&) {
+        throwWithCause("could not read input script (given as text)");
     }
 }
 
-ScriptedGame::ScriptedGame(const ScriptedGameOptions& options, GameEvents& events, GameStartOptions start) {
-    const auto campaign = loadCampaign(options.campaignFile);
+} // namespace
+
+ScriptedGame::ScriptedGame(const ScriptedGameOptions& options, GameEvents& events, GameStartOptions start)
+    : ScriptedGame(loadCampaign(options.campaignFile), scriptOf(options), options, events, start) {}
+
+ScriptedGame::ScriptedGame(std::shared_ptr<const Campaign> campaign, std::vector<InputScriptStep> script,
+                           const ScriptedGameOptions& options, GameEvents& events, GameStartOptions start) {
     if (!options.roomId.empty()) {
         requireRoom(*campaign, options.roomId);
         start.levelSelectRoomId = options.roomId;
     }
     start.playAsWendle = options.as == "wendle";
-    if (!options.inputFile.empty() || !options.inputText.empty()) {
-        try {
-            script_ = std::make_unique<ScriptedInputSource>(
-                parseInputScript(options.inputFile.empty() ? options.inputText : readTextFile(options.inputFile)));
-        } catch (const std::exception&) {
-            throwWithCause("could not read input script " +
-                           (options.inputFile.empty() ? std::string("(given as text)") : options.inputFile));
-        }
+    if (!script.empty()) {
+        script_ = std::make_unique<ScriptedInputSource>(std::move(script));
     }
     tracker_ = std::make_unique<InputStateTracker>(script_.get());
     try {

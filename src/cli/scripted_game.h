@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tw::cli {
 
@@ -28,13 +29,23 @@ struct ScriptedGameOptions {
     double frameMs = 16;
 };
 
-/// Fails as a usage error unless the run is 0 ms or more in frames of more than 0 ms.
-void checkRunLength(const ScriptedGameOptions& options);
+/// Bounds of the run's length: an hour of game time in frames of 1 ms to 1 s is far beyond what a script or a
+/// test needs, and anything longer (or infinite) would never end.
+inline constexpr double longestRunMs = 60 * 60 * 1000;
+inline constexpr double shortestFrameMs = 1;
+inline constexpr double longestFrameMs = 1000;
+
+/// Fails as a usage error with one line unless the run is from 0 to `longestMs` in frames from shortestFrameMs
+/// to longestFrameMs.
+void checkRunLength(const ScriptedGameOptions& options, double longestMs);
 
 class ScriptedGame {
 public:
     /// Loads the campaign and the script and starts the game; each failure names what could not be done.
     ScriptedGame(const ScriptedGameOptions& options, GameEvents& events, GameStartOptions start = {});
+    /// Starts the game on a loaded campaign with a script already read (options' file names are not used).
+    ScriptedGame(std::shared_ptr<const Campaign> campaign, std::vector<InputScriptStep> script,
+                 const ScriptedGameOptions& options, GameEvents& events, GameStartOptions start = {});
 
     /// Runs the whole length in frames, calling `afterFrame(frameIndex, frameResult, elapsedBefore, frameMs)`
     /// after each.

@@ -9,11 +9,14 @@
 #include "engine/game_api.h"
 #include "support/error_chain.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,7 +78,11 @@ Json tracedItemJson(const ItemInPlay& item) {
                 {"standingOnItemId", standingOn ? Json(*standingOn) : Json(nullptr)}};
 }
 
-Json frameTrace(int frame, const GameState& gameState, const std::vector<std::string>& traceIds, Json events) {
+/// Ids asked for with --trace-items that no frame has found yet.
+using UnseenIds = std::set<std::string>;
+
+Json frameTrace(int frame, const GameState& gameState, const std::vector<std::string>& traceIds, UnseenIds& unseen,
+                Json events) {
     Json items = Json::object();
     for (CharacterName name : allCharacterNames) {
         if (const ItemInPlay* item = playableItem(gameState, name)) {
@@ -86,6 +93,7 @@ Json frameTrace(int frame, const GameState& gameState, const std::vector<std::st
     for (const std::string& id : traceIds) {
         if (const ItemInPlay* item = room ? room->items.find(id) : nullptr) {
             items[id] = tracedItemJson(*item);
+            unseen.erase(id);
         }
     }
     return Json{{"frame", frame},
@@ -110,13 +118,24 @@ void playTraced(const SimulateOptions& options, double gameSpeed, ScriptedGame& 
         }
     }
     const std::vector<std::string> traceIds = splitIds(options.traceItems);
+    UnseenIds unseen(traceIds.begin(), traceIds.end());
     game.run(options.game, [&](int frame, const FrameResult&, double elapsedBefore, double) {
         onActions(events.frameEvents, elapsedBefore);
         if (trace.is_open()) {
-            trace << frameTrace(frame, game.game().gameState(), traceIds, std::move(events.frameEvents)).dump() << "\n";
+            trace << frameTrace(frame, game.game().gameState(), traceIds, unseen, std::move(events.frameEvents)).dump()
+                  << "\n";
         }
         events.frameEvents = Json::array();
     });
+    for (const std::string& id : unseen) {
+        std::cerr << "warning: --trace-items: no item \"" << id << "\" was in the current room in any frame\n";
+    }
+    if (trace.is_open()) {
+        trace.close();
+        if (!trace) {
+            throw std::runtime_error("cannot write " + options.traceFile + ": " + std::strerror(errno));
+        }
+    }
 }
 
 /// Plays a route script, after the routes it goes on from, at game speed 1 and prints {"route", "ms" (its own
@@ -130,6 +149,7 @@ bool runRoute(SimulateOptions options) {
     options.game.as = enumName(first.as);
     options.game.ms = chain.ms;
     options.game.inputText = chain.steps.dump();
+    checkRunLength(options.game, longestRunMs);
     RecordedEvents events;
     ScriptedGame game(options.game, events);
     // The start itself (a level select into the first room) is not part of the route.
@@ -160,7 +180,10 @@ bool runRoute(SimulateOptions options) {
 }
 
 void runSimulate(const SimulateOptions& options) {
-    checkRunLength(options.game);
+    checkRunLength(options.game, longestRunMs);
+    if (!options.traceItems.empty() && options.traceFile.empty()) {
+        throw UsageError("--trace-items needs --trace");
+    }
     RecordedEvents events;
     ScriptedGame game(options.game, events);
     playTraced(options, options.gameSpeed, game, events, [](const Json&, double) {});

@@ -28,6 +28,7 @@ struct MixOptions {
     bool mute = false;
     bool noFootsteps = false;
     std::string roomEntryTunes = "sparse";
+    double gameSpeed = defaultGameSpeed;
 };
 
 /// The sound side of a game with no window: the audio context on a headless device, every sample decoded up front
@@ -78,14 +79,18 @@ std::int64_t frameAt(double ms) {
     return std::llround(ms * audio::sampleRate / 1000);
 }
 
+/// Ten minutes of 48 kHz stereo floats are already 230 MB held in memory before the file is written.
+constexpr double longestMixMs = 10 * 60 * 1000;
+
 void runMix(const MixOptions& options) {
-    checkRunLength(options.game);
+    checkRunLength(options.game, longestMixMs);
     GameStartOptions start;
     start.settings.soundMuted = options.mute;
     start.settings.roomEntryTunes = *parseEnum<RoomEntryTunes>(options.roomEntryTunes);
     // The engine reports to no store here; nothing it says is needed for the sound.
     IgnoredGameEvents events;
     ScriptedGame game(options.game, events, start);
+    game.settings.gameSpeed = options.gameSpeed;
 
     std::unique_ptr<HeadlessGameSound> sound;
     try {
@@ -120,6 +125,8 @@ void addSoundsMixCommand(CLI::App& sounds) {
     mix->add_option("--as", options.game.as, "the character to start as")->check(CLI::IsMember({"tibbit", "wendle"}));
     mix->add_option("--ms", options.game.ms, "frame time to run, in ms")->required();
     mix->add_option("--frame-ms", options.game.frameMs, "length of one frame, in ms");
+    mix->add_option("--game-speed", options.gameSpeed, "game speed setting, as for simulate")
+        ->check(CLI::IsMember({1.0, 1.2, 1.5, 2.0}));
     mix->add_option("--input", options.game.inputFile, "input script (JSON), as for simulate");
     mix->add_option("--out", options.outFile, "the WAV file to write")->required();
     mix->add_flag("--mute", options.mute, "the soundSettings.mute setting");

@@ -1,10 +1,9 @@
 // `tibbitwendle sprites ...`: listing an option's texture ids and writing its prepared sheet.
+#include "cli/cli_files.h"
 #include "cli/commands.h"
 #include "render/sprites/sprite_assets.h"
 
-#include <fstream>
 #include <iostream>
-#include <stdexcept>
 
 namespace tw::cli {
 
@@ -42,12 +41,7 @@ void addSpritesCommands(CLI::App& app, int& /*exitCode*/) {
     sheet->add_option("--out", out, "the PNG file to write")->required();
     sheet->callback([] {
         checkOption(sheetOption);
-        auto png = sprites::encodePng(sprites::loadPreparedSheet(sheetOption));
-        std::ofstream file(out, std::ios::binary);
-        file << png;
-        if (!file) {
-            throw std::runtime_error("cannot write " + out);
-        }
+        writeTextFile(out, sprites::encodePng(sprites::loadPreparedSheet(sheetOption)));
     });
 }
 

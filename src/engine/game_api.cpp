@@ -6,8 +6,6 @@
 #include "engine/mechanics/vanishing.h"
 #include "engine/room_change.h"
 
-#include <iostream>
-
 namespace tw {
 
 GameApi::GameApi(std::shared_ptr<const Campaign> campaign, InputStateTracker* inputStateTracker, GameEvents& events,
@@ -58,10 +56,7 @@ void GameApi::reincarnateFrom(const Json& savedGameState) {
 }
 
 void GameApi::stop() {
-    if (!stopped_) {
-        std::clog << "tearing down game\n";
-        stopped_ = true;
-    }
+    stopped_ = true;
 }
 
 FrameResult GameApi::frame(double elapsedRealMs, const FrameSettings& settings) {

@@ -30,6 +30,8 @@ TEST_F(PlayCommandTest, RunsTheGivenFramesAndWritesTheLastOne) {
     const RunResult run = runBinary({"--frames", "5", "--frame-ms", "16", "--screenshot", shot, "--input", script,
                                      "--param", "campaignName=original", "--param", "campaignAuthorUserId=@@original"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    // A clean run tells the player's terminal nothing.
+    EXPECT_EQ(run.err.find("tearing down"), std::string::npos) << run.err;
     const gfx::Image image = gfx::readPng(shot);
     EXPECT_EQ(image.width, 800);
     EXPECT_EQ(image.height, 600);
@@ -90,8 +92,12 @@ TEST_F(PlayCommandTest, InterruptEndsTheGameCleanly) {
 }
 
 TEST_F(PlayCommandTest, BadOptionsAreUsageErrors) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--frames", "0"}, {"--resolution", "vga"}, {"--device", "toaster"}, {"--game-speed", "3"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--frames", "0"},
+                                               {"--resolution", "vga"},
+                                               {"--device", "toaster"},
+                                               {"--game-speed", "3"},
+                                               {"--sprites", "Quince", "--uncolourised"}}) {
         const RunResult run = runBinary(args);
         EXPECT_EQ(run.exitCode, 2) << args[0] << " " << args[1] << ": " << run.err;
     }

@@ -9,10 +9,10 @@
 namespace tw::audio::testing {
 
 struct HeadlessRig {
-    HeadlessRig() {
+    explicit HeadlessRig(OutputLimit limit = OutputLimit::raw) {
         auto owned = std::make_unique<HeadlessAudioDevice>();
         device = owned.get();
-        context = std::make_unique<AudioContext>(std::move(owned));
+        context = std::make_unique<AudioContext>(std::move(owned), limit);
     }
 
     /// One game frame's worth of work around `frames` of mixing.

@@ -1,11 +1,14 @@
 // The item panning law: screen position to panner position, and what the panner does with it.
+#include "audio/master_limiter.h"
 #include "audio/sound_panning.h"
 #include "headless_rig.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace tw::audio {
 namespace {
@@ -74,17 +77,52 @@ TEST(SoundPanning, PannerTurnsAzimuthIntoPanAndDistanceIntoGain) {
     }
 }
 
-TEST(SoundPanning, SoundPannerPlacesASoundHardRight) {
-    testing::HeadlessRig rig;
-    SoundPanner panner(*rig.context);
-    panner.output()->connect(rig.context->output());
-    panner.place({0.3, 0, 0});
-    auto source = rig.context->createBufferSource(testing::constantBuffer(1000, 0.3f, 0.2f));
-    source->connect(panner.input());
-    source->start();
-    const auto out = rig.render(256);
-    EXPECT_NEAR(out[200], 0.0f, 1e-6);
-    EXPECT_NEAR(out[201], 0.5f, 1e-6);
+TEST(SoundPanning, SoundPannerTakesTheMonoLawForOurMonoSamples) {
+    // A mono sample decoded onto two equal channels: centred it plays at cos(π/4) on each side, at a side at full
+    // scale on that side only (the stereo law would give 1/1 and 2/0).
+    struct Case {
+        SoundPosition position;
+        float left;
+        float right;
+    };
+    const float half = static_cast<float>(std::cos(std::numbers::pi / 4)) * 0.5f;
+    const Case cases[] = {{{0, 0, -0.3}, half, half}, {{0.3, 0, 0}, 0.0f, 0.5f}, {{-0.3, 0, 0}, 0.5f, 0.0f}};
+    for (const auto& c : cases) {
+        testing::HeadlessRig rig;
+        SoundPanner panner(*rig.context);
+        panner.output()->connect(rig.context->output());
+        panner.place(c.position);
+        auto source = rig.context->createBufferSource(testing::constantBuffer(1000, 0.5f, 0.5f));
+        source->connect(panner.input());
+        source->start();
+        const auto out = rig.render(256);
+        EXPECT_NEAR(out[200], c.left, 1e-6) << c.position.x;
+        EXPECT_NEAR(out[201], c.right, 1e-6) << c.position.x;
+    }
+}
+
+TEST(SoundPanning, TheLimitedOutputNeverClipsAndLeavesQuietSoundsAlone) {
+    testing::HeadlessRig rig(OutputLimit::limited);
+    // Four full-scale sounds at the right add up to 4; then, after they end, a quiet one plays untouched.
+    std::vector<std::unique_ptr<SoundPanner>> panners;
+    std::vector<std::shared_ptr<BufferSourceNode>> sources;
+    for (int i = 0; i < 4; ++i) {
+        auto& panner = panners.emplace_back(std::make_unique<SoundPanner>(*rig.context));
+        panner->output()->connect(rig.context->output());
+        panner->place({0.3, 0, 0});
+        auto& source = sources.emplace_back(rig.context->createBufferSource(testing::constantBuffer(4800, 1, 1)));
+        source->connect(panner->input());
+        source->start();
+    }
+    auto quiet = rig.context->createBufferSource(testing::constantBuffer(48000, 0.2f, 0.2f));
+    quiet->connect(rig.context->output());
+    quiet->start(0.5);
+    const auto out = rig.render(48000);
+    const float loudest =
+        *std::max_element(out.begin(), out.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
+    EXPECT_LE(std::abs(loudest), MasterLimiter::ceiling);
+    EXPECT_NEAR(out[2 * 1000 + 1], MasterLimiter::ceiling, 1e-6);
+    EXPECT_NEAR(out[2 * 47000], 0.2f, 1e-4);
 }
 
 } // namespace

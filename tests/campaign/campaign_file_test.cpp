@@ -72,6 +72,27 @@ TEST(DecodeColumnar, ExpandsRoomsItemsAndSuffixesColocatedIds) {
     EXPECT_EQ(roomKeys, (std::vector<std::string>{"height", "id", "items", "planet"}));
 }
 
+TEST(DecodeColumnar, GeneratedIdsSkipSuffixesAlreadyTaken) {
+    // "~2" is taken by an explicit id before the third wall at the origin asks for a suffix.
+    const Json file =
+        columnar({"r"}, {{"id", {"r"}}, {"planet", {"jail"}}},
+                 {{"block", {{"room", {0}}, {"id", {"wall@111mivd~2"}}, {"x", {5}}, {"y", {0}}, {"z", {0}}}},
+                  {"wall",
+                   {{"room", {0, 0, 0, 0}},
+                    {"id", {"!@", "!@", "!@", "!@"}},
+                    {"x", {0, 0, 0, 0}},
+                    {"y", {0, 0, 0, 0}},
+                    {"z", {0, 0, 0, 0}}}}});
+    const Json campaign = decodeColumnarCampaign(file);
+    const Json& items = campaign["rooms"]["r"]["items"];
+    std::vector<std::string> ids;
+    for (const auto& [id, item] : items.items()) {
+        ids.push_back(id + " " + item["type"].get<std::string>());
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"wall@111mivd wall", "wall@111mivd~1 wall", "wall@111mivd~2 block",
+                                             "wall@111mivd~3 wall", "wall@111mivd~4 wall"}));
+}
+
 TEST(DecodeColumnar, RoomColumnIsDeltaEncoded) {
     Json index = Json::array();
     for (int i = 0; i < 170; ++i) {
@@ -152,6 +173,59 @@ TEST(PackedCampaign, RoundTripAndHostileInput) {
             EXPECT_GE(chain.size(), 2u);
         }
     }
+}
+
+TEST(JsonText, ReadsAsTheLibraryDoesKeepingKeyOrder) {
+    // Repeated keys keep their first place and take the last value, in small objects and in those past the
+    // size where the builder indexes their keys.
+    std::string wide = "{";
+    for (int i = 0; i < 40; ++i) {
+        wide += "\"k" + std::to_string(39 - i) + "\":" + std::to_string(i) + ",";
+    }
+    wide += "\"k3\":\"again\",\"k39\":[1,{\"z\":null,\"a\":true}]}";
+    for (const std::string& text : {std::string(R"({"b":1,"a":2,"b":3})"), std::string(R"([{"x":{}},[],"s",-0.5,7])"),
+                                    std::string(R"({"n":18446744073709551615,"m":-9223372036854775808,"f":1e300})"),
+                                    std::string("\"\\u00e9\""), std::string(" 42 "), wide}) {
+        const Json ours = parseJsonText(text);
+        const Json library = Json::parse(text);
+        EXPECT_EQ(ours, library) << text;
+        EXPECT_EQ(ours.dump(), library.dump()) << text;
+    }
+    EXPECT_EQ(parseJsonText("\xEF\xBB\xBF[1]"), Json::parse("[1]"));
+    EXPECT_EQ(parseJsonText(wide)["k3"], "again");
+    EXPECT_EQ(parseJsonText(wide).begin().key(), "k39");
+}
+
+TEST(JsonText, MalformedTextIsAnError) {
+    for (const char* text : {"", "{", "{\"a\":}", "[1,]", "{\"a\" 1}", "1e400", "-1e400", "nul", "{}{}"}) {
+        try {
+            parseJsonText(text);
+            ADD_FAILURE() << text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("invalid JSON: ", 0), 0u) << error.what();
+        }
+    }
+}
+
+TEST(CampaignText, FormsThatAreNotCampaignsSayWhatTheyAre) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"", "the campaign text is empty"},
+        {"\xEF\xBB\xBF  \n", "the campaign text is empty"},
+        {"[{\"rooms\":{}}]", "not a campaign: the JSON is an array, not an object with rooms"},
+        {"\"data:x\"", "not a campaign: the JSON is a string, not an object with rooms"},
+        {R"({"_absent":"!@","rooms":{}})", "not a campaign: columnar rooms without the \"_enc\" marker"},
+        {R"({"rooms":{"roomIndex":["a"],"metaCols":{},"columns":{}}})",
+         "not a campaign: columnar rooms without the \"_enc\" marker"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            expandCampaignText(text);
+            ADD_FAILURE() << text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), message) << text;
+        }
+    }
+    EXPECT_EQ(expandCampaignText("\xEF\xBB\xBF{\"rooms\":{}}"), Json::parse(R"({"rooms":{}})"));
 }
 
 TEST(CampaignText, DeepNestingAndHugeNumbersAreErrors) {

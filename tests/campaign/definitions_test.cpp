@@ -256,10 +256,38 @@ TEST(Definitions, ErrorsNameTheRoomTheItemAndTheField) {
         {"items not a map",
          roomWith(Json::array()),
          {"invalid room r1", "field \"items\" must be a map from item id to item definition, not []"}},
+        {"position far beyond any room",
+         roomWith({{"b", item("block", {{"style", "book"}}, {{"x", 1e15}, {"y", 0}, {"z", 0}})}}),
+         {"invalid item b in room r1",
+          "field \"position.x\" is 1e+15, beyond the largest number a room may hold (1000000)"}},
+        {"position just outside the farthest",
+         roomWith({{"b", item("block", {{"style", "book"}}, {{"x", 0}, {"y", 0}, {"z", -1024.5}})}}),
+         {"invalid item b in room r1",
+          "field \"position.z\" is -1024.5, outside the farthest position a room may have (1024 blocks either way)"}},
+        {"too many repeats",
+         roomWith({{"b", item("block", {{"style", "book"}, {"times", {{"y", 65}}}})}}),
+         {"invalid item b in room r1", "field \"config.times.y\" is 65, outside 0 to 64"}},
+        {"negative repeats",
+         roomWith({{"w", item("wall", {{"direction", "away"}, {"times", {{"x", -2}}}})}}),
+         {"invalid item w in room r1", "field \"config.times.x\" is -2, outside 0 to 64"}},
+        {"a floor as wide as a planet",
+         roomWith({{"f", item("floor", {{"floorType", "none"}, {"times", {{"x", 1e6}, {"y", 2}}}})}}),
+         {"invalid item f in room r1", "field \"config.times.x\" is 1000000.0, outside 0 to 64"}},
+        {"a lift to the stars",
+         roomWith({{"l", item("lift", {{"bottom", 0}, {"top", 1.2e29}})}}),
+         {"invalid item l in room r1",
+          "field \"config.top\" is 1.2e+29, beyond the largest number a room may hold (1000000)"}},
     };
     for (const ErrorCase& c : cases) {
         EXPECT_EQ(failureChain(c.room), c.chain) << c.name;
     }
+}
+
+TEST(Definitions, PositionsAndRepeatsAtTheirBoundsAreAccepted) {
+    const RoomDefinition room =
+        parseRoomDefinition(roomWith({{"b", item("block", {{"style", "book"}, {"times", {{"x", 64}, {"y", 0}}}},
+                                                 {{"x", -1024}, {"y", 1024}, {"z", 0.5}})}}));
+    EXPECT_EQ(room.items.at(0).position, (Xyz{-1024, 1024, 0.5}));
 }
 
 TEST(Definitions, ParsesOneDefinitionMadeAtRunTime) {

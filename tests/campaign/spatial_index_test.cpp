@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace tw {
@@ -142,6 +143,26 @@ TEST(SpatialIndex, ProgrammingErrorsHaveTheirMessages) {
     EXPECT_EQ(messageOf([&] { index.updateItemSpatialIndex(*stray); }), "Item not in index");
     index.removeItem(*a);
     EXPECT_EQ(index.cellCount(), 0u);
+}
+
+TEST(SpatialIndex, FarAwayAndHugeBoxesShareTheEdgeCells) {
+    // Beyond the cells a key holds (+-32768 cells of 32 units) boxes clamp to the edge cells, so nothing
+    // overflows and a box spanning the world costs 65536 x 1 cells, not billions.
+    auto far = item("far", {1e300, -1e300, 0, 1, 1, 1});
+    auto world = item("world", {-1e300, 0, 0, 2e300, 1, 1});
+    auto nan = item("nan", {std::nan(""), 0, 0, 1, 1, 1});
+    SpatialIndex index({far.get(), world.get(), nan.get()});
+    EXPECT_EQ(idsOf(*index.getCellByCellCoords(32767, -32768)), std::vector<std::string>{"far"});
+    EXPECT_EQ(index.getOccupiedCuboidCellExtent(), (CellExtent{-32768, 32767, -32768, 0}));
+    EXPECT_EQ(idsOf(index.getCuboidNeighbourhood({1e299, -1e299, 0, 1, 1, 1}, nullptr)),
+              std::vector<std::string>{"far"});
+    EXPECT_EQ(idsOf(index.getCuboidNeighbourhood({0, 0, 0, 1, 1, 1}, nullptr)),
+              (std::vector<std::string>{"world", "nan"}));
+    far->state.box.x = 5;
+    index.updateItemSpatialIndex(*far);
+    EXPECT_EQ(idsOf(*index.getCellByCellCoords(0, -32768)), std::vector<std::string>{"far"});
+    index.removeItem(*world);
+    EXPECT_EQ(index.getOccupiedCuboidCellExtent(), (CellExtent{0, 0, -32768, 0}));
 }
 
 TEST(SpatialIndex, OccupiedExtent) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tw {
 namespace {
 
@@ -312,6 +314,18 @@ TEST(SavedGameForm, SharedRoomIsOneRoomAgainAndBadSavesFailClearly) {
     EXPECT_EQ(chain[0], "failed to load game state");
     EXPECT_EQ(chain[1], "could not read room gone");
     EXPECT_EQ(restored.roomOf(CharacterName::tibbit)->id, "start") << "a failed load leaves the state alone";
+
+    // Boxes no room holds are refused before they reach the spatial index.
+    for (const auto& [field, value] : std::vector<std::pair<std::string, double>>{
+             {"x", 1e308}, {"y", -40000}, {"xd", 1e15}, {"zd", -1}, {"z", std::nan("")}}) {
+        Json far = saved;
+        far["characterRooms"]["tibbit"]["items"]["f"]["state"]["box"][field] = value;
+        inputs.savedGame = &far;
+        const auto farChain = chainOf([&] { createGameState(inputs, restored); });
+        ASSERT_GE(farChain.size(), 3u) << field;
+        EXPECT_EQ(farChain[1], "could not read room start") << field;
+        EXPECT_EQ(farChain[2].rfind("item f has a box beyond any room: ", 0), 0u) << farChain[2];
+    }
 }
 
 } // namespace

@@ -121,12 +121,15 @@ void runGameBinariesHeadless() {
     runBinariesWithoutLeakDetection();
 }
 
-RunResult runBinary(const std::vector<std::string>& args, const std::string& standardInput) {
+namespace {
+
+RunResult runWith(const std::vector<std::string>& args, const std::string& standardInput,
+                  const std::string& stdoutPath) {
     const char* binary = std::getenv("TW_BINARY");
     if (binary == nullptr) {
         throw std::runtime_error("TW_BINARY is not set");
     }
-    const std::string outPath = temporaryPath(".out");
+    const std::string outPath = stdoutPath.empty() ? temporaryPath(".out") : stdoutPath;
     const std::string errPath = temporaryPath(".err");
     const std::string inPath = temporaryPath(".in");
     writeFile(inPath, standardInput);
@@ -160,9 +163,19 @@ RunResult runBinary(const std::vector<std::string>& args, const std::string& sta
     waitpid(pid, &status, 0);
     RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = readFile(outPath);
+    result.out = stdoutPath.empty() ? readFile(outPath) : std::string();
     result.err = readFile(errPath);
     return result;
+}
+
+} // namespace
+
+RunResult runBinary(const std::vector<std::string>& args, const std::string& standardInput) {
+    return runWith(args, standardInput, "");
+}
+
+RunResult runBinaryWritingTo(const std::vector<std::string>& args, const std::string& stdoutPath) {
+    return runWith(args, {}, stdoutPath);
 }
 
 } // namespace tw::testing

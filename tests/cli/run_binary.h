@@ -19,6 +19,9 @@ struct RunResult {
 /// Runs $TW_BINARY with `args` (no shell involved), with `standardInput` (by default nothing) on stdin.
 RunResult runBinary(const std::vector<std::string>& args, const std::string& standardInput = {});
 
+/// `runBinary` with the standard output going to `stdoutPath` (such as /dev/full); `out` stays empty.
+RunResult runBinaryWritingTo(const std::vector<std::string>& args, const std::string& stdoutPath);
+
 /// `runBinary` with the arguments written as one line and split at spaces (no argument of the tests has one).
 RunResult runBinaryLine(const std::string& arguments);
 

@@ -1,4 +1,5 @@
 // The host's services: which links leave the game, and a restart that starts the new process first.
+#include "../cli/run_binary.h"
 #include "host/external_links.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,13 @@ TEST(ProcessRestart, TheNewInstanceStartsBeforeTheOldOneEnds) {
     EXPECT_EQ(second, startedSecond);
     EXPECT_NE(second, first);
     EXPECT_EQ(secondWasRunning, 1) << "the first instance went on before the second existed";
+}
+
+TEST(HostStart, AProgramThatCannotOpenItsWindowEndsWithTheFatalStatus) {
+    ::setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
+    auto run = testing::runBinary({"--frames", "1", "--data-dir", testing::temporaryPath("-data")});
+    EXPECT_EQ(run.exitCode, 101);
+    EXPECT_NE(run.err.find("the application failed during creation"), std::string::npos) << run.err;
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 // The community commands against a real PostgreSQL and our gateway, started for this suite by
 // scripts/community-db and stopped after it.
 #include "../cli/run_binary.h"
+#include "app/online/campaign_loader.h"
 #include "app/online/http_client.h"
+#include "campaign/campaign_text.h"
+#include "campaign/packed_campaign.h"
+#include "support/error_chain.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -153,6 +158,94 @@ TEST_F(CommunityDatabaseTest, PublishingNeedsTheServiceKey) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("TIBBITWENDLE_DB_SERVICE_KEY"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find(server_.anonymousKey), std::string::npos) << "a key was printed";
+}
+
+TEST_F(CommunityDatabaseTest, TheLoaderFetchesOffTheFrameOncePerLocator) {
+    EXPECT_EQ(publish("dora", "Loader"), "1\n");
+    BackgroundRequests requests;
+    auto storage = app::makeMemoryStorage();
+    std::vector<std::pair<std::string, QueryStatus>> statuses;
+    CampaignLoader loader({}, CommunityDatabase(loadOnlineConfig()), *storage, requests,
+                          [&](const CampaignLocator& locator, QueryStatus status, const std::vector<SerialisedError>&) {
+                              statuses.emplace_back(locator.campaignName, status);
+                          });
+    auto settle = [&] {
+        while (requests.busy()) {
+            requests.deliver();
+        }
+    };
+    const CampaignLocator wanted{"dora", "Loader", -1};
+    EXPECT_EQ(loader.campaign(wanted), nullptr);
+    EXPECT_EQ(loader.campaign(wanted), nullptr);
+    settle();
+    auto campaign = loader.campaign(wanted);
+    ASSERT_NE(campaign, nullptr);
+    EXPECT_NE(campaign->findRoom("start"), nullptr);
+    EXPECT_EQ(statuses, (std::vector<std::pair<std::string, QueryStatus>>{{"Loader", QueryStatus::pending},
+                                                                          {"Loader", QueryStatus::fulfilled}}));
+
+    const CampaignLocator missing{"dora", "Missing", -1};
+    EXPECT_EQ(loader.campaign(missing), nullptr);
+    settle();
+    try {
+        loader.campaign(missing);
+        FAIL() << "a missing campaign loaded";
+    } catch (const std::exception& error) {
+        auto chain = errorChainMessages(error);
+        ASSERT_GE(chain.size(), 2u);
+        EXPECT_EQ(chain[0], "getCampaign queryFn( " + missing.toJson().dump() + " ) failed");
+        EXPECT_EQ(chain[1], "could not get campaign");
+    }
+
+    // An embedded campaign is there at once, with no call and nothing kept.
+    Json embedded = expandCampaignText(testing::runBinary({"campaign", "decode", fixture()}).out);
+    EXPECT_NE(loader.campaign({"", "data:" + packCampaignData(embedded), -1}), nullptr);
+    EXPECT_FALSE(requests.busy());
+    EXPECT_EQ(storage->keys(), (std::vector<std::string>{"campaign/dora/Loader/-1"}));
+}
+
+// Last: it stops the server.
+TEST_F(CommunityDatabaseTest, OfflineCopiesServeWhatWasLoadedOnceWhenTheServerIsDown) {
+    EXPECT_EQ(publish("cara", "Offline"), "1\n");
+    const std::string dataDir = testing::temporaryPath("-data");
+    auto get = [&](const std::string& name) {
+        return testing::runBinary({"community", "get", "--user", "cara", "--name", name, "--data-dir", dataDir});
+    };
+    auto list = [&] { return testing::runBinary({"community", "list", "--data-dir", dataDir}); };
+    auto online = get("Offline");
+    auto onlineList = list();
+    ASSERT_EQ(online.exitCode, 0) << online.err;
+    ASSERT_EQ(onlineList.exitCode, 0) << onlineList.err;
+    auto keys = testing::runBinary({"storage", "keys", "--data-dir", dataDir});
+    EXPECT_NE(keys.out.find("campaign/cara/Offline/-1\n"), std::string::npos) << keys.out;
+    EXPECT_NE(keys.out.find("campaignDirectory/true\n"), std::string::npos) << keys.out;
+
+    // The game plays it too, fetched off the frame, and keeps playing it from the copy once the server is gone.
+    testing::runBinariesWithoutLeakDetection();
+    const std::string dump = testing::temporaryPath(".json");
+    const std::string playDir = testing::temporaryPath("-play");
+    auto play = [&] {
+        std::filesystem::remove(dump);
+        return testing::runBinary({"--param", "campaignName=Offline", "--param", "campaignAuthorUserId=cara",
+                                   "--frames", "240", "--frame-ms", "16", "--mute", "--data-dir", playDir,
+                                   "--dump-game", dump});
+    };
+    auto played = play();
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    ASSERT_TRUE(std::filesystem::exists(dump)) << played.err;
+
+    runScript(script_ + " stop");
+    auto offline = get("Offline");
+    EXPECT_EQ(offline.exitCode, 0) << offline.err;
+    EXPECT_EQ(offline.out, online.out);
+    EXPECT_EQ(list().out, onlineList.out);
+    auto replayed = play();
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_TRUE(std::filesystem::exists(dump)) << "the offline copy did not start the game: " << replayed.err;
+
+    auto never = get("NeverLoaded");
+    EXPECT_EQ(never.exitCode, 1);
+    EXPECT_NE(never.err.find("could not get campaign"), std::string::npos) << never.err;
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numbers>
+#include <vector>
 
 namespace tw::gfx {
 namespace {
@@ -54,6 +56,26 @@ TEST(SceneTree, NodesWithoutTexturesHaveNoBounds) {
     mesh->vertices = {{0, 0, 0, 0}, {4, 0, 1, 0}, {0, 4, 0, 1}};
     mesh->indices = {0, 1, 2};
     EXPECT_FALSE(drawingBounds(root));
+}
+
+TEST(PixelBounds, FarOrBrokenCoordinatesClampSoWidthsFitAnInt) {
+    struct Case {
+        double v;
+        int floor;
+        int ceil;
+    };
+    const std::vector<Case> cases{{-2.5, -3, -2},
+                                  {7, 7, 7},
+                                  {-1e300, -16777216, -16777216},
+                                  {1e300, 16777216, 16777216},
+                                  {-std::numeric_limits<double>::infinity(), -16777216, -16777216},
+                                  {std::numeric_limits<double>::quiet_NaN(), 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(floorPixel(c.v), c.floor) << c.v;
+        EXPECT_EQ(ceilPixel(c.v), c.ceil) << c.v;
+    }
+    // A layer from one end of the world to the other still has a width an int holds.
+    EXPECT_EQ(ceilPixel(1e300) - floorPixel(-1e300), 33554432);
 }
 
 std::vector<TextureFrame> frames(int count) {

@@ -84,6 +84,8 @@ std::vector<RoomView> roomViews() {
     for (int turns = 0; turns < 2; ++turns) {
         views.push_back({"band", "Cubewright", turns, false, "details.json"});
     }
+    // A far wall with no wall at either side of the room's near corner is still drawn.
+    views.push_back({"awayWall", "Cubewright", 0, false, "details.json"});
     // A mirror facing the viewer with a scenery character and a monster in front of it.
     views.push_back({"mirror", "Cubewright", 0, false, "details.json"});
     views.push_back({"grimhold1tibbit", "Cubewright", 0, true});

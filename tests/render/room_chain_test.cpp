@@ -96,6 +96,22 @@ TEST_F(RoomChainTest, RoomOutsideTheCircleFallsIntoAttributeColours) {
     EXPECT_GT(changed, 0);
 }
 
+/// The middle of what is drawn across the screen: the mean x of the pixels that are not black.
+double drawnMiddleX(const gfx::Image& image) {
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = image.at(x, y);
+            if ((p[0] | p[1] | p[2]) != 0) {
+                sum += x;
+                ++count;
+            }
+        }
+    }
+    return count > 0 ? sum / count : 0;
+}
+
 TEST_F(RoomChainTest, SurfacesAreWarpedWhileTheCameraTurns) {
     RoomRenderChain chain(settings(), room());
     chain.tick(16);
@@ -120,7 +136,11 @@ TEST_F(RoomChainTest, SurfacesAreWarpedWhileTheCameraTurns) {
     EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/turn-early.png", early), "");
     advanceCameraTransition(game->gameState(), 300);
     chain.tick(16);
-    EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/turn-late.png", draw(chain)), "");
+    const gfx::Image late = draw(chain);
+    EXPECT_EQ(testing::matchGoldenImage(TW_RENDER_GOLDEN_DIR "/turn-late.png", late), "");
+    // The room turns in view: mid-turn it is not pushed to one side and then the other.
+    EXPECT_NEAR(drawnMiddleX(early), drawnMiddleX(still), 8);
+    EXPECT_NEAR(drawnMiddleX(late), drawnMiddleX(still), 8);
     // At the end of the turn the normal drawing is back, as in a room entered at that angle.
     advanceCameraTransition(game->gameState(), 600);
     chain.tick(16);

@@ -220,7 +220,8 @@ TEST_F(BuiltSounds, LoopsJoinWithoutAClick) {
         double inFile = std::abs(x[end] - x[end - 1]);
         EXPECT_LE(seam, inFile + codecNoise + 0.005)
             << id << ": seam step " << seam << ", the file's own step " << inFile << ", codec noise " << codecNoise;
-        EXPECT_LE(seam, 1.5 * nearby + 0.05) << id << ": seam step " << seam << ", nearby steps " << nearby;
+        // The join's step may be no larger than the steps the sound makes near it.
+        EXPECT_LE(seam, 1.2 * nearby + 0.001) << id << ": seam step " << seam << ", nearby steps " << nearby;
 
         std::vector<float> difference(960);
         for (std::size_t i = 0; i < 960; ++i) {

@@ -142,6 +142,14 @@ std::optional<Art> drawShadowArt(const std::string& id, const ArtStyle& style) {
         double grow = (name.back() - '1') * 0.25;
         return groundShadow(CellKind::small, 24, 24, 12, 24, rectangle(-grow, -grow, 12 + grow, 12 + grow));
     }
+    if (name == "wallCorner") {
+        // Fills the inside corner between two walls' bands of shade: the 12 x 12 corner with its far tip cut
+        // off along the diagonal, so it meets both bands without a square edge of its own.
+        const auto square = rectangle(0, 0, 12, 12);
+        return groundShadow(CellKind::small, 24, 24, 12, 24, [square](double x, double y) {
+            return std::max(square(x, y), (x + y - 18) / std::sqrt(2.0));
+        });
+    }
     if (name == "wall.d2") {
         // A wall along x throws a band of shade one block deep onto the floor in front of it.
         return groundShadow(CellKind::floor, 32, 16, 16, 16, rectangle(0, 8, 16, 16));

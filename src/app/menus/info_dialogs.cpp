@@ -3,9 +3,14 @@
 #include "app/manual/manual_pages.h"
 #include "app/menus/dialog_builders.h"
 #include "app/menus/dialog_parts.h"
+#include "app/menus/markdown_view.h"
 #include "app/menus/menu_links.h"
+#include "app/online/relative_time.h"
+#include "app/store/query_cache.h"
 #include "app/store/selectors.h"
 
+#include <algorithm>
+#include <ctime>
 #include <iostream>
 #include <sstream>
 
@@ -270,8 +275,57 @@ ui::DialogContent communityGamesDialog(const DialogContext& c) {
     content.id = "communityGames";
     content.frame = ui::FrameKind::fullScreen;
     useMainMenuColours(content, c.theme);
-    content.titleBar = ui::TitleBar{{"Community contributed"}};
-    content.blocks.push_back(markdownBlock("Failed to load campaigns", textColours(content, c.theme)));
+    content.titleBar = ui::TitleBar{{"Play", "Community"}};
+    const Json* query = store::queryEntry(c.state.campaignsApi, store::directoryQueryKey(true));
+    const std::string status = query ? query->value("status", "") : "";
+    if (status == "rejected" || (status != "pending" && (!query || !query->contains("data")))) {
+        ui::SpriteRow failed;
+        failed.entries = {ui::SpriteSpec{"dalek", true}};
+        content.blocks.push_back(std::move(failed));
+        content.blocks.push_back(markdownBlock("Failed to load campaigns", textColours(content, c.theme)));
+        content.blocks.push_back(hiddenBackList(c.store));
+        return content;
+    }
+    if (status == "pending" && !query->contains("data")) {
+        content.loadingBorder = true;
+        ui::SpriteRow spinner;
+        spinner.entries = {ui::SpriteSpec{"tibbit.walking.d2", true}};
+        content.blocks.push_back(std::move(spinner));
+        content.blocks.push_back(hiddenBackList(c.store));
+        return content;
+    }
+    content.loadingBorder = status == "pending";
+    const double now = static_cast<double>(std::time(nullptr));
+    const ui::Rgb authorColour = Themed{"metallicBlue", "zxYellow", "quinceWarm3"}.in(c.theme);
+    store::Store& store = c.store;
+    for (const auto& author : query->at("data")) {
+        const Json user = author.value("user", Json::object());
+        const std::string userId = user.value("id", "");
+        ui::TextBlock heading;
+        heading.spans = {span("By " + user.value("username", userId) + ":", authorColour)};
+        heading.style = ui::LineStyle::doubleHeight;
+        content.blocks.push_back(std::move(heading));
+        ui::MenuList list;
+        for (const auto& campaign : author.value("campaigns", Json::array())) {
+            const std::string name = campaign.value("name", "");
+            ui::MenuItem item =
+                menuItem("campaign-" + userId + "-" + name, "\u2018" + name + "\u2019", [&store, userId, name] {
+                    store.dispatch(store::actions::gameStarted({userId, name, -1}));
+                });
+            item.doubleHeight = true;
+            try {
+                item.hint = {markdownBlock(
+                    "Updated " +
+                        relativeTimeText(parseTimestampSeconds(campaign.value("created_at", std::string())) - now),
+                    textColours(content, c.theme))};
+            } catch (const std::exception&) {
+                // A row without a readable time is still a campaign to play.
+            }
+            list.items.push_back(std::move(item));
+        }
+        content.blocks.push_back(std::move(list));
+        content.blocks.push_back(ui::Gap{8});
+    }
     return content;
 }
 
@@ -290,57 +344,53 @@ ui::DialogContent mapDialog(const DialogContext& c) {
 ui::DialogContent markdownDialog(const DialogContext& c) {
     ui::DialogContent content;
     content.id = c.menu.menuId;
-    content.frame = ui::FrameKind::tall;
-    content.background = Themed{"highlightBeige", "zxWhite", "quinceWarm2"}.in(c.theme);
-    content.border = Themed{"redShadowHalfbrite", "zxBlack", "quinceGrey3"}.in(c.theme);
-    content.borderGoesBack = true;
-    content.text = Themed{"redShadow", "zxBlack", "quinceWarm6"}.in(c.theme);
-    content.focused = Themed{"midRed", "zxBlue", "quincePink2"}.in(c.theme);
-    content.titleBar = ui::TitleBar{};
-    const ui::TextColours colours = textColours(content, c.theme);
+    content.background = Themed{"highlightBeige", "zxCyanDimmed", "quinceCool1"}.in(c.theme);
+    content.text = Themed{"shadow", "zxWhite", "quinceCool4"}.in(c.theme);
+    content.focused = content.text;
+    content.clickGoesBack = true;
+    const auto& menus = c.state.gameMenus.openMenus;
+    if (menus.size() > 1) {
+        // Over other dialogs (the manual's index, say): tall, over a border that goes back when clicked.
+        content.frame = ui::FrameKind::tall;
+        content.border = Themed{"midGrey", "zxWhiteDimmed", "quinceGrey2"}.in(c.theme);
+        content.borderGoesBack = true;
+        const bool fromManual = std::any_of(menus.begin(), menus.end(),
+                                            [](const store::OpenMenu& menu) { return menu.menuId == "readTheManual"; });
+        content.titleBar = ui::TitleBar{fromManual ? std::vector<std::string>{"Manual"} : std::vector<std::string>{}};
+    }
     const std::string page = c.menu.menuId.substr(std::string_view("markdown/").size());
     const std::string markdown = c.menu.menuId == "markdown/inline" ? c.menu.menuParam.value("markdown", "")
                                  : hasManualPage(page)              ? manualPageText(page)
-                                                                    : "## " + page;
-    std::istringstream paragraphs(markdown);
-    std::string line;
-    while (std::getline(paragraphs, line)) {
-        line = trim(line);
-        if (line.empty()) {
-            continue;
-        }
-        if (line.starts_with("![")) {
-            // Pictures: the sheet's textures the line names, side by side.
-            ui::SpriteRow row;
-            row.centred = false;
-            for (std::size_t at = line.find("(texture-"); at != std::string::npos;
-                 at = line.find("(texture-", at + 1)) {
-                const std::size_t start = at + 9;
-                const std::size_t end = line.find_first_of("&)", start);
-                row.entries.push_back(ui::SpriteSpec{line.substr(start, end - start)});
-            }
-            content.blocks.push_back(std::move(row));
-            continue;
-        }
-        if (line.starts_with("> ")) {
-            line.erase(0, 2);
-        }
-        content.blocks.push_back(markdownBlock(line, colours));
-    }
+                                                                    : "## no title found";
+    content.blocks = markdownBlocks(parseMarkdown(markdown), {content.text}, c.theme);
+    content.blocks.push_back(hiddenBackList(c.store));
     return content;
 }
 
 ui::DialogContent readTheManualDialog(const DialogContext& c) {
-    ui::DialogContent content = markdownDialog(c);
-    content.blocks.clear();
-    content.titleBar = ui::TitleBar{{"Manual"}};
+    ui::DialogContent content;
+    content.id = "readTheManual";
+    content.frame = ui::FrameKind::tall;
+    content.background = Themed{"highlightBeige", "zxCyanDimmed", "quinceCool1"}.in(c.theme);
+    content.text = Themed{"redShadow", "zxWhite", "quinceCool4"}.in(c.theme);
+    content.focused = Themed{"shadow", "zxBlack", "quinceBlack"}.in(c.theme);
+    content.border = Themed{"midGrey", "zxCyan", "quinceCool2"}.in(c.theme);
+    content.borderGoesBack = true;
+    content.titleBar = ui::TitleBar{};
+    ui::SpriteRow heading;
+    heading.entries = {ui::SpriteSpec{"book.d0"},
+                       ui::Span{"Read the manual", Themed{"moss", "zxBlack", "quinceCool3"}.in(c.theme), std::nullopt},
+                       ui::SpriteSpec{"book.d2"}};
+    content.blocks.push_back(std::move(heading));
     ui::MenuList list;
     for (const std::string& page : manualIndexOrder()) {
-        ui::MenuItem item = menuItem(page, manualPageTitle(manualPageText(page)));
+        ui::MenuItem item = menuItem("markdown/" + page, manualPageTitle(manualPageText(page)));
         item.subMenuId = "markdown/" + page;
+        item.doubleHeightWhenFocussed = !c.handheld;
         list.items.push_back(std::move(item));
     }
     content.blocks.push_back(std::move(list));
+    content.blocks.push_back(ui::Gap{16});
     return content;
 }
 

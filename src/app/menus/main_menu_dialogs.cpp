@@ -2,7 +2,11 @@
 #include "app/menus/dialog_builders.h"
 #include "app/menus/dialog_parts.h"
 #include "app/menus/menu_links.h"
+#include "app/online/release_check.h"
+#include "app/store/query_cache.h"
 #include "app/store/selectors.h"
+
+#include <cmath>
 
 namespace tw::menus {
 
@@ -170,6 +174,12 @@ ui::DialogContent mainMenuDialog(const DialogContext& c) {
     }
     if (c.pointerActive || settingBool(state, "onScreenControls")) {
         content.topBarLeft = {span(" v" + majorVersion())};
+        // Once the release check answered with a newer major version, a flashing arrow says so.
+        const Json* release = store::queryEntry(state.releaseApi, store::releaseQueryKey());
+        const std::string tag = release ? release->value("data", Json::object()).value("tag_name", "") : "";
+        if (!tag.empty() && newerReleaseWarning(runningVersion, tag) && std::fmod(c.timeMs, 1000) < 500) {
+            content.topBarLeft.insert(content.topBarLeft.begin(), span("\u2B06 "));
+        }
         content.topBarRight = {span("\u2605"), span(c.handheld ? "" : " on"), span("\xee\x9c\x89"),
                                span(c.handheld ? "" : menuLinks().codeHostName)};
     }

@@ -25,7 +25,7 @@ std::filesystem::path dataDirectory(const std::optional<std::filesystem::path>& 
     if (auto own = environmentPath("TIBBITWENDLE_DATA_DIR")) {
         return *own;
     }
-    // The base directory specification ignores relative values of XDG_DATA_HOME.
+    // The XDG base directory rules ignore relative values of XDG_DATA_HOME.
     if (auto xdg = environmentPath("XDG_DATA_HOME"); xdg && xdg->is_absolute()) {
         return *xdg / "tibbitwendle";
     }

@@ -13,6 +13,7 @@ const ReducerTable& reducerTable() {
         addGameMenusReducers(made);
         addGameInPlayReducers(made);
         addOtherSliceReducers(made);
+        addQueryCacheReducers(made);
         return made;
     }();
     return table;

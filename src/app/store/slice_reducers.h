@@ -16,6 +16,7 @@ void addUserSettingsReducers(ReducerTable& table);
 void addGameMenusReducers(ReducerTable& table);
 void addGameInPlayReducers(ReducerTable& table);
 void addOtherSliceReducers(ReducerTable& table);
+void addQueryCacheReducers(ReducerTable& table);
 
 /// cycleNext over the list: the element after the first equal to `current`, the first when none is.
 template <class T, class Equal = std::equal_to<>>

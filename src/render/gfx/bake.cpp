@@ -31,10 +31,10 @@ std::optional<PixelRect> pixelBounds(const Node& container, const BakeOptions& o
     if (!bounds) {
         return std::nullopt;
     }
-    const int x0 = static_cast<int>(std::floor(bounds->x));
-    const int y0 = static_cast<int>(std::floor(bounds->y));
-    const int x1 = static_cast<int>(std::ceil(bounds->x + bounds->width));
-    const int y1 = static_cast<int>(std::ceil(bounds->y + bounds->height));
+    const int x0 = floorPixel(bounds->x);
+    const int y0 = floorPixel(bounds->y);
+    const int x1 = ceilPixel(bounds->x + bounds->width);
+    const int y1 = ceilPixel(bounds->y + bounds->height);
     return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 

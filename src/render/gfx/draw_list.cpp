@@ -118,7 +118,7 @@ private:
     // The node is drawn untinted into a layer covering its bounds, the layer goes through each filter into a
     // fresh layer, and the last one is drawn in place with the mask cut out and the node's tint and alpha.
     void drawLayered(const Node& node, const Transform& parentWorld, const Transform& world, const Colour& colour) {
-        const auto bounds = drawingBounds(node, parentWorld);
+        const auto bounds = node.filterArea ? areaBounds(*node.filterArea, world) : drawingBounds(node, parentWorld);
         if (!bounds) {
             return;
         }
@@ -155,11 +155,31 @@ private:
         }
     }
 
+    static std::optional<Rect> areaBounds(const Rect& area, const Transform& world) {
+        double minX = INFINITY;
+        double minY = INFINITY;
+        double maxX = -INFINITY;
+        double maxY = -INFINITY;
+        for (const Vec2 corner :
+             {Vec2{area.x, area.y}, Vec2{area.x + area.width, area.y}, Vec2{area.x, area.y + area.height},
+              Vec2{area.x + area.width, area.y + area.height}}) {
+            const Vec2 at = world.apply(corner);
+            minX = std::min(minX, at.x);
+            minY = std::min(minY, at.y);
+            maxX = std::max(maxX, at.x);
+            maxY = std::max(maxY, at.y);
+        }
+        if (!(maxX > minX && maxY > minY)) {
+            return std::nullopt;
+        }
+        return Rect{minX, minY, maxX - minX, maxY - minY};
+    }
+
     static LayerRect layerRect(const Rect& bounds) {
-        const int x0 = static_cast<int>(std::floor(bounds.x));
-        const int y0 = static_cast<int>(std::floor(bounds.y));
-        const int x1 = static_cast<int>(std::ceil(bounds.x + bounds.width));
-        const int y1 = static_cast<int>(std::ceil(bounds.y + bounds.height));
+        const int x0 = floorPixel(bounds.x);
+        const int y0 = floorPixel(bounds.y);
+        const int x1 = ceilPixel(bounds.x + bounds.width);
+        const int y1 = ceilPixel(bounds.y + bounds.height);
         return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
     }
 

@@ -55,12 +55,18 @@ GlContext::~GlContext() {
 }
 
 int GlContext::drawableWidth() const {
+    if (drawableSize_) {
+        return drawableSize_->first;
+    }
     int w = 0;
     SDL_GL_GetDrawableSize(window_, &w, nullptr);
     return w;
 }
 
 int GlContext::drawableHeight() const {
+    if (drawableSize_) {
+        return drawableSize_->second;
+    }
     int h = 0;
     SDL_GL_GetDrawableSize(window_, nullptr, &h);
     return h;

@@ -1,7 +1,9 @@
 // The SDL window with its OpenGL ES 3.0 context; hidden for headless rendering under the offscreen driver.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 
@@ -28,13 +30,17 @@ public:
 
     SDL_Window* window() const { return window_; }
     /// The default framebuffer's size in device pixels.
+    /// The window's drawing surface in device pixels: SDL's figure, or the size the window system gave when it
+    /// was set (SDL can be left believing a full-screen size the window never got).
     int drawableWidth() const;
     int drawableHeight() const;
+    void setDrawableSize(std::optional<std::pair<int, int>> size) { drawableSize_ = size; }
     void makeCurrent();
     void swapBuffers();
 
 private:
     SDL_Window* window_ = nullptr;
+    std::optional<std::pair<int, int>> drawableSize_;
     void* context_ = nullptr;
 };
 

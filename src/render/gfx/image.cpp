@@ -41,6 +41,7 @@ void writePng(const std::filesystem::path& path, const Image& image) {
         const std::string bytes = encodePng(image);
         std::ofstream file(path, std::ios::binary);
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        file.close();
         if (!file) {
             throw std::runtime_error("the file could not be written");
         }

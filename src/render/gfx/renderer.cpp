@@ -162,10 +162,10 @@ std::unique_ptr<RenderTexture> Renderer::renderToTexture(const Node& node, Vec2*
     if (!bounds) {
         return nullptr;
     }
-    const double x0 = std::floor(bounds->x);
-    const double y0 = std::floor(bounds->y);
-    const int width = static_cast<int>(std::ceil(bounds->x + bounds->width) - x0);
-    const int height = static_cast<int>(std::ceil(bounds->y + bounds->height) - y0);
+    const double x0 = floorPixel(bounds->x);
+    const double y0 = floorPixel(bounds->y);
+    const int width = ceilPixel(bounds->x + bounds->width) - static_cast<int>(x0);
+    const int height = ceilPixel(bounds->y + bounds->height) - static_cast<int>(y0);
     auto target = std::make_unique<RenderTexture>(width, height);
     render(node, *target, 0x00000000, Transform::translation(-x0, -y0));
     if (origin) {

@@ -6,7 +6,9 @@
 #include "render/gfx/filters.h"
 #include "render/gfx/texture.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +31,16 @@ struct Rect {
     double height = 0;
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+/// Bounds far beyond any target (an item that fell forever, a broken room) clamp to +-2^24 pixels, so that
+/// whole-pixel bounds and the widths between them always fit an int; a non-finite coordinate counts as 0.
+inline constexpr double farthestPixel = 16777216;
+inline int floorPixel(double v) {
+    return v == v ? static_cast<int>(std::clamp(std::floor(v), -farthestPixel, farthestPixel)) : 0;
+}
+inline int ceilPixel(double v) {
+    return v == v ? static_cast<int>(std::clamp(std::ceil(v), -farthestPixel, farthestPixel)) : 0;
+}
 
 /// A 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
 struct Transform {
@@ -84,6 +96,9 @@ public:
     std::uint32_t tint = 0xffffff;
     /// The node's whole drawing goes through these in order (then the mask, then its alpha and tint).
     std::vector<std::shared_ptr<const Filter>> filters;
+    /// In the node's own coordinates: when set, the filters work on exactly this rectangle (what the node draws
+    /// outside it is cut off) instead of on the bounds of its drawing. Whole-screen passes need a fixed area.
+    std::optional<Rect> filterArea;
 
     Node* addChild(std::unique_ptr<Node> child);
     template <class T> T* add(std::unique_ptr<T> child) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace tw::render {
 
@@ -22,6 +23,24 @@ template <class Each> void forTopCorners(const Xyz& p, const Xyz& s, const Xy& q
             each(projectToScreen({p.x + dx, p.y + dy, p.z + s.z}, q));
         }
     }
+}
+
+/// The middle of the floors' natural footprints at floor level.
+Xyz floorsMiddle(const RoomState& room) {
+    double lowX = std::numeric_limits<double>::infinity();
+    double lowY = lowX;
+    double highX = -lowX;
+    double highY = -lowX;
+    for (const auto& item : room.items) {
+        if (item->type == ItemType::floor) {
+            const Box& fp = floorNaturalFootprint(*item);
+            lowX = std::min(lowX, fp.x);
+            lowY = std::min(lowY, fp.y);
+            highX = std::max(highX, fp.x + fp.xd);
+            highY = std::max(highY, fp.y + fp.yd);
+        }
+    }
+    return std::isfinite(lowX) ? Xyz{(lowX + highX) / 2, (lowY + highY) / 2, 0} : Xyz{};
 }
 
 } // namespace
@@ -109,10 +128,14 @@ RoomScrollRenderer::RoomScrollRenderer(const RenderGeneral& general, std::unique
     : general_(general), inner_(std::move(inner)) {}
 
 Xy RoomScrollRenderer::targetFor(const Xy& quarterAngle) {
-    if (!bounds_ || !(bounds_->first == quarterAngle)) {
-        bounds_ = {quarterAngle, roomScreenBounds(inner_->room(), inner_->drawOrder().renderBoxes(), quarterAngle)};
+    auto cached =
+        std::find_if(bounds_.begin(), bounds_.end(), [&](const auto& entry) { return entry.first == quarterAngle; });
+    if (cached == bounds_.end()) {
+        bounds_.emplace_back(quarterAngle,
+                             roomScreenBounds(inner_->room(), inner_->drawOrder().renderBoxes(), quarterAngle));
+        cached = std::prev(bounds_.end());
     }
-    const RoomScreenBounds& bounds = bounds_->second;
+    const RoomScreenBounds& bounds = cached->second;
     Xy character;
     if (const ItemInPlay* playable = currentPlayable(*general_.gameState);
         playable && isInRoom(inner_->room(), *playable)) {
@@ -124,11 +147,37 @@ Xy RoomScrollRenderer::targetFor(const Xy& quarterAngle) {
     return roomScrollTarget(bounds, general_.screenSize, character);
 }
 
+// Mid-turn the room is drawn at an angle between two quarters, whose resting places differ. The middle of the
+// floors is carried on screen from where it rests before the turn to where it rests after it, in step with the
+// turn, so the room turns in view instead of being placed for whichever quarter is nearer.
+Xy RoomScrollRenderer::turningScroll(const Xy& angle) {
+    const Xy to = general_.gameState->targetCameraAngle;
+    const double cross = to.x * angle.y - to.y * angle.x;
+    const double dot = to.x * angle.x + to.y * angle.y;
+    const double remaining = std::min(std::atan2(std::abs(cross), dot) / (std::numbers::pi / 2), 1.0);
+    const Xy from = cross > 0 ? Xy{-to.y, to.x} : Xy{to.y, -to.x};
+    const Xyz middle = floorsMiddle(inner_->room());
+    const Xy fromTarget = targetFor(from);
+    const Xy fromMiddle = projectToScreen(middle, from);
+    const Xy toTarget = targetFor(to);
+    const Xy toMiddle = projectToScreen(middle, to);
+    const Xy now = projectToScreen(middle, angle);
+    const Xy before{fromTarget.x + fromMiddle.x, fromTarget.y + fromMiddle.y};
+    const Xy after{toTarget.x + toMiddle.x, toTarget.y + toMiddle.y};
+    return {after.x + (before.x - after.x) * remaining - now.x, after.y + (before.y - after.y) * remaining - now.y};
+}
+
 void RoomScrollRenderer::tick(double deltaMS) {
     inner_->tick(deltaMS);
     const Xy quarter = inner_->frame().quarterAngle;
-    const Xy target = targetFor(quarter);
-    if (!scroll_ || !lastQuarter_ || !(*lastQuarter_ == quarter) || !isExactlyQuarter(inner_->frame().cameraAngle)) {
+    const Xy angle = inner_->frame().cameraAngle;
+    const bool wasTurning = turning_;
+    turning_ = !isExactlyQuarter(angle);
+    if (turning_) {
+        scroll_ = turningScroll(angle);
+    } else if (const Xy target = targetFor(quarter);
+               !scroll_ || !lastQuarter_ || !(*lastQuarter_ == quarter) || wasTurning) {
+        // A turn ends where its last step was heading: the resting place for the new quarter.
         scroll_ = target;
     } else {
         const double dx = target.x - scroll_->x;

@@ -4,6 +4,9 @@
 
 #include "render/room/room_renderer.h"
 
+#include <utility>
+#include <vector>
+
 namespace tw::render {
 
 struct RoomScreenBounds {
@@ -38,13 +41,15 @@ public:
 
 private:
     Xy targetFor(const Xy& quarterAngle);
+    Xy turningScroll(const Xy& cameraAngle);
 
     const RenderGeneral& general_;
     std::unique_ptr<RoomRenderer> inner_;
     std::optional<Xy> scroll_;
     std::optional<Xy> lastQuarter_;
-    /// The room's bounds change only with the quarter angle.
-    std::optional<std::pair<Xy, RoomScreenBounds>> bounds_;
+    bool turning_ = false;
+    /// The room's bounds change only with the quarter angle; a turn needs those of two.
+    std::vector<std::pair<Xy, RoomScreenBounds>> bounds_;
 };
 
 } // namespace tw::render
