@@ -6,6 +6,7 @@
 #include "app/online/release_check.h"
 #include "app/online/tracking_decision.h"
 #include "app/store/query_cache.h"
+#include "app/store/thunks.h"
 #include "support/error_chain.h"
 
 #include <cmath>
@@ -14,14 +15,6 @@
 namespace tw::app {
 
 namespace {
-
-Json serialisedFailure(const std::exception& error) {
-    Json records = Json::array();
-    for (const auto& record : serialiseErrorChain(error)) {
-        records.push_back({{"message", record.message}, {"stack", record.stack}});
-    }
-    return records;
-}
 
 /// Events reported for these actions; the name is the part after "/".
 bool isTrackedAction(const std::string& type) {
@@ -48,11 +41,7 @@ OnlineQueries::OnlineQueries(store::Store& store, Storage& storage, OnlineConfig
                   } else if (status == QueryStatus::fulfilled) {
                       store_.dispatch(store::queryFulfilled("campaignsApi", key, Json(nullptr)));
                   } else {
-                      Json records = Json::array();
-                      for (const auto& record : error) {
-                          records.push_back({{"message", record.message}, {"stack", record.stack}});
-                      }
-                      store_.dispatch(store::queryRejected("campaignsApi", key, records));
+                      store_.dispatch(store::queryRejected("campaignsApi", key, store::errorChainJson(error)));
                   }
               }) {
     // A native program is started from the local machine: tracking only when asked for with track=1.
@@ -108,7 +97,7 @@ void OnlineQueries::listAuthors(bool refetch) {
             try {
                 throw std::runtime_error("getAllUsersLatestCampaigns queryFn() failed: " + formatErrorChain(failure));
             } catch (const std::exception& wrapped) {
-                error = serialisedFailure(wrapped);
+                error = store::errorChainJson(wrapped);
             }
         }
         return std::function<void()>([this, key, answer, error] {

@@ -11,12 +11,16 @@ void cycleSpritesOption(Store& store) {
     store.dispatch(actions::nextSpritesOption(selectCheatsOn(store.getState())));
 }
 
-Json errorChainJson(const std::exception& error) {
+Json errorChainJson(const std::vector<SerialisedError>& links) {
     Json chain = Json::array();
-    for (const auto& link : serialiseErrorChain(error)) {
+    for (const auto& link : links) {
         chain.push_back(Json{{"message", link.message}, {"stack", link.stack}});
     }
     return chain;
+}
+
+Json errorChainJson(const std::exception& error) {
+    return errorChainJson(serialiseErrorChain(error));
 }
 
 void captureError(Store& store, const std::exception& error) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/store/store.h"
+#include "support/error_chain.h"
 
 #include <exception>
 #include <functional>
@@ -23,6 +24,8 @@ template <class Work> auto withAssetsLoading(Store& store, Work&& work) {
 
 /// serialiseErrorChain as the `gameMenus/errorCaught` payload: [{message, stack}], outermost first.
 Json errorChainJson(const std::exception& error);
+/// The same for a chain already serialised.
+Json errorChainJson(const std::vector<SerialisedError>& links);
 
 /// Sends the error to the store: the error dialog replaces every other one.
 void captureError(Store& store, const std::exception& error);
