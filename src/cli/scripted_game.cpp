@@ -52,6 +52,36 @@ ScriptedGame::ScriptedGame(std::shared_ptr<const Campaign> campaign, std::vector
     }
 }
 
+ScriptedGame::ScriptedGame(std::shared_ptr<const Campaign> campaign, const SessionRecording& recording,
+                           GameEvents& events)
+    : recordedFrames_(recording.frames) {
+    if (recording.start.levelSelectRoomId) {
+        requireRoom(*campaign, *recording.start.levelSelectRoomId);
+    }
+    script_ = std::make_unique<ScriptedInputSource>(recording.steps);
+    tracker_ = std::make_unique<InputStateTracker>(script_.get());
+    try {
+        game_ = gameMain(std::move(campaign), tracker_.get(), events, recording.start);
+    } catch (const std::exception&) {
+        throwWithCause("could not start the recorded game");
+    }
+}
+
+std::optional<FrameResult> ScriptedGame::replayFrame(double elapsedBeforeMs, const RecordedFrames& frames) {
+    InputSettings input;
+    input.directionMode = frames.directionMode;
+    input.directionsRelativeTo = frames.directionsRelativeTo;
+    tracker_->setSettings(input);
+    tracker_->sample(elapsedBeforeMs + frames.ms);
+    for (InputAction action : script_->takeHandled()) {
+        tracker_->inputWasHandled(action);
+    }
+    if (!frames.game) {
+        return std::nullopt;
+    }
+    return game_->frame(frames.ms, frames.settings);
+}
+
 FrameResult ScriptedGame::frame(double elapsedMs, double frameMs) {
     tracker_->sample(elapsedMs);
     return game_->frame(frameMs, settings);

@@ -1,6 +1,6 @@
 // The binary with no subcommand opens the game window: a scripted run of N frames, SIGINT, and bad options.
+#include "harness/run_binary.h"
 #include "render/gfx/image.h"
-#include "run_binary.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
 // The binary played from an input script for a fixed number of frames, with the store and the game dumped at the
 // end: the boot's choice, the script's keys reaching the store's bindings and the game, and determinism.
-#include "run_binary.h"
+#include "harness/run_binary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The command line against hostile input: absurd run lengths, outputs that cannot be written, files that are not
 // campaigns, positions no room has, and trace ids that name nothing.
-#include "run_binary.h"
+#include "harness/run_binary.h"
 
 #include <gtest/gtest.h>
 

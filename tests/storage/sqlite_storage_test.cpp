@@ -1,7 +1,7 @@
 // The SQLite storage on real files: values across reopening, merged writes, damaged files moved aside, and a
 // data directory that cannot be written.
 #include "app/storage/storage.h"
-#include "run_binary.h"
+#include "harness/run_binary.h"
 #include "storage_dir.h"
 
 #include <gtest/gtest.h>

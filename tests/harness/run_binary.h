@@ -28,6 +28,7 @@ RunResult runBinaryLine(const std::string& arguments);
 /// A fresh temporary file path ending in `suffix`, removed when the test process exits.
 std::string temporaryPath(const std::string& suffix);
 
+/// Throws "cannot write PATH: REASON" when it cannot.
 void writeFile(const std::string& path, const std::string& text);
 
 /// The whole file; empty when it cannot be read.

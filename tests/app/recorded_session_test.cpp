@@ -1,0 +1,112 @@
+// `--record`: a session played in the window (offscreen) from a script, recorded, then replayed by `simulate` and
+// by play itself, each of which must end in the game the session ended in.
+#include "harness/run_binary.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tw::testing {
+namespace {
+
+/// The game state without the marks the sound layer puts on sound effects it started: `simulate` has no sound.
+Json withoutPlayedMarks(Json value) {
+    if (value.is_object()) {
+        value.erase("played");
+        for (auto& [key, member] : value.items()) {
+            member = withoutPlayedMarks(member);
+        }
+    } else if (value.is_array()) {
+        for (auto& member : value) {
+            member = withoutPlayedMarks(member);
+        }
+    }
+    return value;
+}
+
+struct RecordedCase {
+    const char* name;
+    std::vector<std::string> start;
+    const char* script;
+};
+
+void PrintTo(const RecordedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RecordedSessionTest : public ::testing::TestWithParam<RecordedCase> {
+protected:
+    static void SetUpTestSuite() { runGameBinariesHeadless(); }
+
+    /// 300 frames of 16 ms in a fresh data directory; the game dump read back.
+    static Json play(const std::vector<std::string>& extra) {
+        const std::string game = temporaryPath(".json");
+        std::vector<std::string> args{
+            "--frames", "300", "--frame-ms", "16", "--mute", "--data-dir", temporaryPath(".data"), "--dump-game", game};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const RunResult run = runBinary(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return parseJsonText(readFile(game));
+    }
+};
+
+TEST_P(RecordedSessionTest, ReplaysFrameForFrameInSimulateAndInPlay) {
+    const RecordedCase& c = GetParam();
+    const std::string recording = temporaryPath(".json");
+    std::vector<std::string> session = c.start;
+    session.insert(session.end(), {"--input", sourcePath(c.script), "--record", recording});
+    const Json played = play(session);
+    ASSERT_TRUE(played.contains("characterRooms"));
+
+    const RunResult replay = runBinary({"simulate", "--input", recording});
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(withoutPlayedMarks(parseJsonText(replay.out)), withoutPlayedMarks(played));
+
+    // Play reads the recording's steps as a script; the same frames give the same game, sound marks included.
+    std::vector<std::string> again = c.start;
+    again.insert(again.end(), {"--input", recording});
+    EXPECT_EQ(play(again), played);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, RecordedSessionTest,
+    ::testing::Values(
+        // A new game of the built-in campaign: its opening dialog closed, a walk interrupted by the menu, a jump
+        // and a swop; the presses the dialogs took are recorded as handled.
+        RecordedCase{"builtInThroughTheMenu",
+                     {"--param", "campaignName=original", "--param", "campaignAuthorUserId=@@original"},
+                     "tests/app/fixtures/walk_through_the_menu.json"},
+        // A campaign file and another speed: both go into the recording.
+        RecordedCase{"campaignFileAtSpeedOne",
+                     {"--campaign", sourcePath("tests/engine/fixtures/two_rooms.json"), "--param",
+                      "campaignName=twoRooms", "--param", "campaignAuthorUserId=someone", "--game-speed", "1"},
+                     "tests/engine/fixtures/walk_away_then_jump.json"}),
+    [](const ::testing::TestParamInfo<RecordedCase>& info) { return std::string(info.param.name); });
+
+TEST(RecordedSession, SimulateTakesNoStartOptionsBesideARecordingAndRefusesABrokenOne) {
+    const std::string recording = temporaryPath(".json");
+    writeFile(recording, R"({"campaign": {"userId": "@@original", "campaignName": "original"},
+        "start": {"as": "tibbit", "progress": {"scrollsRead": [], "planetsLiberated": []},
+                  "settings": {"infiniteLives": false, "infiniteDoughnuts": false, "soundMuted": false,
+                               "roomEntryTunes": "sparse"}},
+        "frames": [{"ms": 16, "count": 10, "game": true, "gameSpeed": 1.2, "anyMenuOpen": false,
+                    "deathMenuOnTop": false, "directionMode": "8-way", "directionsRelativeTo": "mixed"}],
+        "steps": [{"atMs": 16, "down": ["left"]}]})");
+    const RunResult alone = runBinary({"simulate", "--input", recording});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_NEAR(parseJsonText(alone.out)["gameTime"].get<double>(), 10 * 16 * 1.2, 1e-9);
+
+    const RunResult withMs = runBinary({"simulate", "--input", recording, "--ms", "100"});
+    EXPECT_EQ(withMs.exitCode, 2);
+    EXPECT_NE(withMs.err.find("is a recorded session"), std::string::npos) << withMs.err;
+
+    writeFile(recording, R"({"campaign": {"file": "/nowhere.json"}, "frames": [{"ms": -1, "count": 1}], "steps": []})");
+    const RunResult broken = runBinary({"simulate", "--input", recording});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_NE(broken.err.find("failed to read the recording"), std::string::npos) << broken.err;
+}
+
+} // namespace
+} // namespace tw::testing
