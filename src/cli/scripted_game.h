@@ -48,7 +48,8 @@ public:
     /// Starts the game on a loaded campaign with a script already read (options' file names are not used).
     ScriptedGame(std::shared_ptr<const Campaign> campaign, std::vector<InputScriptStep> script,
                  const ScriptedGameOptions& options, GameEvents& events, GameStartOptions start = {});
-    /// Starts the recorded session's game on its campaign, to be replayed frame for frame by `run`.
+    /// Starts the recorded session's game on its campaign, to be replayed frame for frame by `run`. Refuses a
+    /// recording longer than an hour, or of more frames than an hour holds at the shortest frame time.
     ScriptedGame(std::shared_ptr<const Campaign> campaign, const SessionRecording& recording, GameEvents& events);
 
     /// Runs the whole length in frames, calling `afterFrame(frameIndex, frameResult, elapsedBefore, frameMs)`

@@ -201,8 +201,11 @@ void runSimulate(const SimulateOptions& options, const std::optional<SessionReco
         game = std::make_unique<ScriptedGame>(options.game, events);
     }
     playTraced(options, options.gameSpeed, *game, events, [](const Json&, double) {});
-    dumpGame(options, game->game().gameState());
-    std::cout << prettyJson(gameStateToJson(game->game().gameState())) << "\n";
+    const std::string state = prettyJson(gameStateToJson(game->game().gameState())) + "\n";
+    if (!options.dumpGameFile.empty()) {
+        writeFile(options.dumpGameFile, state);
+    }
+    std::cout << state;
 }
 
 } // namespace

@@ -11,21 +11,6 @@
 namespace tw::testing {
 namespace {
 
-/// The game state without the marks the sound layer puts on sound effects it started: `simulate` has no sound.
-Json withoutPlayedMarks(Json value) {
-    if (value.is_object()) {
-        value.erase("played");
-        for (auto& [key, member] : value.items()) {
-            member = withoutPlayedMarks(member);
-        }
-    } else if (value.is_array()) {
-        for (auto& member : value) {
-            member = withoutPlayedMarks(member);
-        }
-    }
-    return value;
-}
-
 struct RecordedCase {
     const char* name;
     std::vector<std::string> start;
@@ -62,7 +47,8 @@ TEST_P(RecordedSessionTest, ReplaysFrameForFrameInSimulateAndInPlay) {
 
     const RunResult replay = runBinary({"simulate", "--input", recording});
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
-    EXPECT_EQ(withoutPlayedMarks(parseJsonText(replay.out)), withoutPlayedMarks(played));
+    // The sound marks the sound effects it started as played; `simulate` has no sound.
+    EXPECT_EQ(withoutMembersNamed(parseJsonText(replay.out), "played"), withoutMembersNamed(played, "played"));
 
     // Play reads the recording's steps as a script; the same frames give the same game, sound marks included.
     std::vector<std::string> again = c.start;
@@ -85,15 +71,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "tests/engine/fixtures/walk_away_then_jump.json"}),
     [](const ::testing::TestParamInfo<RecordedCase>& info) { return std::string(info.param.name); });
 
-TEST(RecordedSession, SimulateTakesNoStartOptionsBesideARecordingAndRefusesABrokenOne) {
-    const std::string recording = temporaryPath(".json");
-    writeFile(recording, R"({"campaign": {"userId": "@@original", "campaignName": "original"},
+/// A recording of the built-in campaign's start with one run of `frames`.
+std::string recordingWithFrames(const std::string& frames) {
+    return R"({"campaign": {"userId": "@@original", "campaignName": "original"},
         "start": {"as": "tibbit", "progress": {"scrollsRead": [], "planetsLiberated": []},
                   "settings": {"infiniteLives": false, "infiniteDoughnuts": false, "soundMuted": false,
                                "roomEntryTunes": "sparse"}},
-        "frames": [{"ms": 16, "count": 10, "game": true, "gameSpeed": 1.2, "anyMenuOpen": false,
-                    "deathMenuOnTop": false, "directionMode": "8-way", "directionsRelativeTo": "mixed"}],
-        "steps": [{"atMs": 16, "down": ["left"]}]})");
+        "frames": [)" +
+           frames + R"(], "steps": [{"atMs": 16, "down": ["left"]}]})";
+}
+
+TEST(RecordedSession, SimulateTakesNoStartOptionsBesideARecordingAndRefusesABrokenOne) {
+    const std::string recording = temporaryPath(".json");
+    const std::string tenFrames = R"({"ms": 16, "count": 10, "game": true, "gameSpeed": 1.2, "anyMenuOpen": false,
+        "deathMenuOnTop": false, "directionMode": "8-way", "directionsRelativeTo": "mixed"})";
+    writeFile(recording, recordingWithFrames(tenFrames));
     const RunResult alone = runBinary({"simulate", "--input", recording});
     ASSERT_EQ(alone.exitCode, 0) << alone.err;
     EXPECT_NEAR(parseJsonText(alone.out)["gameTime"].get<double>(), 10 * 16 * 1.2, 1e-9);
@@ -102,10 +94,21 @@ TEST(RecordedSession, SimulateTakesNoStartOptionsBesideARecordingAndRefusesABrok
     EXPECT_EQ(withMs.exitCode, 2);
     EXPECT_NE(withMs.err.find("is a recorded session"), std::string::npos) << withMs.err;
 
-    writeFile(recording, R"({"campaign": {"file": "/nowhere.json"}, "frames": [{"ms": -1, "count": 1}], "steps": []})");
-    const RunResult broken = runBinary({"simulate", "--input", recording});
-    EXPECT_EQ(broken.exitCode, 1);
-    EXPECT_NE(broken.err.find("failed to read the recording"), std::string::npos) << broken.err;
+    const struct {
+        std::string frames;
+        const char* error;
+    } refused[] = {
+        {R"({"ms": -1, "count": 1})", "failed to read the recording"},
+        {R"({"ms": 1, "count": 4000000, "game": true, "gameSpeed": 1.2, "anyMenuOpen": false,
+            "deathMenuOnTop": false, "directionMode": "8-way", "directionsRelativeTo": "mixed"})",
+         "more than the hour a replay runs at most"},
+    };
+    for (const auto& c : refused) {
+        writeFile(recording, recordingWithFrames(c.frames));
+        const RunResult run = runBinary({"simulate", "--input", recording});
+        EXPECT_EQ(run.exitCode, 1) << c.frames;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    }
 }
 
 } // namespace

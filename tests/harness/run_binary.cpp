@@ -100,6 +100,20 @@ std::vector<Json> readJsonLines(const std::string& path) {
     return values;
 }
 
+Json withoutMembersNamed(Json value, const std::string& name) {
+    if (value.is_object()) {
+        value.erase(name);
+        for (auto& [key, member] : value.items()) {
+            member = withoutMembersNamed(member, name);
+        }
+    } else if (value.is_array()) {
+        for (auto& member : value) {
+            member = withoutMembersNamed(member, name);
+        }
+    }
+    return value;
+}
+
 RunResult runBinaryLine(const std::string& arguments) {
     std::istringstream words(arguments);
     std::vector<std::string> args;
