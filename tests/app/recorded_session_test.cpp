@@ -25,11 +25,18 @@ class RecordedSessionTest : public ::testing::TestWithParam<RecordedCase> {
 protected:
     static void SetUpTestSuite() { runGameBinariesHeadless(); }
 
-    /// 300 frames of 16 ms in a fresh data directory; the game dump read back.
-    static Json play(const std::vector<std::string>& extra) {
+    /// 300 frames of 16 ms in `dataDir` (a fresh one when empty); the game dump read back.
+    static Json play(const std::vector<std::string>& extra, const std::string& dataDir = "") {
         const std::string game = temporaryPath(".json");
-        std::vector<std::string> args{
-            "--frames", "300", "--frame-ms", "16", "--mute", "--data-dir", temporaryPath(".data"), "--dump-game", game};
+        std::vector<std::string> args{"--frames",
+                                      "300",
+                                      "--frame-ms",
+                                      "16",
+                                      "--mute",
+                                      "--data-dir",
+                                      dataDir.empty() ? temporaryPath(".data") : dataDir,
+                                      "--dump-game",
+                                      game};
         args.insert(args.end(), extra.begin(), extra.end());
         const RunResult run = runBinary(args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -54,6 +61,24 @@ TEST_P(RecordedSessionTest, ReplaysFrameForFrameInSimulateAndInPlay) {
     std::vector<std::string> again = c.start;
     again.insert(again.end(), {"--input", recording});
     EXPECT_EQ(play(again), played);
+}
+
+TEST_F(RecordedSessionTest, ASessionThatResumedASaveCarriesItAndReplaysFromIt) {
+    const std::string dataDir = temporaryPath(".data");
+    play({"--param", "campaignName=original", "--param", "campaignAuthorUserId=@@original", "--input",
+          sourcePath("tests/app/fixtures/walk_left_then_swop.json")},
+         dataDir);
+    // The next start resumes the save under "hold": the script lets go of it and walks.
+    const std::string script = temporaryPath(".json");
+    writeFile(script, R"([{"atMs": 100, "tap": ["hold"]}, {"atMs": 300, "down": ["right"]},
+                          {"atMs": 2000, "up": ["right"]}])");
+    const std::string recording = temporaryPath(".json");
+    const Json played = play({"--input", script, "--record", recording}, dataDir);
+    EXPECT_TRUE(parseJsonText(readFile(recording))["start"].contains("savedGame"));
+
+    const RunResult replay = runBinary({"simulate", "--input", recording});
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(withoutMembersNamed(parseJsonText(replay.out), "played"), withoutMembersNamed(played, "played"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,6 +134,16 @@ TEST(RecordedSession, SimulateTakesNoStartOptionsBesideARecordingAndRefusesABrok
         EXPECT_EQ(run.exitCode, 1) << c.frames;
         EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
     }
+
+    // A campaign of the community database is not at hand without the network.
+    std::string community = recordingWithFrames(tenFrames);
+    community.replace(community.find("@@original"), 10, "someone");
+    writeFile(recording, community);
+    const RunResult offline = runBinary({"simulate", "--input", recording});
+    EXPECT_EQ(offline.exitCode, 1);
+    EXPECT_NE(offline.err.find("the recording's campaign \"original\" by \"someone\" is not available offline"),
+              std::string::npos)
+        << offline.err;
 }
 
 } // namespace
