@@ -46,6 +46,20 @@ RoomRenderer::RoomRenderer(const RenderGeneral& general, RoomState& room)
     if (frame_.uncolourised) {
         items_->tint = frame_.machineColour;
     }
+    detachedFrame_.dimmed = frame_.dimmed;
+    detachedFrame_.uncolourised = frame_.uncolourised;
+    detachedFrame_.machineColour = frame_.machineColour;
+}
+
+std::unique_ptr<ItemLeafRenderer> RoomRenderer::detachedLeafRenderer(ItemInPlay& item, gfx::Node& parent) {
+    const ItemRenderContext context{.general = general_,
+                                    .room = room_,
+                                    .item = item,
+                                    .frame = detachedFrame_,
+                                    .sheet = sheet_,
+                                    .sprites = *sprites_,
+                                    .filters = filters_};
+    return createItemLeafRenderer(context, parent);
 }
 
 RoomRenderer::~RoomRenderer() {
@@ -148,7 +162,7 @@ void RoomRenderer::updateDrawOrder(bool angleChanged) {
         }
     }
     orderedProgression_ = room_.progression;
-    drawOrder_.update(ordered_, frame_.cameraAngle, room_.id);
+    drawOrder_.update(ordered_, frame_.cameraAngle, room_.id, general_.phaseTimes);
     brokenTargets_.clear();
     for (const OrderedItem* node : drawOrder_.graph().nodes()) {
         drawOrder_.graph().forEachBrokenEdgeFrom(
@@ -161,7 +175,9 @@ void RoomRenderer::tick(double /*deltaMS*/) {
     const bool angleChanged = !lastAngle_ || !(*lastAngle_ == frame_.cameraAngle);
     lastAngle_ = frame_.cameraAngle;
     updateDrawOrder(angleChanged);
+    PhaseStopwatch stopwatch(general_.phaseTimes);
     tickItems(angleChanged);
+    stopwatch.lapSubPhase("tickItems");
     if (zIndexSchedule_.due(static_cast<double>(room_.progression), drawOrder_.sortableItemsChanged(),
                             frame_.cameraAngle)) {
         assignZIndices(drawOrder_, frame_.quarterAngle, [&](const OrderedItem& item, int z) {
