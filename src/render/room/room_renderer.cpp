@@ -51,15 +51,18 @@ RoomRenderer::RoomRenderer(const RenderGeneral& general, RoomState& room)
     detachedFrame_.machineColour = frame_.machineColour;
 }
 
+ItemRenderContext RoomRenderer::contextFor(ItemInPlay& item, const RoomFrame& frame) {
+    return {.general = general_,
+            .room = room_,
+            .item = item,
+            .frame = frame,
+            .sheet = sheet_,
+            .sprites = *sprites_,
+            .filters = filters_};
+}
+
 std::unique_ptr<ItemLeafRenderer> RoomRenderer::detachedLeafRenderer(ItemInPlay& item, gfx::Node& parent) {
-    const ItemRenderContext context{.general = general_,
-                                    .room = room_,
-                                    .item = item,
-                                    .frame = detachedFrame_,
-                                    .sheet = sheet_,
-                                    .sprites = *sprites_,
-                                    .filters = filters_};
-    return createItemLeafRenderer(context, parent);
+    return createItemLeafRenderer(contextFor(item, detachedFrame_), parent);
 }
 
 RoomRenderer::~RoomRenderer() {
@@ -83,17 +86,11 @@ ItemRenderer& RoomRenderer::rendererFor(ItemInPlay& item) {
         if (item.type == ItemType::floatingText && !font_ && general_.renderer) {
             font_ = BitmapFont::load();
         }
-        const ItemRenderContext context{.general = general_,
-                                        .room = room_,
-                                        .item = item,
-                                        .frame = frame_,
-                                        .sheet = sheet_,
-                                        .sprites = *sprites_,
-                                        .filters = filters_,
-                                        .renderBoxes = &drawOrder_.renderBoxes(),
-                                        .font = font_.get(),
-                                        .colourClashLayer = colourClashLayer_,
-                                        .frontLayer = frontLayer_};
+        ItemRenderContext context = contextFor(item, frame_);
+        context.renderBoxes = &drawOrder_.renderBoxes();
+        context.font = font_.get();
+        context.colourClashLayer = colourClashLayer_;
+        context.frontLayer = frontLayer_;
         renderer = std::make_unique<ItemRenderer>(roomAppearanceFamily(item.type), context);
         auto output = renderer->takeOutput();
         output->zIndex = item.fixedZIndex.value_or(0);

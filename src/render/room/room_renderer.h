@@ -38,6 +38,8 @@ public:
     std::unique_ptr<ItemLeafRenderer> detachedLeafRenderer(ItemInPlay& item, gfx::Node& parent);
 
 private:
+    /// What an item is drawn with in `frame`, without the room's draw order and layers.
+    ItemRenderContext contextFor(ItemInPlay& item, const RoomFrame& frame);
     void updateFrame();
     void updateDrawOrder(bool angleChanged);
     void tickItems(bool angleChanged);
