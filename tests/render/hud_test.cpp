@@ -1,6 +1,6 @@
 // The HUD's layout and joystick maths, and the HUD itself over the starting room of a new game: what its texts
 // say for finite, infinite and freed characters, its colours in the two-tone look, when the menu, map and turn
-// buttons show, and where the carried item is drawn.
+// buttons show, where the carried item is drawn and what the carry and jump buttons show.
 #include "campaign/campaign_text.h"
 #include "campaign/item_state.h"
 #include "campaign/room_entry.h"
@@ -281,6 +281,35 @@ TEST_F(HudTest, TheCarryButtonShowsTheCarriedItemOrTheBagGreyedWhenThereIsNothin
     ASSERT_TRUE(somethingToPickUp(*game->currentRoom()));
     hud.tick(at(32));
     EXPECT_EQ(icon().label, "bag");
+}
+
+TEST_F(HudTest, TheJumpButtonFlashesATeleporterWhileTheCharacterStandsOnAnActivatedOne) {
+    auto chain = chainFor();
+    RoomState& room = *game->currentRoom();
+    const ItemInPlay& pad = createItemInRoom({.gameState = &game->gameState(),
+                                              .room = &room,
+                                              .type = ItemType::teleporter,
+                                              .config = {{"toRoom", room.id}},
+                                              .position = {200, 200, 0},
+                                              .extraIdPart = "pad"});
+    ItemInPlay& tibbit = *playableItem(game->gameState(), CharacterName::tibbit);
+    HudRenderer hud(game->gameState(), chain->roomRenderer().sprites().sheet(), &clock, *font,
+                    {.onScreenControls = true}, input);
+    const auto jump = [&] { return child(*child(hud.output(), "OnScreenControls"), "arcadeButton (jump)"); };
+    hud.tick(at(0));
+    EXPECT_TRUE(texts(*jump(), "label")[0]->visible);
+    EXPECT_TRUE(child(*jump(), "surface")->children().empty());
+
+    tibbit.state.free->standingOnItemId = pad.id;
+    hud.tick(at(16));
+    EXPECT_FALSE(texts(*jump(), "label")[0]->visible);
+    ASSERT_EQ(child(*jump(), "surface")->children().size(), 1u);
+    EXPECT_EQ(child(*jump(), "surface")->children().front()->kind(), gfx::NodeKind::animatedSprite);
+
+    tibbit.state.free->standingOnItemId.reset();
+    hud.tick(at(32));
+    EXPECT_TRUE(texts(*jump(), "label")[0]->visible);
+    EXPECT_TRUE(child(*jump(), "surface")->children().empty());
 }
 
 } // namespace
