@@ -20,7 +20,8 @@ for _ in $(seq 50); do
 done
 export DISPLAY=":$(head -1 "$work/display")"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-unset LIBGL_ALWAYS_SOFTWARE SDL_VIDEO_X11_FORCE_EGL
+# As a player runs it: the GL the window gets, and the rasteriser's worker threads (where the crash was).
+unset LIBGL_ALWAYS_SOFTWARE SDL_VIDEO_X11_FORCE_EGL LP_NUM_THREADS
 # The game's own libraries keep a few allocations to the end; leaks are not what this looks for.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
