@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace tw {
+class GameApi;
+}
+
 namespace tw::menus {
 
 /// What dialogs ask of the program around them. Any left empty does nothing.
@@ -29,6 +33,8 @@ struct MenuServices {
     std::function<void(const std::string& soundId, double gain)> playSound;
     /// The number of rooms of the campaign in play, for the score; empty while no game is loaded.
     std::function<std::size_t()> campaignRoomCount;
+    /// The game in play (the map reads its state, swops and changes rooms); null or empty while none is loaded.
+    std::function<GameApi*()> game;
 };
 
 /// State a dialog keeps only while it is shown.
@@ -39,6 +45,8 @@ struct DialogLocal {
     bool showAllControls = false;
     /// Until when "Error report copied" shows, in real milliseconds.
     double copiedUntilMs = -1;
+    /// How far the map is scrolled, in its pixels; none until it is first drawn (centred on the current room).
+    std::optional<Xy> mapScroll;
 };
 
 struct DialogContext {

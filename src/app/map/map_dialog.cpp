@@ -1,0 +1,141 @@
+// The map dialog's content, drawing, clicks and per-frame input.
+#include "app/map/map_dialog.h"
+
+#include "app/map/map_colours.h"
+#include "app/map/map_picture.h"
+#include "app/store/actions.h"
+#include "app/store/selectors.h"
+#include "engine/characters/swop.h"
+#include "engine/game_api.h"
+#include "engine/input/input_state_tracker.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace tw::map {
+
+namespace {
+
+/// Device pixels the view moves per frame while a direction is held.
+constexpr double scrollSpeed = 8;
+
+/// What the drawing leaves for the click that follows it.
+struct ShownMap {
+    MapPicture picture;
+    Xy scroll;
+    double upscale = 1;
+};
+
+Xy clampedScroll(Xy scroll, const Xy& size, const Xy& view) {
+    return {std::clamp(scroll.x, 0.0, std::max(0.0, size.x - view.x)),
+            std::clamp(scroll.y, 0.0, std::max(0.0, size.y - view.y))};
+}
+
+MapInputs inputsFor(const store::RootState& state, ui::Theme theme, GameApi& game) {
+    MapInputs inputs;
+    inputs.campaign = &game.campaign();
+    inputs.gameState = &game.gameState();
+    inputs.roomsExplored = state.gameInPlay.gameInPlay.roomsExplored;
+    inputs.cheatsOn = store::selectCheatsOn(state);
+    inputs.selectedRoomId = store::selectSelectedRoomId(state);
+    inputs.theme = theme;
+    return inputs;
+}
+
+} // namespace
+
+ui::DialogContent mapDialogContent(const MapDialogInputs& in) {
+    ui::DialogContent content;
+    content.id = "map";
+    content.frame = ui::FrameKind::fullScreen;
+    content.background = ui::Themed{"pureBlack", "zxBlack", "quinceBlack"}.in(in.theme);
+    content.border = content.background;
+    content.text = ui::Themed{"lightGrey", "zxWhite", "quinceGrey1"}.in(in.theme);
+    content.focused = ui::Themed{"white", "zxYellow", "quinceWarm1"}.in(in.theme);
+    content.titleBar = ui::TitleBar{{"Map"}};
+    content.clickGoesBack = true;
+    GameApi* game = in.game ? in.game() : nullptr;
+    if (!game || !game->currentRoom()) {
+        return content;
+    }
+    const PlanetScenery scenery = planetScenery(game->currentRoom()->planet, in.theme);
+    if (scenery.background) {
+        content.background = scenery.background;
+        content.border = scenery.background;
+    }
+    auto shown = std::make_shared<ShownMap>();
+    const MapInputs inputs = inputsFor(*in.state, in.theme, *game);
+    std::optional<Xy>* scroll = in.scroll;
+
+    ui::Picture picture;
+    picture.draw = [shown, inputs, scroll](const ui::PictureArea& area, const ui::DialogSurface& surface) {
+        // The map is drawn in device pixels, as fine as the screen shows, and scaled down into the dialog.
+        const double upscale = std::max(surface.upscale, 1.0);
+        const Xy view{area.size.x * upscale, area.size.y * upscale};
+        const Xy start = scroll && *scroll ? **scroll : Xy{};
+        std::optional<Xy> pointer;
+        if (area.pointer) {
+            pointer = Xy{area.pointer->x * upscale + start.x, area.pointer->y * upscale + start.y};
+        }
+        shown->picture = drawMap(inputs, view.x, pointer);
+        const MapPicture& map = shown->picture;
+        Xy at = start;
+        if (!scroll || !*scroll) {
+            // Opening: the current room's cell in the middle of the view.
+            at = {map.currentCellCentre.x - view.x / 2, map.currentCellCentre.y - view.y / 2};
+        }
+        at = clampedScroll(at, map.size, view);
+        if (scroll) {
+            *scroll = at;
+        }
+        shown->scroll = at;
+        shown->upscale = upscale;
+        std::vector<ui::PictureShape> shapes = map.shapes;
+        if (map.hoveredRoomId && pointer) {
+            ui::PictureText hint{{{*map.hoveredRoomId, std::nullopt, std::nullopt}},
+                                 {pointer->x + 8 * upscale, pointer->y - 12 * upscale}};
+            hint.colour = ui::uiColour("white");
+            shapes.push_back(std::move(hint));
+        }
+        auto node = std::make_unique<gfx::Node>("map");
+        node->scale = {1 / upscale, 1 / upscale};
+        std::unique_ptr<gfx::Node> drawing = ui::drawPicture(shapes, surface);
+        drawing->position = {-at.x, -at.y};
+        node->addChild(std::move(drawing));
+        return node;
+    };
+    store::Store* store = in.store;
+    const std::function<GameApi*()> gameOf = in.game;
+    picture.click = [shown, store, gameOf](Xy point) {
+        GameApi* game = gameOf ? gameOf() : nullptr;
+        const MapHotspot* spot = hotspotAt(
+            shown->picture, {point.x * shown->upscale + shown->scroll.x, point.y * shown->upscale + shown->scroll.y});
+        if (!game || !spot) {
+            return false;
+        }
+        if (spot->kind == MapHotspot::Kind::character) {
+            swopPlayables(game->simulation(), spot->target == "tibbit" ? CharacterName::tibbit : CharacterName::wendle);
+            return true;
+        }
+        store->dispatch(store::actions::roomSelected(spot->target));
+        game->changeRoom(spot->target);
+        store->dispatch(store::actions::backToParentMenu());
+        return true;
+    };
+    content.blocks.push_back(std::move(picture));
+
+    content.everyFrame = [scroll, gameOf](InputStateTracker& tracker) {
+        if (GameApi* game = gameOf ? gameOf() : nullptr) {
+            game->mainLoop().swopOnInput();
+        }
+        const Xyz& direction = tracker.directionVector();
+        if (scroll && *scroll && (direction.x != 0 || direction.y != 0)) {
+            // The view follows the direction as the map shows it: the default camera's projection.
+            **scroll = {(*scroll)->x + (direction.y - direction.x) * scrollSpeed,
+                        (*scroll)->y - (direction.x + direction.y) / 2 * scrollSpeed};
+        }
+    };
+    return content;
+}
+
+} // namespace tw::map
