@@ -125,8 +125,19 @@ ui::DialogContent mapDialogContent(const MapDialogInputs& in) {
     content.blocks.push_back(std::move(picture));
 
     content.everyFrame = [scroll, gameOf](InputStateTracker& tracker) {
-        if (GameApi* game = gameOf ? gameOf() : nullptr) {
+        GameApi* game = gameOf ? gameOf() : nullptr;
+        const auto tapped = [&tracker](InputAction action) {
+            return tracker.currentActionPress(action) == ActionPress::tap;
+        };
+        if (game && (tapped(InputAction::swop) || tapped(InputAction::swopTibbit) || tapped(InputAction::swopWendle))) {
             game->mainLoop().swopOnInput();
+            // The press is the swop's: a select key on the same key (Enter) must not also pick the Back button.
+            for (const InputAction action : {InputAction::swop, InputAction::swopTibbit, InputAction::swopWendle,
+                                             InputAction::menu_select, InputAction::jump}) {
+                if (tapped(action)) {
+                    tracker.inputWasHandled(action);
+                }
+            }
         }
         const Xyz& direction = tracker.directionVector();
         if (scroll && *scroll && (direction.x != 0 || direction.y != 0)) {
