@@ -1,0 +1,36 @@
+// What the map costs a frame while it shows (it is drawn anew every frame): walking the built-in campaign from the
+// start and laying out every cell's shapes. Target: under 2 ms in an optimised build, a small part of a 16 ms frame.
+#include "app/map/map_picture.h"
+#include "campaign/campaign_text.h"
+#include "engine/game_api.h"
+#include "engine/input/input_state_tracker.h"
+#include "support/asset_table.h"
+
+#include <benchmark/benchmark.h>
+
+namespace tw::map {
+namespace {
+
+void mapPicture(benchmark::State& state) {
+    const auto campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+    InputStateTracker tracker;
+    IgnoredGameEvents events;
+    const auto game = gameMain(campaign, &tracker, events, {});
+    MapInputs inputs;
+    inputs.campaign = campaign.get();
+    inputs.gameState = &game->gameState();
+    for (const RoomDefinition& room : campaign->rooms) {
+        inputs.roomsExplored.insert(room.id);
+    }
+    std::size_t shapes = 0;
+    for (auto _ : state) {
+        const MapPicture picture = drawMap(inputs, 768, Xy{100, 100});
+        shapes = picture.shapes.size();
+        benchmark::DoNotOptimize(shapes);
+    }
+    state.counters["shapes"] = static_cast<double>(shapes);
+}
+BENCHMARK(mapPicture)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tw::map
