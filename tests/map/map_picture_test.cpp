@@ -6,24 +6,15 @@
 #include "app/store/actions.h"
 #include "app/store/selectors.h"
 #include "app/store/store_listeners.h"
-#include "campaign/campaign_text.h"
+#include "map_fixture.h"
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace tw::map {
 namespace {
-
-std::shared_ptr<const Campaign> fixtureCampaign() {
-    std::ifstream in(std::string(TW_MAP_FIXTURE));
-    std::stringstream text;
-    text << in.rdbuf();
-    return buildCampaign(expandCampaignText(text.str()));
-}
 
 /// A new game of the fixture: both characters start in the hall's right-hand part, tibbit near its first corner
 /// and wendle near its far one.
