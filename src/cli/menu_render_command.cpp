@@ -139,6 +139,14 @@ void runMenuRender(const MenuRenderOptions& options) {
     // The first frame focuses the first item; the second shows it focused.
     layer.frame(frame);
     layer.frame(frame);
+    if (options.menuId == "map") {
+        // The map glides to the current room when it opens: drawn once it has got there.
+        for (int step = 0; step < 20; ++step) {
+            frame.timeMs += 100;
+            frame.surface.timeMs = frame.timeMs;
+            layer.frame(frame);
+        }
+    }
 
     const double scale = static_cast<double>(options.upscale);
     const gfx::Transform toTarget{scale, 0, 0, scale, 0, 0};

@@ -6,12 +6,11 @@
 #include "app/store/actions.h"
 #include "app/store/selectors.h"
 #include "app/store/store_listeners.h"
-#include "map_fixture.h"
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
+#include "map_fixture.h"
 
 #include <gtest/gtest.h>
-
 
 namespace tw::map {
 namespace {
@@ -139,7 +138,7 @@ protected:
 
     ui::DialogContent content() {
         return mapDialogContent(
-            {&store_->getState(), store_.get(), ui::Theme::colourised, [this] { return game_.get(); }, &scroll_});
+            {&store_->getState(), store_.get(), ui::Theme::colourised, [this] { return game_.get(); }, &view_});
     }
 
     /// Draws the dialog's picture at upscale 1 in a 256 x 160 area and clicks where `where` says.
@@ -153,11 +152,11 @@ protected:
         in.cheatsOn = store::selectCheatsOn(store_->getState());
         const MapPicture map = drawMap(in, 256, std::nullopt);
         const Xy at = where(map);
-        return picture.click({at.x - scroll_->x, at.y - scroll_->y});
+        return picture.click({at.x - view_.scroll->x, at.y - view_.scroll->y});
     }
 
     std::unique_ptr<store::Store> store_;
-    std::optional<Xy> scroll_;
+    MapView view_;
 };
 
 TEST_F(MapDialogTest, ClickingACharacterSwopsToItAndKeepsTheMapOpen) {

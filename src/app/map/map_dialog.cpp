@@ -10,6 +10,7 @@
 #include "engine/input/input_state_tracker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace tw::map {
@@ -25,6 +26,12 @@ struct ShownMap {
     Xy scroll;
     double upscale = 1;
 };
+
+/// Half of the way left is covered every 60 ms.
+Xy glide(Xy from, Xy to, double elapsedMs) {
+    const double covered = 1 - std::pow(0.5, std::max(0.0, elapsedMs) / 60);
+    return {from.x + (to.x - from.x) * covered, from.y + (to.y - from.y) * covered};
+}
 
 Xy clampedScroll(Xy scroll, const Xy& size, const Xy& view) {
     return {std::clamp(scroll.x, 0.0, std::max(0.0, size.x - view.x)),
@@ -65,28 +72,40 @@ ui::DialogContent mapDialogContent(const MapDialogInputs& in) {
     }
     auto shown = std::make_shared<ShownMap>();
     const MapInputs inputs = inputsFor(*in.state, in.theme, *game);
-    std::optional<Xy>* scroll = in.scroll;
+    MapView* view = in.view;
 
     ui::Picture picture;
-    picture.draw = [shown, inputs, scroll](const ui::PictureArea& area, const ui::DialogSurface& surface) {
+    picture.draw = [shown, inputs, view](const ui::PictureArea& area, const ui::DialogSurface& surface) {
         // The map is drawn in device pixels, as fine as the screen shows, and scaled down into the dialog.
         const double upscale = std::max(surface.upscale, 1.0);
-        const Xy view{area.size.x * upscale, area.size.y * upscale};
-        const Xy start = scroll && *scroll ? **scroll : Xy{};
+        const Xy viewSize{area.size.x * upscale, area.size.y * upscale};
+        const Xy start = view && view->scroll ? *view->scroll : Xy{};
         std::optional<Xy> pointer;
         if (area.pointer) {
             pointer = Xy{area.pointer->x * upscale + start.x, area.pointer->y * upscale + start.y};
         }
-        shown->picture = drawMap(inputs, view.x, pointer);
+        shown->picture = drawMap(inputs, viewSize.x, pointer);
         const MapPicture& map = shown->picture;
-        Xy at = start;
-        if (!scroll || !*scroll) {
-            // Opening: the current room's cell in the middle of the view.
-            at = {map.currentCellCentre.x - view.x / 2, map.currentCellCentre.y - view.y / 2};
-        }
-        at = clampedScroll(at, map.size, view);
-        if (scroll) {
-            *scroll = at;
+        const Xy middle = clampedScroll(
+            {map.currentCellCentre.x - viewSize.x / 2, map.currentCellCentre.y - viewSize.y / 2}, map.size, viewSize);
+        Xy at = clampedScroll(start, map.size, viewSize);
+        if (view) {
+            if (!view->scroll) {
+                // Opening: the view glides from the top of the map down to the current room's cell.
+                at = clampedScroll({middle.x, 0}, map.size, viewSize);
+                view->glidingTo = middle;
+                view->lastMs = surface.timeMs;
+            } else if (view->glidingTo) {
+                at = glide(at, *view->glidingTo, surface.timeMs - view->lastMs);
+                view->lastMs = surface.timeMs;
+                if (std::abs(at.x - view->glidingTo->x) < 1 && std::abs(at.y - view->glidingTo->y) < 1) {
+                    at = *view->glidingTo;
+                    view->glidingTo.reset();
+                }
+            }
+            view->scroll = at;
+        } else {
+            at = middle;
         }
         shown->scroll = at;
         shown->upscale = upscale;
@@ -124,7 +143,7 @@ ui::DialogContent mapDialogContent(const MapDialogInputs& in) {
     };
     content.blocks.push_back(std::move(picture));
 
-    content.everyFrame = [scroll, gameOf](InputStateTracker& tracker) {
+    content.everyFrame = [view, gameOf](InputStateTracker& tracker) {
         GameApi* game = gameOf ? gameOf() : nullptr;
         const auto tapped = [&tracker](InputAction action) {
             return tracker.currentActionPress(action) == ActionPress::tap;
@@ -140,10 +159,11 @@ ui::DialogContent mapDialogContent(const MapDialogInputs& in) {
             }
         }
         const Xyz& direction = tracker.directionVector();
-        if (scroll && *scroll && (direction.x != 0 || direction.y != 0)) {
+        if (view && view->scroll && (direction.x != 0 || direction.y != 0)) {
             // The view follows the direction as the map shows it: the default camera's projection.
-            **scroll = {(*scroll)->x + (direction.y - direction.x) * scrollSpeed,
-                        (*scroll)->y - (direction.x + direction.y) / 2 * scrollSpeed};
+            view->glidingTo.reset();
+            view->scroll = Xy{view->scroll->x + (direction.y - direction.x) * scrollSpeed,
+                              view->scroll->y - (direction.x + direction.y) / 2 * scrollSpeed};
         }
     };
     return content;

@@ -2,6 +2,7 @@
 // theme and screen, its own short-lived state, and the host services some items use.
 #pragma once
 
+#include "app/map/map_dialog.h"
 #include "app/store/store.h"
 #include "render/ui/dialog_content.h"
 
@@ -45,8 +46,7 @@ struct DialogLocal {
     bool showAllControls = false;
     /// Until when "Error report copied" shows, in real milliseconds.
     double copiedUntilMs = -1;
-    /// How far the map is scrolled, in its pixels; none until it is first drawn (centred on the current room).
-    std::optional<Xy> mapScroll;
+    map::MapView mapView;
 };
 
 struct DialogContext {

@@ -331,7 +331,7 @@ ui::DialogContent communityGamesDialog(const DialogContext& c) {
 }
 
 ui::DialogContent mapDialog(const DialogContext& c) {
-    return map::mapDialogContent({&c.state, &c.store, c.theme, c.services.game, &c.local.mapScroll});
+    return map::mapDialogContent({&c.state, &c.store, c.theme, c.services.game, &c.local.mapView});
 }
 
 ui::DialogContent markdownDialog(const DialogContext& c) {
