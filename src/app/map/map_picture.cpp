@@ -393,8 +393,7 @@ private:
 
     void characterSprite(const CellPainter& painter, Xy cellPoint, double up, CharacterName name, int facing,
                          double scale) {
-        const bool current = in_.gameState && (in_.gameState->currentCharacterName == name ||
-                                               (in_.gameState->currentCharacterName == CharacterName::tibbitWendle));
+        const bool current = in_.gameState && in_.gameState->currentCharacterName == name;
         sprite(painter, cellPoint, up, characterLook(name, facing, current), current, scale);
         // The sprite's box, roughly: a character is about 16 x 24 pixels.
         const Xy foot = painter.at(cellPoint.x, cellPoint.y, up);
@@ -424,7 +423,9 @@ private:
         if (here.size() == 1 && here.front()->name == CharacterName::tibbitWendle) {
             sprite(painter, {centre, centre}, 16, characterLook(CharacterName::wendle, here.front()->facing, true),
                    true, 1.5);
-            characterSprite(painter, {centre, centre}, 36, CharacterName::tibbit, here.front()->facing, 1.5);
+            // Joined, they are one character: nothing to swop to by clicking.
+            sprite(painter, {centre, centre}, 36, characterLook(CharacterName::tibbit, here.front()->facing, true),
+                   true, 1.5);
             return true;
         }
         if (here.size() == 1) {
