@@ -5,6 +5,7 @@
 #include "app/map/notable_items.h"
 #include "campaign/room_state.h"
 #include "campaign/sub_rooms.h"
+#include "support/error_chain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -292,7 +293,11 @@ public:
         drawBand(current.planet);
         hoverCell(nodes);
         for (const MapNode& node : nodes) {
-            drawCell(node, *campaign.findRoom(node.roomId));
+            try {
+                drawCell(node, *campaign.findRoom(node.roomId));
+            } catch (const std::exception&) {
+                throwWithCause("error drawing the map cell of " + node.key());
+            }
         }
         for (const MapNode& node : nodes) {
             if (node.roomId == startRoom && node.subRoomId == startSubRoom) {
