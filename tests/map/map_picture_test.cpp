@@ -131,6 +131,87 @@ TEST_F(MapPictureTest, WithCheatsTheCellUnderThePointerIsHoveredAndTakesClicks) 
     EXPECT_EQ(spot->target, "annex");
 }
 
+/// The built-in campaign's castle side in a line, from the way out at the top down to tibbit's start: each room
+/// one step towards the player from the one before.
+std::shared_ptr<const Campaign> castleLine() {
+    const std::vector<std::string> line{
+        "finalroom",        "grimhold83tofreedom", "grimhold87crown",  "moonbase35",       "moonbase4",
+        "grimhold62fish",   "grimhold44market",    "grimhold45market", "grimhold48market", "grimhold53market",
+        "grimhold52market", "grimhold24",          "grimhold1tibbit"};
+    Json rooms = Json::object();
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        Json items{{"floor",
+                    {{"type", "floor"},
+                     {"position", {{"x", 0}, {"y", 0}, {"z", 0}}},
+                     {"config", {{"floorType", "standable"}, {"scenery", "jail"}, {"times", {{"x", 8}, {"y", 8}}}}}}}};
+        if (i + 1 < line.size()) {
+            items["towards"] = {{"type", "door"},
+                                {"position", {{"x", 3}, {"y", 0}, {"z", 0}}},
+                                {"config", {{"direction", "towards"}, {"toRoom", line[i + 1]}}}};
+        }
+        if (i > 0) {
+            items["away"] = {{"type", "door"},
+                             {"position", {{"x", 3}, {"y", 8}, {"z", 0}}},
+                             {"config", {{"direction", "away"}, {"toRoom", line[i - 1]}}}};
+        }
+        Json room{{"id", line[i]}, {"planet", "grimhold"}, {"color", {{"hue", "white"}, {"shade", "basic"}}}};
+        if (line[i] == "grimhold62fish") {
+            room["meta"] = {
+                {"subRooms",
+                 {{"right",
+                   {{"gridPosition", {{"x", 0}, {"y", 0}}},
+                    {"physicalPosition", {{"from", {{"x", 0}, {"y", 0}}}, {"to", {{"x", 8}, {"y", 8}}}}}}}}}};
+        }
+        if (line[i] == "grimhold1tibbit") {
+            items["tibbit"] = {
+                {"type", "player"}, {"position", {{"x", 3}, {"y", 3}, {"z", 0}}}, {"config", {{"which", "tibbit"}}}};
+        }
+        room["items"] = std::move(items);
+        rooms[line[i]] = std::move(room);
+    }
+    return buildCampaign(expandCampaignText(Json{{"rooms", rooms}}.dump()));
+}
+
+std::vector<std::pair<std::string, double>> titlesOf(const MapPicture& picture) {
+    std::vector<std::pair<std::string, double>> titles;
+    for (const ui::PictureShape& shape : picture.shapes) {
+        if (const auto* text = std::get_if<ui::PictureText>(&shape); text && text->scale > 1) {
+            titles.emplace_back(text->spans.front().text, text->at.y);
+        }
+    }
+    return titles;
+}
+
+TEST(MapBackground, TheBuiltInCastleSideHasItsBandsFromFreedomDownToTheJail) {
+    const auto campaign = castleLine();
+    InputStateTracker tracker;
+    IgnoredGameEvents events;
+    const auto game = gameMain(campaign, &tracker, events, {});
+    MapInputs in;
+    in.campaign = campaign.get();
+    in.gameState = &game->gameState();
+    in.upscale = 2;
+    in.originalCampaign = true;
+    const auto titles = titlesOf(drawMap(in, 256, std::nullopt));
+    std::vector<std::string> names;
+    double above = -1;
+    for (const auto& [name, y] : titles) {
+        names.push_back(name);
+        // Each band starts under the one before; the market area is drawn over them where its rooms are.
+        if (name != "Market") {
+            EXPECT_GT(y, above) << name << " lies under the band before";
+            above = y;
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Freedom", "Castle Grimhold", "Moonbase", "Grimhold escape", "Market",
+                                               "Jail"}));
+    // Another campaign, or one without the rooms the bands are placed by: one band for the planet, its title
+    // two blocks in at the interface's size.
+    in.originalCampaign = false;
+    EXPECT_EQ(titlesOf(drawMap(in, 256, std::nullopt)),
+              (std::vector<std::pair<std::string, double>>{{"Grimhold", 48}}));
+}
+
 /// The dialog over a real store: its picture drawn once (no font or sheet needed for the places), then clicked.
 class MapDialogTest : public MapPictureTest {
 protected:

@@ -46,6 +46,8 @@ MapInputs inputsFor(const store::RootState& state, ui::Theme theme, GameApi& gam
     inputs.cheatsOn = store::selectCheatsOn(state);
     inputs.selectedRoomId = store::selectSelectedRoomId(state);
     inputs.theme = theme;
+    const auto& locator = state.gameInPlay.gameInPlay.campaignLocator;
+    inputs.originalCampaign = locator && locator->userId == CampaignLocator::builtIn().userId;
     return inputs;
 }
 
@@ -84,7 +86,9 @@ ui::DialogContent mapDialogContent(const MapDialogInputs& in) {
         if (area.pointer) {
             pointer = Xy{area.pointer->x * upscale + start.x, area.pointer->y * upscale + start.y};
         }
-        shown->picture = drawMap(inputs, viewSize.x, pointer);
+        MapInputs scaled = inputs;
+        scaled.upscale = upscale;
+        shown->picture = drawMap(scaled, viewSize.x, pointer);
         const MapPicture& map = shown->picture;
         const Xy middle = clampedScroll(
             {map.currentCellCentre.x - viewSize.x / 2, map.currentCellCentre.y - viewSize.y / 2}, map.size, viewSize);

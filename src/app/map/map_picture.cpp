@@ -1,6 +1,7 @@
 // Drawing the map's cells, characters and band.
 #include "app/map/map_picture.h"
 
+#include "app/map/map_background.h"
 #include "app/map/map_colours.h"
 #include "app/map/notable_items.h"
 #include "campaign/room_state.h"
@@ -290,7 +291,16 @@ public:
         characters_ = charactersOf(in_.gameState);
 
         const RoomDefinition& current = campaign.requireRoom(startRoom);
-        drawBand(current.planet);
+        std::map<std::string, Xy> origins;
+        for (const MapNode& node : nodes) {
+            origins[node.key()] = CellPainter(node.gridPosition, shift_, picture_.shapes).at(0, 0);
+        }
+        picture_.shapes =
+            mapBackground({current.planet, in_.originalCampaign, picture_.size, in_.theme, in_.upscale,
+                           [&origins](const std::string& key) -> std::optional<Xy> {
+                               const auto found = origins.find(key);
+                               return found == origins.end() ? std::nullopt : std::optional<Xy>(found->second);
+                           }});
         hoverCell(nodes);
         for (const MapNode& node : nodes) {
             try {
@@ -308,24 +318,6 @@ public:
     }
 
 private:
-    void drawBand(const std::string& planet) {
-        static const std::map<std::string, std::string, std::less<>> titles{
-            {"grimhold", "Grimhold"}, {"jail", "Grimhold"}, {"inkdeep", "Inkdeep"}, {"sandmere", "Sandmere"},
-            {"moonbase", "Moonbase"}, {"market", "Market"}, {"safari", "Safari"},   {"penitentiary", "Penitentiary"}};
-        const PlanetScenery scenery = planetScenery(planet, in_.theme);
-        picture_.background = scenery.background;
-        picture_.shapes.push_back(
-            ui::PicturePolygon{{{0, 0}, {picture_.size.x, 0}, picture_.size, {0, picture_.size.y}}, scenery.band});
-        const auto title = titles.find(planet);
-        if (title != titles.end()) {
-            constexpr double a = 8;
-            ui::PictureText text{{{title->second, scenery.text, std::nullopt}}, {8 + 2 * a, 16 + 2 * a}};
-            text.style = ui::LineStyle::doubleHeight;
-            text.colour = scenery.text.value_or(0xffffff);
-            picture_.shapes.push_back(std::move(text));
-        }
-    }
-
     /// With cheats on, the cell whose floor lies under the pointer (the one drawn last when several do).
     void hoverCell(const std::vector<MapNode>& nodes) {
         if (!in_.cheatsOn) {

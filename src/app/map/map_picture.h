@@ -22,6 +22,10 @@ struct MapInputs {
     bool cheatsOn = false;
     std::optional<std::string> selectedRoomId;
     ui::Theme theme = ui::Theme::colourised;
+    /// The campaign is the built-in one (user "@@original"): its castle side has several bands.
+    bool originalCampaign = false;
+    /// Device pixels per game pixel, the size of the bands' titles.
+    double upscale = 1;
 };
 
 /// A place on the map the pointer acts on: a character's sprite (click swops to it) or, with cheats on, a cell
@@ -43,8 +47,6 @@ struct MapPicture {
     std::vector<MapHotspot> hotspots;
     /// The current room's cell centre, where the view starts.
     Xy currentCellCentre;
-    /// The dialog's background for the current room's planet.
-    std::optional<ui::Rgb> background;
     /// The cell under the pointer, when cells respond to it.
     std::optional<std::string> hoveredRoomId;
 };

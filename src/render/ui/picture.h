@@ -29,6 +29,8 @@ struct PictureText {
     LineStyle style = LineStyle::single;
     bool alignRight = false;
     Rgb colour = 0xffffff;
+    /// The font's pixels at this size (titles at the interface's size in a picture of device pixels).
+    double scale = 1;
 };
 
 using PictureShape = std::variant<PicturePolygon, PictureSprite, PictureText>;

@@ -26,8 +26,9 @@ std::unique_ptr<gfx::Node> textLine(const PictureText& text, const DialogSurface
         line += span.text;
     }
     auto node = surface.font->line(line, text.style == LineStyle::doubleHeight);
-    const double width = surface.font->width(line);
+    const double width = surface.font->width(line) * text.scale;
     node->position = {std::round(text.alignRight ? text.at.x - width : text.at.x), std::round(text.at.y)};
+    node->scale = {text.scale, text.scale};
     node->tint = text.spans.size() == 1 && text.spans.front().colour ? *text.spans.front().colour : text.colour;
     return node;
 }
