@@ -1,5 +1,6 @@
-// What the map costs a frame while it shows (it is drawn anew every frame): walking the built-in campaign from the
-// start and laying out every cell's shapes. Target: under 2 ms in an optimised build, a small part of a 16 ms frame.
+// What the map costs a frame while it shows (it is drawn anew every frame, twice when the dialog layer redraws after
+// input): walking the built-in campaign from the start and laying out every cell's shapes, every room explored.
+// Target: well inside a 16 ms frame; 6.4 ms a drawing in the sanitised -O0 test build, the slowest there is.
 #include "app/map/map_picture.h"
 #include "campaign/campaign_text.h"
 #include "engine/game_api.h"
