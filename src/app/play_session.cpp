@@ -451,6 +451,7 @@ menus::MenuServices PlaySession::menuServices() {
     services.campaignRoomCount = [this]() -> std::size_t {
         return page_.game() ? page_.game()->campaign().rooms.size() : 0;
     };
+    services.game = [this] { return page_.game(); };
     services.reincarnateFrom = [this](const Json& savedGame) {
         if (GameApi* game = page_.game()) {
             game->reincarnateFrom(savedGame);
@@ -514,6 +515,7 @@ void PlaySession::runMenus() {
     frame.timeMs = clockMs_;
     frame.surface = dialogResources_.surface(settings_.spriteOption, screen,
                                              emulatedResolutionFor(settings_) == "handheld", clockMs_);
+    frame.surface.upscale = scale;
     frame.pointerActive = pointer_.active();
     if (pointerInWindow_) {
         const Xy at = pointer_.position();
