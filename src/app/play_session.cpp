@@ -481,6 +481,7 @@ menus::MenuServices PlaySession::menuServices() {
     services.campaignRoomCount = [this]() -> std::size_t {
         return page_.game() ? page_.game()->campaign().rooms.size() : 0;
     };
+    services.game = [this] { return page_.game(); };
     services.reincarnateFrom = [this](const Json& savedGame) {
         if (GameApi* game = page_.game()) {
             stopRecording("the game went back to a reincarnation point");
@@ -545,6 +546,7 @@ void PlaySession::runMenus() {
     frame.timeMs = clockMs_;
     frame.surface = dialogResources_.surface(settings_.spriteOption, screen,
                                              emulatedResolutionFor(settings_) == "handheld", clockMs_);
+    frame.surface.upscale = scale;
     frame.pointerActive = pointer_.active();
     if (pointerInWindow_) {
         const Xy at = pointer_.position();
