@@ -76,12 +76,12 @@ TEST_F(SavedPlayTest, TheEndOfTheFramesSavesAndTheNextRunResumesUnderHold) {
     const RunResult run = runBinary(args({"--frames", "300", "--input", script, "--dump-game", game}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Json played = readJson(game);
-    EXPECT_EQ(played["characterRooms"]["tibbit"]["id"], "grimhold15") << "walked out of the guest chamber";
+    EXPECT_EQ(played["characterRooms"]["tibbit"]["id"], "grimhold7") << "walked out of the guest chamber";
     EXPECT_EQ(played["currentCharacterName"], "wendle");
     const Json save = storedSave();
     ASSERT_FALSE(save.is_null());
     EXPECT_EQ(save["gameState"], played) << "saved as the last frame left it";
-    EXPECT_EQ(save["gameInPlay"]["roomsExplored"]["grimhold15"], true);
+    EXPECT_EQ(save["gameInPlay"]["roomsExplored"]["grimhold7"], true);
     expectResumedPausedUnderHold(played);
 }
 
@@ -113,7 +113,7 @@ TEST_F(SavedPlayTest, EventSavesReachTheDiskWithoutTheClosePath) {
     const Case cases[] = {
         // A room change saves, then the swop saves.
         {"walk_left_then_swop.json", [](const Json& state) { return state["currentCharacterName"] == "wendle"; },
-         "grimhold15"},
+         "grimhold7"},
         {"walk_to_the_hooter.json",
          [](const Json& state) { return state["pickupsCollected"].contains("grimhold1tibbit"); }, "grimhold1tibbit"},
     };
