@@ -92,6 +92,14 @@ const RoomState* roomOfCharacter(const GameState& gameState, CharacterName name)
     return gameState.roomOf(CharacterName::tibbitWendle).get();
 }
 
+/// The characters whose room and lives a route started as `as` checks: the pair's are both of theirs.
+std::vector<CharacterName> checkedCharacters(CharacterName as) {
+    if (as == CharacterName::tibbitWendle) {
+        return {CharacterName::tibbit, CharacterName::wendle};
+    }
+    return {as};
+}
+
 std::string livesText(double lives) {
     if (std::isinf(lives)) {
         return "infinite";
@@ -126,10 +134,12 @@ RouteScript parseRouteScript(const Json& json) {
             }
             if (start.contains("as")) {
                 const std::string as = stringField(start["as"], "start.as");
-                if (as != "tibbit" && as != "wendle") {
-                    throw std::runtime_error("start.as must be \"tibbit\" or \"wendle\", not \"" + as + "\"");
+                const auto name = parseEnum<CharacterName>(as);
+                if (!name) {
+                    throw std::runtime_error("start.as must be \"tibbit\", \"wendle\" or \"tibbitWendle\", not \"" +
+                                             as + "\"");
                 }
-                route.as = as == "wendle" ? CharacterName::wendle : CharacterName::tibbit;
+                route.as = *name;
             }
         }
         if (!json.contains("ms") || !json["ms"].is_number() || !(json["ms"].get<double>() > 0)) {
@@ -192,8 +202,14 @@ void recordRouteAction(const Json& action, CharacterName as, RouteOutcome& outco
     const Json& payload = action.contains("payload") ? action["payload"] : Json();
     if (type == "gameInPlay/characterRoomChange") {
         const std::string who = payload.value("characterName", std::string());
-        if (who == enumName(as) || who == enumName(CharacterName::tibbitWendle)) {
-            outcome.entered.push_back(payload.value("roomId", std::string()));
+        const std::string roomId = payload.value("roomId", std::string());
+        if (as == CharacterName::tibbitWendle) {
+            // The pair moves on joined or one after the other: a room counts once, when the first of them enters.
+            if (outcome.entered.empty() || outcome.entered.back() != roomId) {
+                outcome.entered.push_back(roomId);
+            }
+        } else if (who == enumName(as) || who == enumName(CharacterName::tibbitWendle)) {
+            outcome.entered.push_back(roomId);
         }
     } else if (type == "gameInPlay/crownCollected" && payload.is_string()) {
         outcome.crowns.push_back(payload.get<std::string>());
@@ -208,10 +224,12 @@ std::vector<std::string> unmetExpectations(const RouteScript& route, const Route
     std::vector<std::string> unmet;
     const std::string who(enumName(route.as));
     if (expect.room) {
-        const RoomState* room = roomOfCharacter(gameState, route.as);
-        if (room == nullptr || room->id != *expect.room) {
-            unmet.push_back(who + " ends in " + (room ? "room " + room->id : std::string("no room")) +
-                            ", not in room " + *expect.room);
+        for (CharacterName name : checkedCharacters(route.as)) {
+            const RoomState* room = roomOfCharacter(gameState, name);
+            if (room == nullptr || room->id != *expect.room) {
+                unmet.push_back(std::string(enumName(name)) + " ends in " +
+                                (room ? "room " + room->id : std::string("no room")) + ", not in room " + *expect.room);
+            }
         }
     }
     if (expect.entered && *expect.entered != outcome.entered) {
@@ -229,11 +247,15 @@ std::vector<std::string> unmetExpectations(const RouteScript& route, const Route
                         listText(sorted(*expect.crowns)));
     }
     if (expect.lives) {
-        const CharacterFields* character = characterState(gameState, route.as);
-        if (character == nullptr) {
-            unmet.push_back(who + " is out of play, so has no lives, not " + livesText(*expect.lives));
-        } else if (character->lives != *expect.lives) {
-            unmet.push_back(who + " has " + livesText(character->lives) + " lives, not " + livesText(*expect.lives));
+        for (CharacterName name : checkedCharacters(route.as)) {
+            const std::string whose(enumName(name));
+            const CharacterFields* character = characterState(gameState, name);
+            if (character == nullptr) {
+                unmet.push_back(whose + " is out of play, so has no lives, not " + livesText(*expect.lives));
+            } else if (character->lives != *expect.lives) {
+                unmet.push_back(whose + " has " + livesText(character->lives) + " lives, not " +
+                                livesText(*expect.lives));
+            }
         }
     }
     if (expect.freed && sorted(*expect.freed) != sorted(outcome.freed)) {

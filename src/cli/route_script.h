@@ -13,15 +13,16 @@ namespace tw::cli {
 
 /// What must hold at the end of a route; each absent field is not checked.
 struct RouteExpectation {
-    /// The room the started character (or the joined pair it became part of) is in at the end.
+    /// The room the started character (or the joined pair it became part of) is in at the end; for a route
+    /// started as the pair, the room both are in, joined or apart.
     std::optional<std::string> room;
-    /// The rooms it moved into, in order.
+    /// The rooms it moved into, in order (for the pair, a room once however many of the two enter it).
     std::optional<std::vector<std::string>> entered;
     /// "room/pickupId" of pickups that must have been collected.
     std::vector<std::string> collected;
     /// The planets whose crowns were taken, in any order.
     std::optional<std::vector<std::string>> crowns;
-    /// The started character's lives.
+    /// The started character's lives (each one's, for the pair).
     std::optional<double> lives;
     /// The characters that reached freedom, in any order.
     std::optional<std::vector<std::string>> freed;

@@ -43,7 +43,9 @@ ScriptedGame::ScriptedGame(std::shared_ptr<const Campaign> campaign, std::vector
         requireRoom(*campaign, options.roomId);
         start.levelSelectRoomId = options.roomId;
     }
-    start.playAsWendle = options.as == "wendle";
+    // The joined pair is made where wendle starts, or where the level select has put wendle.
+    start.playAsWendle = options.as == "wendle" || options.as == "tibbitWendle";
+    start.startJoined = options.as == "tibbitWendle";
     if (!script.empty()) {
         script_ = std::make_unique<ScriptedInputSource>(std::move(script));
     }

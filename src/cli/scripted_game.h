@@ -20,7 +20,7 @@ struct ScriptedGameOptions {
     std::string campaignFile;
     /// Empty to start where the campaign starts the characters.
     std::string roomId;
-    /// "wendle" to start as wendle.
+    /// "wendle" to start as wendle, "tibbitWendle" as the two joined.
     std::string as;
     /// Empty for no input.
     std::string inputFile;

@@ -242,7 +242,7 @@ void addSimulateCommands(CLI::App& app, int& exitCode) {
     simulate->add_option("--campaign", options.game.campaignFile, "campaign file (default: the built-in one)");
     simulate->add_option("--room", options.game.roomId, "start the first character in this room");
     simulate->add_option("--as", options.game.as, "the character to start as")
-        ->check(CLI::IsMember({"tibbit", "wendle"}));
+        ->check(CLI::IsMember({"tibbit", "wendle", "tibbitWendle"}));
     auto* ms = simulate->add_option("--ms", options.game.ms, "frame time to run, in ms");
     simulate->add_option("--frame-ms", options.game.frameMs, "length of one frame, in ms");
     simulate->add_option("--game-speed", options.gameSpeed, "game speed setting")

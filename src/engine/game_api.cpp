@@ -2,6 +2,7 @@
 #include "engine/game_api.h"
 
 #include "campaign/game_state_creation.h"
+#include "engine/characters/swop.h"
 #include "engine/mechanics/light_beams.h"
 #include "engine/mechanics/vanishing.h"
 #include "engine/room_change.h"
@@ -13,7 +14,8 @@ GameApi::GameApi(std::shared_ptr<const Campaign> campaign, InputStateTracker* in
     : campaign_(std::move(campaign)), inputStateTracker_(inputStateTracker), gameState_(std::make_unique<GameState>()),
       sim_(std::make_unique<Simulation>(
           Simulation{*gameState_, *campaign_, events, options.settings, options.progress, {}, 0})) {
-    createState(options.savedGame ? &*options.savedGame : nullptr, options.levelSelectRoomId, options.playAsWendle);
+    createState(options.savedGame ? &*options.savedGame : nullptr, options.levelSelectRoomId, options.playAsWendle,
+                options.startJoined && !options.savedGame);
     if (!options.savedGame) {
         const auto& tibbitRoom = gameState_->roomOf(CharacterName::tibbit);
         const auto& wendleRoom = gameState_->roomOf(CharacterName::wendle);
@@ -27,8 +29,8 @@ GameApi::GameApi(std::shared_ptr<const Campaign> campaign, InputStateTracker* in
     loop_ = std::make_unique<MainLoop>(*sim_);
 }
 
-void GameApi::createState(const Json* savedGame, const std::optional<std::string>& levelSelectRoomId,
-                          bool playAsWendle) {
+void GameApi::createState(const Json* savedGame, const std::optional<std::string>& levelSelectRoomId, bool playAsWendle,
+                          bool startJoined) {
     CreateGameStateInputs inputs;
     inputs.campaign = campaign_.get();
     inputs.inputStateTracker = inputStateTracker_;
@@ -40,6 +42,9 @@ void GameApi::createState(const Json* savedGame, const std::optional<std::string
     inputs.levelSelectRoomId = levelSelectRoomId;
     inputs.levelSelect = [this](GameState&, const std::string& roomId) { levelSelectRoomChange(*sim_, roomId); };
     createGameState(inputs, *gameState_);
+    if (startJoined) {
+        joinWhereWendleStands(*sim_);
+    }
     for (const CharacterName name : {CharacterName::tibbit, CharacterName::tibbitWendle}) {
         if (const auto& room = gameState_->roomOf(name)) {
             vanishHushPuppies(*room);
@@ -52,7 +57,7 @@ void GameApi::changeRoom(const std::string& roomId) {
 }
 
 void GameApi::reincarnateFrom(const Json& savedGameState) {
-    createState(&savedGameState, std::nullopt, false);
+    createState(&savedGameState, std::nullopt, false, false);
 }
 
 void GameApi::stop() {

@@ -20,6 +20,8 @@ struct GameStartOptions {
     /// The `gameState` member of the campaign's saved game; none for a new game.
     std::optional<Json> savedGame;
     bool playAsWendle = false;
+    /// Start as the joined pair, where wendle starts or where the level select puts it.
+    bool startJoined = false;
     /// The cheats' level select: start the first character in this room.
     std::optional<std::string> levelSelectRoomId;
 };
@@ -49,7 +51,8 @@ public:
     FrameResult frame(double elapsedRealMs, const FrameSettings& settings);
 
 private:
-    void createState(const Json* savedGame, const std::optional<std::string>& levelSelectRoomId, bool playAsWendle);
+    void createState(const Json* savedGame, const std::optional<std::string>& levelSelectRoomId, bool playAsWendle,
+                     bool startJoined);
 
     std::shared_ptr<const Campaign> campaign_;
     InputStateTracker* inputStateTracker_;

@@ -91,14 +91,36 @@ TEST(RouteCommand, ARouteGoesOnWhereTheOneBeforeItEnded) {
     EXPECT_NE(looped.err.find("comes after itself"), std::string::npos) << looped.err;
 }
 
+TEST(RouteCommand, APairStartsJoinedAndIsCheckedAsTwo) {
+    // The pair walks into jail2 joined, parts, and tibbit (now in control) walks back alone: wendle is where
+    // the route says, tibbit is not, and jail1wendle counts once as entered.
+    const Json route = {{"start", {{"room", "jail2"}, {"as", "tibbitWendle"}}},
+                        {"ms", 4000},
+                        {"steps", Json::parse(R"([{"atMs": 600, "tap": ["swop"]},
+                                                  {"atMs": 900, "down": ["towards"]}])")},
+                        {"expect", {{"room", "jail2"}, {"entered", {"jail1wendle"}}, {"lives", 8}}}};
+    const RunResult run = runBinary({"simulate", "--route", routeFile(route)});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const auto lines = outputLines(run.out);
+    ASSERT_FALSE(lines.empty()) << run.err;
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+              (std::vector<std::string>{"tibbit ends in room jail1wendle, not in room jail2"}));
+
+    const Json joined = {{"start", {{"room", "jail2"}, {"as", "tibbitWendle"}}},
+                         {"ms", 500},
+                         {"expect", {{"room", "jail2"}, {"entered", Json::array()}, {"lives", 8}}}};
+    const RunResult stayed = runBinary({"simulate", "--route", routeFile(joined)});
+    EXPECT_EQ(stayed.exitCode, 0) << stayed.out << stayed.err;
+}
+
 TEST(RouteCommand, UnreadableScriptsAreRefusedWithTheReason) {
     const std::vector<std::pair<Json, std::string>> cases = {
         {Json::array(), "a route script is an object, not []"},
         {{{"ms", 100}, {"steps", Json::array()}}, "a route script needs an expect"},
         {{{"steps", Json::array()}, {"expect", Json::object()}}, "ms, the length of the run, must be a number above 0"},
         {{{"ms", 100}, {"steps", Json::array()}, {"expect", {{"rooom", "a"}}}}, "unknown field \"rooom\" in expect"},
-        {{{"ms", 100}, {"start", {{"as", "tibbitWendle"}}}, {"steps", Json::array()}, {"expect", Json::object()}},
-         "start.as must be \"tibbit\" or \"wendle\""},
+        {{{"ms", 100}, {"start", {{"as", "both"}}}, {"steps", Json::array()}, {"expect", Json::object()}},
+         "start.as must be \"tibbit\", \"wendle\" or \"tibbitWendle\", not \"both\""},
         {{{"ms", 100}, {"steps", Json::array()}, {"expect", {{"collected", {"bag"}}}}},
          "expect.collected names \"room/pickupId\", not \"bag\""},
         {{{"ms", 100}, {"steps", {{{"atMs", 0}, {"down", {"fly"}}}}}, {"expect", Json::object()}},

@@ -240,6 +240,29 @@ TEST(Lives, TheJoinedCharacterWithHalvesThatWouldOverlapComesBackJoined) {
     EXPECT_EQ(tibbitState(joined)->lives, 7);
 }
 
+TEST(Lives, APairStartedJoinedComesBackJoinedWhereItStarted) {
+    // tibbit starts in another room: the pair is made where wendle stands and counts as having come in there.
+    GameStartOptions options;
+    options.playAsWendle = true;
+    options.startJoined = true;
+    Json cell = {{"floor", floorItem(8, 8)},
+                 {"wendle", player("wendle", at(3, 2))},
+                 {"volcano", item("deadlyBlock", at(3, 4), {{"style", "volcano"}})}};
+    TestGame game(campaignOf({room("guest", {{"floor", floorItem(8, 8)}, {"tibbit", player("tibbit", at(1, 1))}}),
+                              room("cell", cell)}),
+                  options);
+    ASSERT_EQ(game.state().currentCharacterName, CharacterName::tibbitWendle);
+    EXPECT_FALSE(game.state().roomOf(CharacterName::tibbit));
+    const Box start = game.item("tibbitWendle").state.box;
+    EXPECT_EQ(start, boxAt({49, 33, 0}, {12, 12, 24}));
+    walkIntoTheVolcano(game);
+    game.run(800);
+    ItemInPlay& joined = game.item("tibbitWendle");
+    EXPECT_EQ(joined.state.box, start);
+    EXPECT_EQ(tibbitState(joined)->lives, 7);
+    EXPECT_EQ(wendleState(joined)->lives, 7);
+}
+
 TEST(Lives, WhenOnlyOneHalfOfTheJoinedCharacterHasLivesLeftItCarriesOnAlone) {
     std::unique_ptr<TestGame> owned;
     TestGame& game = joinedInFrontOfTheVolcano(owned);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace tw {
 
@@ -116,6 +117,29 @@ bool canJoin(const GameState& gameState) {
     }
     const auto& standingOnId = tibbit->state.free->standingOnItemId;
     return (standingOnId && *standingOnId == "wendle") || isStandingOn(*tibbit, *wendle);
+}
+
+void joinWhereWendleStands(Simulation& sim) {
+    GameState& gameState = sim.gameState;
+    const std::shared_ptr<RoomState> tibbitRoom = gameState.roomOf(CharacterName::tibbit);
+    const std::shared_ptr<RoomState> wendleRoom = gameState.roomOf(CharacterName::wendle);
+    ItemInPlay* tibbit = playableItem(gameState, CharacterName::tibbit);
+    ItemInPlay* wendle = playableItem(gameState, CharacterName::wendle);
+    if (!tibbit || !wendle) {
+        throw std::runtime_error("the pair can start joined only when both tibbit and wendle are in play");
+    }
+    auto joined = combinePlayables(*tibbit, *wendle, CharacterName::wendle);
+    removeItemFromRoom(*tibbitRoom, *tibbit);
+    removeItemFromRoom(*wendleRoom, *wendle);
+    ItemInPlay& added = addItemToRoom(*wendleRoom, std::move(joined));
+    settleOnSupport(sim, *wendleRoom, added);
+    gameState.previousPlayable = CharacterName::wendle;
+    gameState.currentCharacterName = CharacterName::tibbitWendle;
+    gameState.characterRooms = {};
+    gameState.roomOf(CharacterName::tibbitWendle) = wendleRoom;
+    // A life lost later starts the pair again here, as if it had come in joined.
+    gameState.entryState = {};
+    gameState.entryOf(CharacterName::tibbitWendle) = entrySnapshotOf(added);
 }
 
 void swopPlayables(Simulation& sim, std::optional<CharacterName> which) {

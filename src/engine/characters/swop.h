@@ -16,4 +16,8 @@ void swopPlayables(Simulation& sim, std::optional<CharacterName> which);
 /// Both separate characters idle, with tibbit on wendle.
 bool canJoin(const GameState& gameState);
 
+/// Joins the two characters wherever each is, the pair standing where wendle stood, and gives it control: a
+/// game that starts as the pair (route scripts through the rooms made for both). Throws unless both are in play.
+void joinWhereWendleStands(Simulation& sim);
+
 } // namespace tw
