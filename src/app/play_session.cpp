@@ -7,6 +7,7 @@
 #include "app/store/thunks.h"
 #include "engine/camera_rotation.h"
 #include "render/draw_order/projection.h"
+#include "render/sprites/sheet_overrides.h"
 #include "support/error_chain.h"
 
 #include <SDL.h>
@@ -80,7 +81,9 @@ PlaySession::PlaySession(store::Store& store, PlaySessionOptions options)
     subscription_ =
         store_.subscribe([this](const StoreAction&, const store::RootState& state, const store::RootState& before) {
             settingsStale_ = settingsStale_ || state.userSettings != before.userSettings;
+            overridesStale_ = overridesStale_ || state.spritesheetOverride != before.spritesheetOverride;
         });
+    applySheetOverrides();
     page_.sync();
 }
 
@@ -202,7 +205,19 @@ void PlaySession::leaveWindow() {
     page_.events().saveGame();
 }
 
+void PlaySession::applySheetOverrides() {
+    overridesStale_ = false;
+    std::map<std::string, std::string> failures;
+    sprites::SheetOverrides::instance().set(store_.getState().spritesheetOverride.overrides, &failures);
+    for (const auto& [option, reason] : failures) {
+        std::cerr << "the override of the " << option << " sprite sheet is not used: " << reason << '\n';
+    }
+}
+
 void PlaySession::readSettings() {
+    if (overridesStale_) {
+        applySheetOverrides();
+    }
     if (!settingsStale_) {
         return;
     }
@@ -270,7 +285,30 @@ void PlaySession::runGame(double elapsedRealMs) {
     }
 }
 
+void PlaySession::loseGlContext() {
+    constexpr double restoreAfterMs = 50;
+    view_.reset();
+    hud_.reset();
+    hudFor_.reset();
+    crt_.reset();
+    viewGame_ = nullptr;
+    viewRoom_.reset();
+    contextLostUntil_ = clockMs_ + restoreAfterMs;
+    std::clog << "GPU context lost; restoring in " << restoreAfterMs << " ms\n";
+}
+
 void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
+    if (contextLostUntil_) {
+        if (clockMs_ < *contextLostUntil_) {
+            stage_.draw(renderer_, nullptr);
+            window_.context().swapBuffers();
+            return;
+        }
+        contextLostUntil_.reset();
+        // The CRT chain's filters are made again with it below; the stage must not keep the old ones.
+        placedFor_.reset();
+        std::clog << "GPU context restored\n";
+    }
     placeFrame();
     GameApi* game = page_.game();
     static const GameState noGame;
@@ -283,7 +321,8 @@ void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
                           game ? &game->simulation().progress : nullptr);
     }
     if (room != viewRoom_ || game != viewGame_ || placement_.upscale != viewUpscale_ || result.paused != viewPaused_ ||
-        settings_.spriteOption != viewSprites_ || settings_.gameSpeed != viewGameSpeed_) {
+        settings_.spriteOption != viewSprites_ || settings_.gameSpeed != viewGameSpeed_ ||
+        settings_.debug != viewDebug_ || sprites::SheetOverrides::instance().generation() != viewOverrides_) {
         view_.reset();
         ++viewGeneration_;
         viewRoom_ = room;
@@ -292,10 +331,12 @@ void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
         viewPaused_ = result.paused;
         viewSprites_ = settings_.spriteOption;
         viewGameSpeed_ = settings_.gameSpeed;
+        viewDebug_ = settings_.debug;
+        viewOverrides_ = sprites::SheetOverrides::instance().generation();
         if (room && options_.roomViews) {
             try {
                 view_ = options_.roomViews({game->campaign(), game->gameState(), *room, renderer_, placement_.upscale,
-                                            result.paused, settings_.spriteOption, settings_.gameSpeed,
+                                            result.paused, settings_.spriteOption, settings_.gameSpeed, settings_.debug,
                                             sound_->engine(), sound_->mainGain()});
             } catch (const std::exception&) {
                 throwWithCause("could not build the view of room \"" + room->id + "\"");
@@ -448,6 +489,8 @@ menus::MenuServices PlaySession::menuServices() {
     services.campaignRoomCount = [this]() -> std::size_t {
         return page_.game() ? page_.game()->campaign().rooms.size() : 0;
     };
+    services.gameApi = [this]() -> GameApi* { return page_.game(); };
+    services.loseGlContext = [this] { loseGlContext(); };
     services.reincarnateFrom = [this](const Json& savedGame) {
         if (GameApi* game = page_.game()) {
             game->reincarnateFrom(savedGame);
@@ -500,10 +543,30 @@ void PlaySession::pointerEvent(const SDL_Event& event) {
     }
 }
 
-void PlaySession::runMenus() {
+Xy PlaySession::menuScreen() const {
     const double scale = placement_.upscale.gameEngineUpscale * placement_.displayScale;
     const Xy drawable = window_.drawableSize();
-    const Xy screen{std::floor(drawable.x / scale), std::floor(drawable.y / scale)};
+    return {std::floor(drawable.x / scale), std::floor(drawable.y / scale)};
+}
+
+bool PlaySession::cheatsButtonShown() {
+    GameApi* game = page_.game();
+    return store::selectCheatsOn(store_.getState()) && game && !game->stopped();
+}
+
+bool PlaySession::cheatsButtonClicked(const std::optional<Xy>& pointer) {
+    if (!clicked_ || !pointer || !cheatsButtonShown() || !CheatsButton::contains(menuScreen(), *pointer)) {
+        return false;
+    }
+    const auto& menus = store_.getState().gameMenus.openMenus;
+    const bool panelOnTop = !menus.empty() && menus.front().menuId == "cheats";
+    store_.dispatch(panelOnTop ? store::actions::backToParentMenu() : store::actions::goToSubmenu("cheats"));
+    return true;
+}
+
+void PlaySession::runMenus() {
+    const double scale = placement_.upscale.gameEngineUpscale * placement_.displayScale;
+    const Xy screen = menuScreen();
     const Xyz& direction = tracker_.directionVector();
     pointer_.frame(clockMs_, direction.x != 0 || direction.y != 0);
     menus::MenuFrame frame;
@@ -516,7 +579,7 @@ void PlaySession::runMenus() {
         const Xy at = pointer_.position();
         frame.pointer = Xy{at.x / scale, at.y / scale};
     }
-    frame.clicked = clicked_;
+    frame.clicked = clicked_ && !cheatsButtonClicked(frame.pointer);
     frame.pointerMoved = pointerMoved_;
     clicked_ = false;
     pointerMoved_ = false;
@@ -528,6 +591,17 @@ void PlaySession::drawMenus() {
     const gfx::Transform toWindow{scale, 0, 0, scale, 0, 0};
     if (gfx::Node* scene = menus_->scene()) {
         renderer_.render(*scene, std::nullopt, toWindow);
+    }
+    if (cheatsButtonShown()) {
+        std::optional<Xy> pointer;
+        if (pointerInWindow_) {
+            const Xy at = pointer_.position();
+            pointer = Xy{at.x / scale, at.y / scale};
+        }
+        const auto frames = [this](std::string_view id) { return dialogResources_.frame(id); };
+        if (const gfx::Node* button = cheatsButton_.scene(frames, menuScreen(), pointer, clockMs_)) {
+            renderer_.render(*button, std::nullopt, toWindow);
+        }
     }
     const render::SheetFrame* pointer = dialogResources_.pointerFrame();
     if (pointer && pointer_.active() && pointerInWindow_) {

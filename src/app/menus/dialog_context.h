@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/store/store.h"
+#include "engine/game_api.h"
 #include "render/ui/dialog_content.h"
 
 #include <functional>
@@ -29,6 +30,10 @@ struct MenuServices {
     std::function<void(const std::string& soundId, double gain)> playSound;
     /// The number of rooms of the campaign in play, for the score; empty while no game is loaded.
     std::function<std::size_t()> campaignRoomCount;
+    /// The running game, null while none is loaded (the cheats panel acts on it).
+    std::function<GameApi*()> gameApi;
+    /// The developer's "lose and restore" of the GPU context: everything drawn on it is dropped and rebuilt.
+    std::function<void()> loseGlContext;
 };
 
 /// State a dialog keeps only while it is shown.

@@ -15,6 +15,7 @@ RoomRenderChain::RoomRenderChain(const RoomRenderSettings& settings, RoomState& 
     general_.speedCoefficient = settings.gameSpeed;
     general_.paused = settings.paused;
     general_.deathMenuOpen = settings.deathMenuOpen;
+    general_.debug = settings.debug;
     RoomSpritesheets& sheets = *settings.spritesheets;
     sheets.loadImage(*settings.renderer, settings.spriteOption.name);
     sheets.rebuild(*settings.renderer, parseEnum<Planet>(room.planet).value_or(Planet::grimhold), room.color,

@@ -21,6 +21,7 @@ struct RoomRenderSettings {
     double gameSpeed = 1;
     bool paused = false;
     bool deathMenuOpen = false;
+    DebugDrawing debug;
 };
 
 class RoomRenderChain {

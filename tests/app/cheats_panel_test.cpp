@@ -1,0 +1,268 @@
+// The cheats panel in the real frame loop: its button opens and closes it only while cheats are on, its buttons
+// move and summon characters, make items, change lives and the game speed, gate the debugging aids, and lose and
+// restore the drawing.
+#include "app/play_session.h"
+#include "app/room_render_view.h"
+#include "app/store/actions.h"
+#include "app/store/selectors.h"
+#include "app/store/store_listeners.h"
+#include "campaign/campaign_text.h"
+#include "render/ui/dialog_drawing.h"
+#include "support/asset_table.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace tw::app {
+namespace {
+
+constexpr double panelFrameMs = 16;
+
+class CheatsPanelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();
+        campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+    }
+
+    /// The built-in game, its crowns screen closed, with the launch parameter `cheats` when asked.
+    void start(bool cheats = true) {
+        PlaySessionOptions options;
+        options.game.runSettings = Json{{"soundSettings", {{"mute", true}}}};
+        options.soundDevice = false;
+        options.roomViews = roomRenderViews("Cubewright");
+        options.game.campaigns = [](const CampaignLocator&) { return campaign; };
+        options.game.saveGame = [](store::Store&, const GameState&) {};
+        session.reset();
+        store::StoreEnvironment environment;
+        environment.deviceType = store::DeviceType::desktop;
+        if (cheats) {
+            environment.launchParameters.set("cheats", "1");
+        }
+        store = store::createStore(environment);
+        store->dispatch(store::actions::gameStarted(CampaignLocator::builtIn(), true));
+        session = std::make_unique<PlaySession>(*store, std::move(options));
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        frames(3);
+        store->dispatch(store::actions::closeAllMenus());
+        frames(1);
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(session->frame(panelFrameMs));
+        }
+    }
+
+    /// A click at a point of the dialogs' screen (game pixels from the window's top-left).
+    void click(const Xy& at) {
+        const double scale = session->placement().upscale.gameEngineUpscale * session->placement().displayScale /
+                             session->window().devicePixelRatio();
+        for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                event.motion.x = static_cast<int>(at.x * scale);
+                event.motion.y = static_cast<int>(at.y * scale);
+                event.motion.xrel = 1;
+            } else {
+                event.button.button = SDL_BUTTON_LEFT;
+                event.button.x = static_cast<int>(at.x * scale);
+                event.button.y = static_cast<int>(at.y * scale);
+            }
+            ASSERT_EQ(SDL_PushEvent(&event), 1);
+            frames(1);
+        }
+    }
+
+    void clickCheatsButton() {
+        const gfx::Rect button = CheatsButton::placeOn(session->menuScreen());
+        click({button.x + button.width / 2, button.y + button.height / 2});
+    }
+
+    void openPanel() {
+        store->dispatch(store::actions::goToSubmenu("cheats"));
+        frames(1);
+    }
+
+    /// Selects one of the panel's items as the dialog does, then lets a frame pass.
+    void select(const std::string& id) {
+        ASSERT_TRUE(session->menus().content()) << "no dialog shows";
+        const ui::MenuItem* item = ui::findMenuItem(*session->menus().content(), id);
+        ASSERT_NE(item, nullptr) << id;
+        ASSERT_TRUE(item->onSelect) << id;
+        item->onSelect();
+        frames(1);
+    }
+
+    std::vector<std::string> menuIds() const {
+        std::vector<std::string> ids;
+        for (const auto& menu : store->getState().gameMenus.openMenus) {
+            ids.push_back(menu.menuId);
+        }
+        return ids;
+    }
+
+    GameState& gameState() { return session->game()->gameState(); }
+    std::string roomOf(CharacterName name) {
+        const auto& room = gameState().roomOf(name);
+        return room ? room->id : "";
+    }
+    double lives(CharacterName name) {
+        const ItemInPlay* item = playableItem(gameState(), name);
+        return name == CharacterName::wendle ? wendleState(*item)->lives : tibbitState(*item)->lives;
+    }
+
+    static std::shared_ptr<const Campaign> campaign;
+    std::unique_ptr<store::Store> store;
+    std::unique_ptr<PlaySession> session;
+};
+
+std::shared_ptr<const Campaign> CheatsPanelTest::campaign;
+
+TEST_F(CheatsPanelTest, TheButtonOpensAndClosesThePanelOnlyWhileCheatsAreOn) {
+    start();
+    clickCheatsButton();
+    EXPECT_EQ(menuIds(), std::vector<std::string>{"cheats"});
+    EXPECT_TRUE(store::selectGamePaused(store->getState()));
+    clickCheatsButton();
+    EXPECT_TRUE(menuIds().empty());
+
+    start(false);
+    clickCheatsButton();
+    EXPECT_TRUE(menuIds().empty()) << "without cheats there is no button";
+}
+
+TEST_F(CheatsPanelTest, RoomSelectAndSummonsMoveTheCharacters) {
+    start();
+    openPanel();
+    ASSERT_EQ(roomOf(CharacterName::tibbit), "grimhold1tibbit");
+    select("room:jail2");
+    EXPECT_EQ(roomOf(CharacterName::tibbit), "jail2");
+    EXPECT_EQ(gameState().currentCharacterName, CharacterName::tibbit);
+    select("jump:grimhold1tibbit");
+    EXPECT_EQ(roomOf(CharacterName::tibbit), "grimhold1tibbit") << "the starting-room button";
+
+    ASSERT_EQ(roomOf(CharacterName::wendle), "jail1wendle");
+    select("summon:wendle");
+    EXPECT_EQ(roomOf(CharacterName::wendle), "grimhold1tibbit");
+    select("summon:tibbit");
+    EXPECT_EQ(roomOf(CharacterName::tibbit), "grimhold1tibbit") << "already here: nothing happens";
+
+    select("summon:tibbitWendle");
+    EXPECT_EQ(gameState().currentCharacterName, CharacterName::tibbitWendle);
+    EXPECT_EQ(roomOf(CharacterName::tibbitWendle), "grimhold1tibbit");
+    EXPECT_EQ(roomOf(CharacterName::tibbit), "");
+    EXPECT_EQ(roomOf(CharacterName::wendle), "");
+    EXPECT_FALSE(session->failed());
+}
+
+TEST_F(CheatsPanelTest, SummonedItemsAppearAboveTheCharacterWithIdsOfTheirOwn) {
+    start();
+    openPanel();
+    const Box character = currentPlayable(gameState())->state.box;
+    for (const char* name : {"ball", "dalek", "skiHead", "crown.safari", "extra-life"}) {
+        for (int i = 0; i < 2; ++i) {
+            select(std::string("summonItem:") + name);
+        }
+    }
+    const RoomState& room = *currentRoom(gameState());
+    std::map<ItemType, int> made;
+    for (const auto& item : room.items) {
+        if (item->id.find("/cheat") != std::string::npos) {
+            ++made[item->type];
+            EXPECT_GE(item->state.box.z, character.z + character.zd + 24) << item->id;
+        }
+    }
+    EXPECT_EQ(made[ItemType::ball], 2);
+    EXPECT_EQ(made[ItemType::monster], 4);
+    EXPECT_EQ(made[ItemType::pickup], 4);
+    EXPECT_FALSE(session->failed());
+}
+
+TEST_F(CheatsPanelTest, LivesPokesAddAndTakeLivesOfTheCurrentCharacterOnly) {
+    start();
+    openPanel();
+    const double tibbitLives = lives(CharacterName::tibbit);
+    const double wendleLives = lives(CharacterName::wendle);
+    select("lives++");
+    select("lives++");
+    select("lives--");
+    EXPECT_EQ(lives(CharacterName::tibbit), tibbitLives + 1);
+    EXPECT_EQ(lives(CharacterName::wendle), wendleLives);
+}
+
+TEST_F(CheatsPanelTest, GameSpeedZeroFreezesWithoutADialogAndTheOptionsCycleItToOne) {
+    start();
+    openPanel();
+    select("speed:0");
+    EXPECT_EQ(session->settings().gameSpeed, 0);
+    store->dispatch(store::actions::backToParentMenu());
+    frames(1);
+    const double before = gameState().gameTime;
+    frames(10);
+    EXPECT_EQ(gameState().gameTime, before);
+    EXPECT_TRUE(menuIds().empty());
+    store->dispatch(store::actions::setGameSpeed());
+    frames(1);
+    EXPECT_EQ(session->settings().gameSpeed, 1) << "0 is not among the options' speeds";
+    frames(5);
+    EXPECT_GT(gameState().gameTime, before);
+
+    openPanel();
+    select("speed:.5");
+    EXPECT_EQ(session->settings().gameSpeed, 0.5) << "labelled without the leading zero";
+}
+
+TEST_F(CheatsPanelTest, TheDebuggingAidsReachTheRoomViewOnlyWithCheats) {
+    start();
+    openPanel();
+    select("bb:wall");
+    select("subRooms");
+    select("shadowMasks");
+    EXPECT_EQ(session->settings().debug.boundingBoxTypes, std::vector<std::string>{"wall"});
+    EXPECT_TRUE(session->settings().debug.subRooms);
+    EXPECT_TRUE(session->settings().debug.shadowMasks);
+    select("bbItems");
+    EXPECT_EQ(session->settings().debug.boundingBoxTypes.size(), static_cast<std::size_t>(itemTypeCount));
+    select("bbItems");
+    EXPECT_TRUE(session->settings().debug.boundingBoxTypes.empty()) << "all, then none";
+
+    start(false);
+    store->dispatch(store::actions::setShowBoundingBoxType(std::nullopt, true));
+    store->dispatch(store::actions::setShowShadowMasks(true));
+    frames(1);
+    EXPECT_FALSE(session->settings().debug.any()) << "stored settings draw nothing without cheats";
+}
+
+TEST_F(CheatsPanelTest, LosingTheContextShowsBlackAndThenTheRoomAgain) {
+    start();
+    const auto litPixels = [this] {
+        const gfx::Image image = session->screenshot();
+        int lit = 0;
+        for (int y = 0; y < image.height; y += 4) {
+            for (int x = 0; x < image.width; x += 4) {
+                lit += (image.rgba(x, y) & 0xffffff00) != 0;
+            }
+        }
+        return lit;
+    };
+    ASSERT_GT(litPixels(), 100);
+    openPanel();
+    select("loseContext");
+    store->dispatch(store::actions::backToParentMenu());
+    frames(1);
+    EXPECT_LT(litPixels(), 20) << "only the cheats button shows";
+    frames(5);
+    EXPECT_GT(litPixels(), 100);
+    EXPECT_FALSE(session->failed());
+}
+
+} // namespace
+} // namespace tw::app
