@@ -1,11 +1,14 @@
 // The windowed game's frame: events, input sampling, the engine's frame, the room view, sound and drawing.
 #include "app/play_session.h"
 
+#include "app/bounding_box_picking.h"
 #include "app/global_bindings.h"
 #include "app/store/actions.h"
 #include "app/store/selectors.h"
 #include "app/store/thunks.h"
+#include "campaign/item_in_play_json.h"
 #include "engine/camera_rotation.h"
+#include "render/draw_order/camera_angle.h"
 #include "render/draw_order/projection.h"
 #include "render/sprites/sheet_overrides.h"
 #include "support/error_chain.h"
@@ -183,18 +186,57 @@ void PlaySession::hudPointerEvent(const SDL_Event& event) {
         return;
     }
     const double ratio = window_.devicePixelRatio();
-    const double stageX = (logical.x * ratio - placement_.offset.x) / placement_.displayScale;
-    const double stageY = (logical.y * ratio - placement_.offset.y) / placement_.displayScale;
+    const std::optional<Xy> position = gamePixel({logical.x * ratio, logical.y * ratio});
+    if (!position) {
+        return;
+    }
+    pointer.position = {position->x, position->y};
+    pointer.atMs = clockMs_;
+    hud_->pointer(pointer);
+}
+
+// Off the stage's corner and its display scale, then back through the game-to-stage transform (which turns a
+// portrait picture).
+std::optional<Xy> PlaySession::gamePixel(const Xy& device) const {
+    const double stageX = (device.x - placement_.offset.x) / placement_.displayScale;
+    const double stageY = (device.y - placement_.offset.y) / placement_.displayScale;
     const gfx::Transform& t = placement_.gameToStage;
     const double determinant = t.a * t.d - t.b * t.c;
     if (determinant == 0) {
-        return;
+        return std::nullopt;
     }
     const double x = stageX - t.tx;
     const double y = stageY - t.ty;
-    pointer.position = {(t.d * x - t.c * y) / determinant, (-t.b * x + t.a * y) / determinant};
-    pointer.atMs = clockMs_;
-    hud_->pointer(pointer);
+    return Xy{(t.d * x - t.c * y) / determinant, (-t.b * x + t.a * y) / determinant};
+}
+
+const ItemInPlay* PlaySession::boxUnderPointer() {
+    GameApi* game = page_.game();
+    if (!cheatsButtonShown() || settings_.debug.boundingBoxTypes.empty() || !view_ || !pointerInWindow_ ||
+        store::selectAnyMenuOpen(store_.getState())) {
+        return nullptr;
+    }
+    const RoomState* room = game->currentRoom();
+    const std::optional<Xy> at = gamePixel(pointer_.position());
+    if (!room || !at) {
+        return nullptr;
+    }
+    const gfx::Vec2 scroll = view_->graphics().position;
+    return itemUnderPointer(*room, settings_.debug.boundingBoxTypes, {at->x - scroll.x, at->y - scroll.y},
+                            render::currentCameraAngle(game->gameState()));
+}
+
+bool PlaySession::boxTapped() {
+    const ItemInPlay* item = clicked_ ? boxUnderPointer() : nullptr;
+    if (!item) {
+        return false;
+    }
+    std::clog << "tapped: " << itemInPlayToJson(*item).dump() << '\n';
+    GameApi* game = page_.game();
+    if (const auto to = tapDestination(*item, *game->currentRoom()); to && game->campaign().findRoom(*to)) {
+        game->changeRoom(*to);
+    }
+    return true;
 }
 
 void PlaySession::leaveWindow() {
@@ -579,7 +621,7 @@ void PlaySession::runMenus() {
         const Xy at = pointer_.position();
         frame.pointer = Xy{at.x / scale, at.y / scale};
     }
-    frame.clicked = clicked_ && !cheatsButtonClicked(frame.pointer);
+    frame.clicked = clicked_ && !cheatsButtonClicked(frame.pointer) && !boxTapped();
     frame.pointerMoved = pointerMoved_;
     clicked_ = false;
     pointerMoved_ = false;
@@ -601,6 +643,17 @@ void PlaySession::drawMenus() {
         const auto frames = [this](std::string_view id) { return dialogResources_.frame(id); };
         if (const gfx::Node* button = cheatsButton_.scene(frames, menuScreen(), pointer, clockMs_)) {
             renderer_.render(*button, std::nullopt, toWindow);
+        }
+        if (const ItemInPlay* hovered = boxUnderPointer(); hovered && pointer) {
+            gfx::Node lines;
+            double y = pointer->y + 8;
+            for (const std::string& line : boundingBoxHoverLines(*hovered)) {
+                auto text = font_->line(line);
+                text->position = {pointer->x + 8, y};
+                lines.addChild(std::move(text));
+                y += font_->glyphHeight() + 1;
+            }
+            renderer_.render(lines, std::nullopt, toWindow);
         }
     }
     const render::SheetFrame* pointer = dialogResources_.pointerFrame();

@@ -121,6 +121,12 @@ public:
     void loseGlContext();
     /// The screen in game pixels, as the dialogs and the cheats button are laid out on it.
     Xy menuScreen() const;
+    /// A point of the window in device pixels as a pixel of the game's scene; none while the stage has no size.
+    std::optional<Xy> gamePixel(const Xy& device) const;
+    /// The shown bounding box under the pointer while no dialog is open; null when none.
+    const ItemInPlay* boxUnderPointer();
+    /// Where the room's drawing is placed in the game's scene (its scroll); none without a room view.
+    std::optional<gfx::Vec2> roomPosition() { return view_ ? std::optional(view_->graphics().position) : std::nullopt; }
 
 private:
     void pumpEvents();
@@ -146,6 +152,9 @@ private:
     void runMenus();
     /// The dialog and the pointer over the stage, in game pixels scaled to the window.
     void drawMenus();
+    /// A click on a shown bounding box logs the item and, for a way into another room, goes there; true when
+    /// the click was on one.
+    bool boxTapped();
     /// Cheats on and a game loaded: the cheats button shows.
     bool cheatsButtonShown();
     /// A click on the cheats button opens or closes the panel; true when the click was the button's.

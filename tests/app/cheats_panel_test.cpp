@@ -1,12 +1,15 @@
 // The cheats panel in the real frame loop: its button opens and closes it only while cheats are on, its buttons
 // move and summon characters, make items, change lives and the game speed, gate the debugging aids, and lose and
 // restore the drawing.
+#include "app/bounding_box_picking.h"
 #include "app/play_session.h"
 #include "app/room_render_view.h"
 #include "app/store/actions.h"
 #include "app/store/selectors.h"
 #include "app/store/store_listeners.h"
 #include "campaign/campaign_text.h"
+#include "render/draw_order/camera_angle.h"
+#include "render/draw_order/projection.h"
 #include "render/ui/dialog_drawing.h"
 #include "support/asset_table.h"
 
@@ -75,6 +78,37 @@ protected:
                 event.button.button = SDL_BUTTON_LEFT;
                 event.button.x = static_cast<int>(at.x * scale);
                 event.button.y = static_cast<int>(at.y * scale);
+            }
+            ASSERT_EQ(SDL_PushEvent(&event), 1);
+            frames(1);
+        }
+    }
+
+    /// Moves the mouse to, then clicks, the middle of an item's box as the room is drawn.
+    void clickItem(const ItemInPlay& item, bool release = true) {
+        const Box& box = item.state.box;
+        const Xy inRoom = render::projectToScreen({box.x + box.xd / 2, box.y + box.yd / 2, box.z + box.zd / 2},
+                                                  render::currentCameraAngle(gameState()));
+        const gfx::Vec2 scroll = session->roomPosition().value();
+        const ScreenPlacement& p = session->placement();
+        const gfx::Vec2 stage = p.gameToStage.apply({inRoom.x + scroll.x, inRoom.y + scroll.y});
+        const double ratio = session->window().devicePixelRatio();
+        const int x = static_cast<int>((stage.x * p.displayScale + p.offset.x) / ratio);
+        const int y = static_cast<int>((stage.y * p.displayScale + p.offset.y) / ratio);
+        for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            if (type == SDL_MOUSEBUTTONUP && !release) {
+                return;
+            }
+            SDL_Event event{};
+            event.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                event.motion.x = x;
+                event.motion.y = y;
+                event.motion.xrel = 1;
+            } else {
+                event.button.button = SDL_BUTTON_LEFT;
+                event.button.x = x;
+                event.button.y = y;
             }
             ASSERT_EQ(SDL_PushEvent(&event), 1);
             frames(1);
@@ -239,6 +273,37 @@ TEST_F(CheatsPanelTest, TheDebuggingAidsReachTheRoomViewOnlyWithCheats) {
     store->dispatch(store::actions::setShowShadowMasks(true));
     frames(1);
     EXPECT_FALSE(session->settings().debug.any()) << "stored settings draw nothing without cheats";
+}
+
+TEST_F(CheatsPanelTest, ShownBoxesAreNamedUnderThePointerAndADoorFrameTappedLeadsThrough) {
+    start();
+    const ItemInPlay* frame = nullptr;
+    for (const auto& item : currentRoom(gameState())->items) {
+        if (const auto* config = configAs<DoorFrameConfig>(*item); config && config->door.toRoom != "$$final") {
+            frame = item.get();
+        }
+    }
+    ASSERT_NE(frame, nullptr) << "the starting room has a door";
+    const std::string to = configAs<DoorFrameConfig>(*frame)->door.toRoom;
+    store->dispatch(store::actions::setShowBoundingBoxType("doorFrame", true));
+    frames(2);
+    clickItem(*frame, false);
+    const ItemInPlay* hovered = session->boxUnderPointer();
+    ASSERT_NE(hovered, nullptr);
+    EXPECT_EQ(hovered->type, ItemType::doorFrame);
+    const Box& box = hovered->state.box;
+    char at[64];
+    std::snprintf(at, sizeof at, "at (%g, %g, %g)", box.x, box.y, box.z);
+    EXPECT_EQ(boundingBoxHoverLines(*hovered),
+              (std::vector<std::string>{hovered->id + " doorFrame", at, boundingBoxHoverLines(*hovered)[2]}));
+    EXPECT_TRUE(boundingBoxHoverLines(*hovered)[2].starts_with("size ("));
+    clickItem(*hovered);
+    EXPECT_EQ(roomOf(CharacterName::tibbit), to);
+    EXPECT_TRUE(menuIds().empty());
+
+    store->dispatch(store::actions::setShowBoundingBoxType("doorFrame", false));
+    frames(2);
+    EXPECT_EQ(session->boxUnderPointer(), nullptr) << "no type shown, nothing to pick";
 }
 
 TEST_F(CheatsPanelTest, LosingTheContextShowsBlackAndThenTheRoomAgain) {
