@@ -531,7 +531,7 @@ menus::MenuServices PlaySession::menuServices() {
     services.campaignRoomCount = [this]() -> std::size_t {
         return page_.game() ? page_.game()->campaign().rooms.size() : 0;
     };
-    services.gameApi = [this]() -> GameApi* { return page_.game(); };
+    services.game = [this] { return page_.game(); };
     services.loseGlContext = [this] { loseGlContext(); };
     services.reincarnateFrom = [this](const Json& savedGame) {
         if (GameApi* game = page_.game()) {

@@ -106,7 +106,7 @@ void runMenuRender(const MenuRenderOptions& options) {
     menus::MenuServices services;
     if (campaign) {
         services.campaignRoomCount = [&campaign] { return campaign->rooms.size(); };
-        services.gameApi = [&play] { return play->game(); };
+        services.game = [&play] { return play->game(); };
     }
     menus::MenuLayer layer(store, services);
     menus::MenuFrame frame;

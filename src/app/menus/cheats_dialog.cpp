@@ -8,6 +8,7 @@
 #include "campaign/item_in_play_json.h"
 #include "campaign/natural_order.h"
 #include "engine/cheat_actions.h"
+#include "engine/game_api.h"
 #include "render/colour/machine_colours.h"
 #include "render/ui/switches.h"
 #include "support/error_chain.h"
@@ -310,7 +311,7 @@ ui::DialogContent cheatsDialog(const DialogContext& c) {
     useOptionsColours(content, c.theme);
     content.titleBar = ui::TitleBar{{"Cheats"}};
     const ui::TextColours colours = textColours(content, c.theme);
-    GameApi* game = c.services.gameApi ? c.services.gameApi() : nullptr;
+    GameApi* game = c.services.game ? c.services.game() : nullptr;
     if (!game || game->stopped()) {
         content.blocks.push_back(markdownBlock("No game is loaded.", colours));
         return content;

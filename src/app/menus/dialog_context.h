@@ -3,12 +3,15 @@
 #pragma once
 
 #include "app/store/store.h"
-#include "engine/game_api.h"
 #include "render/ui/dialog_content.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+
+namespace tw {
+class GameApi;
+}
 
 namespace tw::menus {
 
@@ -30,8 +33,8 @@ struct MenuServices {
     std::function<void(const std::string& soundId, double gain)> playSound;
     /// The number of rooms of the campaign in play, for the score; empty while no game is loaded.
     std::function<std::size_t()> campaignRoomCount;
-    /// The running game, null while none is loaded (the cheats panel acts on it).
-    std::function<GameApi*()> gameApi;
+    /// The game in play (the map reads its state, swops and changes rooms); null or empty while none is loaded.
+    std::function<GameApi*()> game;
     /// The developer's "lose and restore" of the GPU context: everything drawn on it is dropped and rebuilt.
     std::function<void()> loseGlContext;
 };
