@@ -252,6 +252,13 @@ TEST_F(CheatsPanelTest, GameSpeedZeroFreezesWithoutADialogAndTheOptionsCycleItTo
     openPanel();
     select("speed:.5");
     EXPECT_EQ(session->settings().gameSpeed, 0.5) << "labelled without the leading zero";
+    for (const char* extreme : {"speed:-1", "speed:250"}) {
+        select(extreme);
+        store->dispatch(store::actions::backToParentMenu());
+        frames(10);
+        EXPECT_FALSE(session->failed()) << extreme << " plays on";
+        openPanel();
+    }
 }
 
 TEST_F(CheatsPanelTest, TheDebuggingAidsReachTheRoomViewOnlyWithCheats) {

@@ -112,8 +112,17 @@ TEST_F(CheatsPlayTest, ABadOverrideIsRefusedWithItsReasonAndNothingIsStored) {
 
 TEST_F(CheatsPlayTest, AnOverrideIsUsedAfterARestartUntilCleared) {
     const std::string dataDir = temporaryPath(".data");
+    // The Quince sheet with red and blue swapped: the game drawn with it looks different everywhere.
     const std::string sheet = temporaryPath(".png");
     ASSERT_EQ(runBinary({"sprites", "sheet", "--option", "Quince", "--out", sheet}).exitCode, 0);
+    gfx::Image swapped = gfx::readPng(sheet);
+    for (int y = 0; y < swapped.height; ++y) {
+        for (int x = 0; x < swapped.width; ++x) {
+            const std::uint32_t p = swapped.rgba(x, y);
+            swapped.setRgba(x, y, (p & 0x00ff00ff) | ((p >> 16) & 0xff00) | ((p & 0xff00) << 16));
+        }
+    }
+    gfx::writePng(sheet, swapped);
     const RunResult set = runBinary({"--data-dir", dataDir, "sprites", "override", "--option", "Quince", sheet});
     ASSERT_EQ(set.exitCode, 0) << set.err;
 
@@ -127,6 +136,23 @@ TEST_F(CheatsPlayTest, AnOverrideIsUsedAfterARestartUntilCleared) {
     };
     const Json overrides = storedOverrides();
     ASSERT_TRUE(overrides.contains("Quince"));
+    const auto quinceFrame = [](const std::string& dataDir) {
+        const std::string shot = temporaryPath(".png");
+        const RunResult run = runBinary({"--frames", "3", "--frame-ms", "16", "--mute", "--data-dir", dataDir,
+                                         "--sprites", "Quince", "--param", "campaignName=original", "--param",
+                                         "campaignAuthorUserId=@@original", "--screenshot", shot});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return gfx::readPng(shot);
+    };
+    const gfx::Image overridden = quinceFrame(dataDir);
+    const gfx::Image builtIn = quinceFrame(temporaryPath(".data"));
+    int differing = 0;
+    for (int y = 0; y < builtIn.height; y += 2) {
+        for (int x = 0; x < builtIn.width; x += 2) {
+            differing += overridden.rgba(x, y) != builtIn.rgba(x, y);
+        }
+    }
+    EXPECT_GT(differing, 1000) << "the game draws from the override";
     EXPECT_TRUE(overrides.at("Quince").get<std::string>().starts_with("data:image/png;base64,"));
     EXPECT_EQ(storedOverrides(), overrides) << "kept from run to run";
 
