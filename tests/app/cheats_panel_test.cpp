@@ -263,7 +263,24 @@ TEST_F(CheatsPanelTest, GameSpeedZeroFreezesWithoutADialogAndTheOptionsCycleItTo
 
 TEST_F(CheatsPanelTest, TheDebuggingAidsReachTheRoomViewOnlyWithCheats) {
     start();
+    // Nothing moves between the two pictures but the aid.
+    store->dispatch(store::actions::setGameSpeed(0));
+    frames(1);
+    const gfx::Image plain = session->screenshot();
     openPanel();
+    select("scrollBounds");
+    store->dispatch(store::actions::backToParentMenu());
+    frames(1);
+    const gfx::Image withBounds = session->screenshot();
+    int differing = 0;
+    for (int y = 0; y < plain.height; ++y) {
+        for (int x = 0; x < plain.width; ++x) {
+            differing += plain.rgba(x, y) != withBounds.rgba(x, y);
+        }
+    }
+    EXPECT_GT(differing, 2000) << "the room is drawn again with its scroll bounds";
+    openPanel();
+    select("scrollBounds");
     select("bb:wall");
     select("subRooms");
     select("shadowMasks");
