@@ -22,6 +22,8 @@ struct RoomRenderSettings {
     bool paused = false;
     bool deathMenuOpen = false;
     DebugDrawing debug;
+    /// Told the scene sub-phase and sheet rebuild times while the frame rate is measured; may be null.
+    PhaseTimes* phaseTimes = nullptr;
 };
 
 class RoomRenderChain {
