@@ -7,16 +7,13 @@
 #include "app/store/actions.h"
 #include "app/store/selectors.h"
 #include "app/store/store_listeners.h"
-#include "campaign/campaign_text.h"
+#include "offscreen_play.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/projection.h"
 #include "render/ui/dialog_drawing.h"
-#include "support/asset_table.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace tw::app {
 namespace {
@@ -26,12 +23,8 @@ constexpr double panelFrameMs = 16;
 class CheatsPanelTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();
-        campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+        testing::startOffscreenVideo();
+        campaign = testing::builtInCampaign();
     }
 
     /// The built-in game, its crowns screen closed, with the launch parameter `cheats` when asked.

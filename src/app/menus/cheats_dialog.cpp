@@ -53,6 +53,14 @@ std::string speedLabel(double speed) {
     return shown;
 }
 
+/// The panel's buttons side by side, `columns` to a row, each after a leader of `leaderBlocks`.
+ui::MenuList buttonGrid(int columns, double leaderBlocks) {
+    ui::MenuList list;
+    list.columns = columns;
+    list.leaderBlocks = leaderBlocks;
+    return list;
+}
+
 ui::TextBlock heading(std::string text, const ui::TextColours& colours) {
     ui::TextBlock block;
     block.spans = {span(std::move(text), colours.strong)};
@@ -82,9 +90,7 @@ void roomSelect(const DialogContext& c, GameApi& game, ui::DialogContent& conten
     content.blocks.push_back(heading("room select:", colours));
     const RoomState* current = game.currentRoom();
     content.blocks.push_back(markdownBlock("in **" + (current ? current->id : std::string("no room")) + "**", colours));
-    ui::MenuList buttons;
-    buttons.columns = 2;
-    buttons.leaderBlocks = 1;
+    ui::MenuList buttons = buttonGrid(2, 1);
     for (const RoomButton& button : roomButtons) {
         const std::string roomId(button.roomId);
         if (!game.campaign().findRoom(roomId)) {
@@ -96,9 +102,7 @@ void roomSelect(const DialogContext& c, GameApi& game, ui::DialogContent& conten
     content.blocks.push_back(std::move(buttons));
 
     const GameState& state = game.gameState();
-    ui::MenuList rooms;
-    rooms.columns = 2;
-    rooms.leaderBlocks = 1;
+    ui::MenuList rooms = buttonGrid(2, 1);
     for (const std::string& roomId : sortedRoomIds(game.campaign())) {
         ui::MenuItem item =
             menuItem("room:" + roomId, roomId, [&game, roomId] { logged([&] { game.changeRoom(roomId); }); });
@@ -167,9 +171,7 @@ void debugRendering(const DialogContext& c, GameApi& game, ui::DialogContent& co
     }
     const auto typeList = [&](const std::string& title, const auto& types) {
         content.blocks.push_back(heading(title, colours));
-        ui::MenuList list;
-        list.columns = 2;
-        list.leaderBlocks = 1;
+        ui::MenuList list = buttonGrid(2, 1);
         for (const std::string& type : types) {
             const bool on = shown.contains(type);
             ui::MenuItem item = switchItem(c, "bb:" + type, type, on, [&store, type, on] {
@@ -185,9 +187,7 @@ void debugRendering(const DialogContext& c, GameApi& game, ui::DialogContent& co
 
 void summons(GameApi& game, ui::DialogContent& content, const ui::TextColours& colours) {
     content.blocks.push_back(heading("summon character:", colours));
-    ui::MenuList characters;
-    characters.columns = 3;
-    characters.leaderBlocks = 2;
+    ui::MenuList characters = buttonGrid(3, 2);
     const std::pair<CharacterName, const char*> faces[] = {{CharacterName::tibbit, "tibbit.standing.d6"},
                                                            {CharacterName::wendle, "wendle.standing.d6"},
                                                            {CharacterName::tibbitWendle, "tibbit.standing.d6"}};
@@ -206,9 +206,7 @@ void summons(GameApi& game, ui::DialogContent& content, const ui::TextColours& c
     content.blocks.push_back(std::move(characters));
 
     content.blocks.push_back(heading("summon item:", colours));
-    ui::MenuList items;
-    items.columns = 2;
-    items.leaderBlocks = 1;
+    ui::MenuList items = buttonGrid(2, 1);
     for (const std::string& name : summonableItemNames()) {
         items.items.push_back(menuItem("summonItem:" + name, name, [&game, name] {
             logged([&] {
@@ -225,9 +223,7 @@ void speedAndPokes(const DialogContext& c, GameApi& game, ui::DialogContent& con
     store::Store& store = c.store;
     content.blocks.push_back(heading("game speed:", colours));
     const double speed = settingNumber(c.state, "gameSpeed");
-    ui::MenuList speeds;
-    speeds.columns = 4;
-    speeds.leaderBlocks = 1;
+    ui::MenuList speeds = buttonGrid(4, 1);
     for (const double value : gameSpeeds) {
         ui::MenuItem item = menuItem("speed:" + speedLabel(value), speedLabel(value),
                                      [&store, value] { store.dispatch(store::actions::setGameSpeed(value)); });
@@ -239,9 +235,7 @@ void speedAndPokes(const DialogContext& c, GameApi& game, ui::DialogContent& con
     content.blocks.push_back(std::move(speeds));
 
     content.blocks.push_back(heading("pokes:", colours));
-    ui::MenuList pokes;
-    pokes.columns = 2;
-    pokes.leaderBlocks = 1;
+    ui::MenuList pokes = buttonGrid(2, 1);
     pokes.items.push_back(menuItem("lives++", "lives++", [&game] { changeLives(game.gameState(), 1); }));
     pokes.items.push_back(menuItem("lives--", "lives--", [&game] { changeLives(game.gameState(), -1); }));
     content.blocks.push_back(std::move(pokes));
@@ -279,9 +273,7 @@ void writeToConsole(const DialogContext& c, GameApi& game, ui::DialogContent& co
              return playable ? itemInPlayToJson(*playable) : Json();
          }},
     };
-    ui::MenuList list;
-    list.columns = 2;
-    list.leaderBlocks = 2;
+    ui::MenuList list = buttonGrid(2, 2);
     for (const auto& [label, value] : values) {
         ui::MenuItem write = menuItem("log:" + label, label, [label, value] {
             logged([&] { std::clog << label << ": " << value().dump() << '\n'; });
