@@ -323,6 +323,24 @@ TEST_F(CheatsPanelTest, ShownBoxesAreNamedUnderThePointerAndADoorFrameTappedLead
     EXPECT_EQ(session->boxUnderPointer(), nullptr) << "no type shown, nothing to pick";
 }
 
+TEST_F(CheatsPanelTest, StateIsWrittenToTheLogAndCopiedAsIndentedJson) {
+    start();
+    openPanel();
+    ::testing::internal::CaptureStderr();
+    select("log:Room JSON");
+    select("log:playable");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Room JSON: {"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"id\":\"tibbit\""), std::string::npos) << log;
+
+    select("cpy:Room state");
+    char* copied = SDL_GetClipboardText();
+    const std::string text = copied ? copied : "";
+    SDL_free(copied);
+    ASSERT_TRUE(text.starts_with("{\n  \"")) << text.substr(0, 80);
+    EXPECT_EQ(Json::parse(text).at("id"), "grimhold1tibbit");
+}
+
 TEST_F(CheatsPanelTest, LosingTheContextShowsBlackAndThenTheRoomAgain) {
     start();
     const auto litPixels = [this] {
