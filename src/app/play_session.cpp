@@ -619,6 +619,7 @@ void PlaySession::runMenus() {
     frame.timeMs = clockMs_;
     frame.surface = dialogResources_.surface(settings_.spriteOption, screen,
                                              emulatedResolutionFor(settings_) == "handheld", clockMs_);
+    frame.surface.upscale = scale;
     frame.pointerActive = pointer_.active();
     if (pointerInWindow_) {
         const Xy at = pointer_.position();

@@ -18,8 +18,6 @@ public:
     GameState& gameState() { return game_ ? game_->gameState() : ownState_; }
     RoomState& room() { return *room_; }
     const Campaign& campaign() const { return *campaign_; }
-    /// The running game for a starting room; null for a room entered on its own.
-    GameApi* game() { return game_.get(); }
     /// Runs the game for `ms` in frames of at most 16 ms, calling `afterFrame(frameMs)` after each.
     template <class AfterFrame> void run(double ms, AfterFrame&& afterFrame) {
         for (double elapsed = 0; elapsed < ms;) {

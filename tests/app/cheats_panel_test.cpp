@@ -172,6 +172,7 @@ TEST_F(CheatsPanelTest, RoomSelectAndSummonsMoveTheCharacters) {
     ASSERT_EQ(roomOf(CharacterName::tibbit), "grimhold1tibbit");
     select("room:jail2");
     EXPECT_EQ(roomOf(CharacterName::tibbit), "jail2");
+    EXPECT_EQ(store::selectSelectedRoomId(store->getState()), "jail2") << "the map's selected room too";
     EXPECT_EQ(gameState().currentCharacterName, CharacterName::tibbit);
     select("jump:grimhold1tibbit");
     EXPECT_EQ(roomOf(CharacterName::tibbit), "grimhold1tibbit") << "the starting-room button";

@@ -103,9 +103,14 @@ void roomSelect(const DialogContext& c, GameApi& game, ui::DialogContent& conten
 
     const GameState& state = game.gameState();
     ui::MenuList rooms = buttonGrid(2, 1);
+    store::Store& store = c.store;
+    const std::optional<std::string>& selected = store::selectSelectedRoomId(c.state);
     for (const std::string& roomId : sortedRoomIds(game.campaign())) {
-        ui::MenuItem item =
-            menuItem("room:" + roomId, roomId, [&game, roomId] { logged([&] { game.changeRoom(roomId); }); });
+        // The chosen room is also the map's selected room.
+        ui::MenuItem item = menuItem("room:" + roomId, roomId, [&game, &store, roomId] {
+            store.dispatch(store::actions::roomSelected(roomId));
+            logged([&] { game.changeRoom(roomId); });
+        });
         const RoomDefinition* room = game.campaign().findRoom(roomId);
         item.colour = render::roomMachineColour(room->color);
         for (const CharacterName name : {CharacterName::tibbit, CharacterName::wendle, CharacterName::tibbitWendle}) {
@@ -118,6 +123,8 @@ void roomSelect(const DialogContext& c, GameApi& game, ui::DialogContent& conten
         if (current && current->id == roomId) {
             item.label = {span(roomId, Themed{"white", "zxYellow", "quinceWarm1"}, c.theme)};
             item.label.front().background = Themed{"midRed", "zxRed", "quincePink2"}.in(c.theme);
+        } else if (selected == roomId) {
+            item.label.front().background = Themed{"midGrey", "zxBlueDimmed", "quinceCool3"}.in(c.theme);
         }
         rooms.items.push_back(std::move(item));
     }

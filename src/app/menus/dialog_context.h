@@ -2,6 +2,7 @@
 // theme and screen, its own short-lived state, and the host services some items use.
 #pragma once
 
+#include "app/map/map_dialog.h"
 #include "app/store/store.h"
 #include "render/ui/dialog_content.h"
 
@@ -47,6 +48,7 @@ struct DialogLocal {
     bool showAllControls = false;
     /// Until when "Error report copied" shows, in real milliseconds.
     double copiedUntilMs = -1;
+    map::MapView mapView;
 };
 
 struct DialogContext {
