@@ -12,8 +12,11 @@
 namespace tw::store {
 
 /// The names the program reads; any other is refused.
-inline constexpr std::array<std::string_view, 9> launchParameterNames{
-    "cheats", "device", "deployment", "campaignName", "campaignAuthorUserId", "track", "playAsWendle", "scale", "room"};
+/// `room` is the cheats' level-select room (the page address's fragment); `page` a developer page, "sprites" or
+/// "lut" (the page address's path).
+inline constexpr std::array<std::string_view, 10> launchParameterNames{
+    "cheats", "device",       "deployment", "campaignName", "campaignAuthorUserId",
+    "track",  "playAsWendle", "scale",      "room",         "page"};
 
 class LaunchParameters {
 public:
