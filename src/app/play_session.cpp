@@ -223,6 +223,9 @@ bool PlaySession::frame(double elapsedRealMs) {
     userInterfaceBoundary([this] { readSettings(); });
     clockMs_ += elapsedRealMs;
     tracker_.sample(clockMs_);
+    if (options_.recorder) {
+        options_.recorder->inputSampled(tracker_, clockMs_);
+    }
     userInterfaceBoundary([this] {
         runGlobalBindings(tracker_, store_, [this] { quit_ = true; });
         runMenus();
@@ -243,17 +246,26 @@ void PlaySession::userInterfaceBoundary(const std::function<void()>& work) {
 }
 
 void PlaySession::runGame(double elapsedRealMs) {
+    if (settings_.showFps != timingOn_) {
+        // Turning the readout on or off starts the statistics afresh, before anything of the frame is measured.
+        timingOn_ = settings_.showFps;
+        timing_.reset();
+        fps_.reset();
+    }
     const store::RootState& state = store_.getState();
     FrameResult result;
     result.paused = store::selectGamePaused(state);
     GameApi* game = page_.game();
+    const bool gameRuns = game && state.gameInPlay.gameRunning && !store::selectHasError(state);
+    const FrameSettings gameSettings{settings_.gameSpeed, store::selectAnyMenuOpen(state),
+                                     store::selectDeathMenuOnTop(state)};
+    recordFrame(elapsedRealMs, gameRuns ? std::optional(gameSettings) : std::nullopt);
     try {
-        if (game && state.gameInPlay.gameRunning && !store::selectHasError(state)) {
+        if (gameRuns) {
             if (timingOn_) {
                 timing_.startPhysics(nowMs());
             }
-            result = game->frame(elapsedRealMs, {settings_.gameSpeed, store::selectAnyMenuOpen(state),
-                                                 store::selectDeathMenuOnTop(state)});
+            result = game->frame(elapsedRealMs, gameSettings);
             if (timingOn_) {
                 timing_.endPhysics(nowMs());
             }
@@ -267,6 +279,30 @@ void PlaySession::runGame(double elapsedRealMs) {
     } catch (const std::exception& error) {
         std::cerr << formatErrorChain(error) << '\n';
         store::captureError(store_, error);
+    }
+}
+
+void PlaySession::recordFrame(double elapsedRealMs, const std::optional<FrameSettings>& gameSettings) {
+    SessionRecorder* recorder = options_.recorder;
+    if (!recorder) {
+        return;
+    }
+    const bool gameNow = page_.game() != nullptr;
+    if (gameNow && !recordedGame_) {
+        recordedGame_ = page_.gamesStarted();
+        recorder->recording().locator = page_.startedLocator();
+        recorder->recording().start = page_.startOptions();
+    } else if (recordedGame_ && (!gameNow || page_.gamesStarted() != *recordedGame_)) {
+        stopRecording("the session's game ended");
+        return;
+    }
+    recorder->frameDone(tracker_, elapsedRealMs, gameSettings);
+}
+
+void PlaySession::stopRecording(const std::string& why) {
+    if (options_.recorder) {
+        std::cerr << "the recording ends at " << clockMs_ << " ms: " << why << '\n';
+        options_.recorder = nullptr;
     }
 }
 
@@ -284,6 +320,9 @@ void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
     }
     if (room != viewRoom_ || game != viewGame_ || placement_.upscale != viewUpscale_ || result.paused != viewPaused_ ||
         settings_.spriteOption != viewSprites_ || settings_.gameSpeed != viewGameSpeed_) {
+        // The HUD draws with the view's sheet and renderers: it goes first, and is built again for the new view.
+        hud_.reset();
+        hudFor_.reset();
         view_.reset();
         ++viewGeneration_;
         viewRoom_ = room;
@@ -296,7 +335,7 @@ void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
             try {
                 view_ = options_.roomViews({game->campaign(), game->gameState(), *room, renderer_, placement_.upscale,
                                             result.paused, settings_.spriteOption, settings_.gameSpeed,
-                                            sound_->engine(), sound_->mainGain()});
+                                            sound_->engine(), sound_->mainGain(), &timing_});
             } catch (const std::exception&) {
                 throwWithCause("could not build the view of room \"" + room->id + "\"");
             }
@@ -344,12 +383,6 @@ void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
 }
 
 void PlaySession::updateHud(const FrameResult& result, const std::shared_ptr<RoomState>& room, double elapsedRealMs) {
-    if (settings_.showFps != timingOn_) {
-        // Turning the readout on or off starts the statistics afresh.
-        timingOn_ = settings_.showFps;
-        timing_.reset();
-        fps_.reset();
-    }
     const RoomView::Art art = view_ ? view_->art() : RoomView::Art{};
     const auto hudFor = std::make_tuple(viewGeneration_, settings_.onScreenControls, settings_.showFps,
                                         settings_.input.directionMode, placement_.upscale.rotate90);
@@ -362,7 +395,7 @@ void PlaySession::updateHud(const FrameResult& result, const std::shared_ptr<Roo
                 game->gameState(), *art.sheet, art.clock, *font_,
                 render::HudSettings{settings_.onScreenControls, settings_.showFps, settings_.input.directionMode,
                                     placement_.upscale.rotate90},
-                tracker_.hudInputState());
+                tracker_.hudInputState(), art.itemDrawings);
         }
     }
     if (hud_) {
@@ -448,8 +481,10 @@ menus::MenuServices PlaySession::menuServices() {
     services.campaignRoomCount = [this]() -> std::size_t {
         return page_.game() ? page_.game()->campaign().rooms.size() : 0;
     };
+    services.game = [this] { return page_.game(); };
     services.reincarnateFrom = [this](const Json& savedGame) {
         if (GameApi* game = page_.game()) {
+            stopRecording("the game went back to a reincarnation point");
             game->reincarnateFrom(savedGame);
         }
     };
@@ -511,6 +546,7 @@ void PlaySession::runMenus() {
     frame.timeMs = clockMs_;
     frame.surface = dialogResources_.surface(settings_.spriteOption, screen,
                                              emulatedResolutionFor(settings_) == "handheld", clockMs_);
+    frame.surface.upscale = scale;
     frame.pointerActive = pointer_.active();
     if (pointerInWindow_) {
         const Xy at = pointer_.position();

@@ -177,10 +177,13 @@ void addRenderCommands(CLI::App& app, int& exitCode) {
         "--all-rooms", options.allRooms,
         "every room: --out is a folder that gets <room id>.png and a contact sheet <planet>.png per planet");
     auto* menu = renderCommand->add_option("--menu", menuOptions.menuId, "a dialog's menu id, drawn as in play");
-    room->excludes(menu);
     allRooms->excludes(room)->excludes(menu);
     renderCommand->add_option("--menu-param", menuOptions.menuParam, "the dialog's parameters as JSON");
     renderCommand->add_flag("--game-running", menuOptions.gameRunning, "the dialog over the start room of a game");
+    renderCommand
+        ->add_option("--explored", menuOptions.explored,
+                     "with --menu map: the rooms explored, comma-separated (the game's character stands in --room)")
+        ->delimiter(',');
     renderCommand->add_option("--out", options.out, "the PNG file to write (with --all-rooms, the folder)")->required();
     renderCommand->add_option("--turns", options.frame.turns, "quarter turns of the camera, clockwise");
     renderCommand->add_option("--sprites", options.frame.sprites, "sprite option")
@@ -204,6 +207,7 @@ void addRenderCommands(CLI::App& app, int& exitCode) {
             menuOptions.resolution = options.frame.resolution;
             menuOptions.upscale = options.frame.upscale;
             menuOptions.out = options.out;
+            menuOptions.roomId = options.roomId;
             runMenuRender(menuOptions);
         } else if (options.allRooms) {
             exitCode = runRenderAllRooms(options) ? 0 : 1;

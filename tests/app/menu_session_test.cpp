@@ -1,6 +1,6 @@
 // A person's first session through the real program, from a script of input actions and keys: the main menu,
 // the built-in game, pause and the map over it, jump assigned to another key and used, and "Exit" twice.
-#include "run_binary.h"
+#include "harness/run_binary.h"
 
 #include <gtest/gtest.h>
 

@@ -49,6 +49,8 @@ private:
     void assignmentBindings(InputStateTracker& tracker);
     void dialogInput(const MenuFrame& frame);
     void select(const ui::MenuItem& item);
+    /// A click in the content's picture that it used.
+    bool pictureTookClick(const ui::DialogContent& content, const Xy& at);
     void draw(const MenuFrame& frame);
     void focus(const std::string& id, bool scrollable);
     void playSwitchSounds();

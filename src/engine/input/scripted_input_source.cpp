@@ -99,9 +99,9 @@ InputScriptStep parseStep(const Json& json, const std::string& where, double pre
     }
     for (const auto& [field, value] : json.items()) {
         if (field != "atMs" && field != "down" && field != "up" && field != "tap" && field != "keyDown" &&
-            field != "keyUp") {
+            field != "keyUp" && field != "handled") {
             throw std::runtime_error(where + ": unknown field \"" + field +
-                                     "\" (expected atMs, down, up, tap, keyDown, keyUp)");
+                                     "\" (expected atMs, down, up, tap, keyDown, keyUp, handled)");
         }
     }
     if (!json.contains("atMs") || !json["atMs"].is_number()) {
@@ -120,14 +120,14 @@ InputScriptStep parseStep(const Json& json, const std::string& where, double pre
     step.tap = actionList(json, "tap", where);
     step.keyDown = keyList(json, "keyDown", where);
     step.keyUp = keyList(json, "keyUp", where);
+    step.handled = actionList(json, "handled", where);
     return step;
 }
 
 } // namespace
 
-std::vector<InputScriptStep> parseInputScript(std::string_view jsonText) {
+std::vector<InputScriptStep> parseInputScriptSteps(const Json& document) {
     try {
-        const Json document = parseJsonText(jsonText);
         // A route script keeps its steps beside where it starts and what must hold at its end.
         const Json& json = document.is_object() && document.contains("steps") ? document["steps"] : document;
         if (!json.is_array()) {
@@ -150,6 +150,41 @@ std::vector<InputScriptStep> parseInputScript(std::string_view jsonText) {
     }
 }
 
+std::vector<InputScriptStep> parseInputScript(std::string_view jsonText) {
+    Json document;
+    try {
+        document = parseJsonText(jsonText);
+    } catch (const std::exception&) {
+        throwWithCause("failed to read input script");
+    }
+    return parseInputScriptSteps(document);
+}
+
+Json inputScriptJson(const std::vector<InputScriptStep>& steps) {
+    Json list = Json::array();
+    for (const InputScriptStep& step : steps) {
+        Json json{{"atMs", step.atMs}};
+        const auto addActions = [&json](const char* field, const std::vector<InputAction>& actions) {
+            for (InputAction action : actions) {
+                json[field].push_back(inputActionName(action));
+            }
+        };
+        const auto addKeys = [&json](const char* field, const std::vector<std::string>& keys) {
+            for (const std::string& key : keys) {
+                json[field].push_back(key);
+            }
+        };
+        addActions("down", step.down);
+        addActions("up", step.up);
+        addActions("tap", step.tap);
+        addKeys("keyDown", step.keyDown);
+        addKeys("keyUp", step.keyUp);
+        addActions("handled", step.handled);
+        list.push_back(std::move(json));
+    }
+    return list;
+}
+
 void ScriptedInputSource::pollInto(RawInput& raw, double atMs) {
     std::array<bool, inputActionCount> wentDown{};
     for (; next_ < steps_.size() && steps_[next_].atMs <= atMs; ++next_) {
@@ -170,6 +205,7 @@ void ScriptedInputSource::pollInto(RawInput& raw, double atMs) {
         for (const std::string& key : step.keyUp) {
             raw.keys.keyUp(key, false);
         }
+        handled_.insert(handled_.end(), step.handled.begin(), step.handled.end());
     }
     for (InputAction action : allInputActions) {
         raw.hud.setPressed(action, held_[actionIndex(action)] || wentDown[actionIndex(action)]);

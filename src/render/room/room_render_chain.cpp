@@ -15,10 +15,15 @@ RoomRenderChain::RoomRenderChain(const RoomRenderSettings& settings, RoomState& 
     general_.speedCoefficient = settings.gameSpeed;
     general_.paused = settings.paused;
     general_.deathMenuOpen = settings.deathMenuOpen;
+    general_.phaseTimes = settings.phaseTimes;
     RoomSpritesheets& sheets = *settings.spritesheets;
     sheets.loadImage(*settings.renderer, settings.spriteOption.name);
-    sheets.rebuild(*settings.renderer, parseEnum<Planet>(room.planet).value_or(Planet::grimhold), room.color,
-                   settings.spriteOption);
+    PhaseStopwatch stopwatch(settings.phaseTimes);
+    const bool rebuilt = sheets.rebuild(*settings.renderer, parseEnum<Planet>(room.planet).value_or(Planet::grimhold),
+                                        room.color, settings.spriteOption);
+    if (rebuilt && settings.phaseTimes) {
+        settings.phaseTimes->recordSpritesheetRebuild(stopwatch.lap());
+    }
     scroll_ = std::make_unique<RoomScrollRenderer>(general_, std::make_unique<RoomRenderer>(general_, room));
     clash_ = std::make_unique<ColourClashCircleEffectRenderer>(general_, scroll_->inner());
 }
