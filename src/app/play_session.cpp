@@ -75,13 +75,18 @@ PlaySession::PlaySession(store::Store& store, PlaySessionOptions options)
     }
     tracker_.setSettings(settings_.input);
     menus_ = std::make_unique<menus::MenuLayer>(store_, menuServices());
+    if (options_.pagePath) {
+        menus_->openPage(*options_.pagePath);
+    }
     // The game draws its own pointer on its pixel grid.
     SDL_ShowCursor(SDL_DISABLE);
     subscription_ =
         store_.subscribe([this](const StoreAction&, const store::RootState& state, const store::RootState& before) {
             settingsStale_ = settingsStale_ || state.userSettings != before.userSettings;
         });
-    page_.sync();
+    if (!menus_->showingPage()) {
+        page_.sync();
+    }
 }
 
 PlaySession::~PlaySession() {
@@ -131,6 +136,10 @@ void PlaySession::pumpEvents() {
             pointerEvent(event);
             hudPointerEvent(event);
             input_.handleEvent(event);
+        } else if (event.type == SDL_MOUSEWHEEL) {
+            // Turning the wheel away from the user scrolls up, unless the system flips it.
+            const double notches = static_cast<double>(event.wheel.y);
+            wheel_ -= event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
         } else if (!fullScreenShortcut(event)) {
             hudPointerEvent(event);
             input_.handleEvent(event);
@@ -224,9 +233,15 @@ bool PlaySession::frame(double elapsedRealMs) {
     clockMs_ += elapsedRealMs;
     tracker_.sample(clockMs_);
     userInterfaceBoundary([this] {
-        runGlobalBindings(tracker_, store_, [this] { quit_ = true; });
+        // A page other than the game's (the editor's, say) stands in for the game: its keys, its dialogs and
+        // the game itself wait until it is left.
+        if (!menus_->showingPage()) {
+            runGlobalBindings(tracker_, store_, [this] { quit_ = true; });
+        }
         runMenus();
-        page_.sync();
+        if (!menus_->showingPage()) {
+            page_.sync();
+        }
         readSettings();
     });
     runGame(elapsedRealMs);
@@ -248,7 +263,7 @@ void PlaySession::runGame(double elapsedRealMs) {
     result.paused = store::selectGamePaused(state);
     GameApi* game = page_.game();
     try {
-        if (game && state.gameInPlay.gameRunning && !store::selectHasError(state)) {
+        if (game && state.gameInPlay.gameRunning && !store::selectHasError(state) && !menus_->showingPage()) {
             if (timingOn_) {
                 timing_.startPhysics(nowMs());
             }
@@ -445,6 +460,11 @@ menus::MenuServices PlaySession::menuServices() {
     services.playSound = [this](const std::string& soundId, double gain) {
         playMenuSound({.soundId = soundId, .gain = gain});
     };
+    services.loopSound = [this](const std::string& soundId, double gain, bool playing) {
+        if (sound_->menuSoundsReady() || !playing) {
+            interfaceSounds_.loop(soundId, gain, playing);
+        }
+    };
     services.campaignRoomCount = [this]() -> std::size_t {
         return page_.game() ? page_.game()->campaign().rooms.size() : 0;
     };
@@ -518,8 +538,10 @@ void PlaySession::runMenus() {
     }
     frame.clicked = clicked_;
     frame.pointerMoved = pointerMoved_;
+    frame.wheel = wheel_;
     clicked_ = false;
     pointerMoved_ = false;
+    wheel_ = 0;
     menus_->frame(frame);
 }
 

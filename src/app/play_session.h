@@ -62,6 +62,8 @@ struct PlaySessionOptions {
     std::function<void()> flushPersistence;
     /// Opens an address in the system's browser (the host refuses anything but web, mail and telephone).
     std::function<void(const std::string& url)> openUrl;
+    /// The page path to start on (the launch parameter `page`); the game's page when absent.
+    std::optional<std::string> pagePath;
 };
 
 class PlaySession {
@@ -186,6 +188,8 @@ private:
     /// Mouse input since the last frame, in device pixels.
     bool pointerMoved_ = false;
     bool clicked_ = false;
+    /// Wheel notches towards the user since the last frame.
+    double wheel_ = 0;
     bool pointerInWindow_ = false;
     gfx::Node pointerScene_;
 

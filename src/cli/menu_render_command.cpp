@@ -100,7 +100,9 @@ void runMenuRender(const MenuRenderOptions& options) {
         chain = std::make_unique<render::RoomRenderChain>(settings, play->room());
         chain->tick(0);
     }
-    openMenu(store, options.menuId, param);
+    if (!options.menuId.empty()) {
+        openMenu(store, options.menuId, param);
+    }
 
     menus::DialogResources resources(renderer);
     menus::MenuServices services;
@@ -108,6 +110,9 @@ void runMenuRender(const MenuRenderOptions& options) {
         services.campaignRoomCount = [&campaign] { return campaign->rooms.size(); };
     }
     menus::MenuLayer layer(store, services);
+    if (!options.pagePath.empty()) {
+        layer.openPage(options.pagePath);
+    }
     menus::MenuFrame frame;
     frame.surface = resources.surface({options.sprites, options.uncolourised}, {resolution->width, resolution->height},
                                       options.resolution == "handheld", 0);

@@ -198,6 +198,7 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     sessionOptions.game.recordFinishedSaves = [&saver] { saver.recordFinished(); };
     sessionOptions.game.levelSelectRoomId = environment.launchParameters.get("room");
     sessionOptions.game.playAsWendle = environment.launchParameters.has("playAsWendle");
+    sessionOptions.pagePath = environment.launchParameters.get("page");
     if (!options.inputFile.empty()) {
         sessionOptions.inputScript = readInputScript(options.inputFile);
     }
@@ -286,7 +287,7 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
                  "print when the first frame of play reached the window (ms since the Unix epoch)");
     app.add_option("--param", options.params,
                    "a launch parameter NAME=VALUE (cheats, device, deployment, campaignName, campaignAuthorUserId, "
-                   "track, playAsWendle, scale, room)");
+                   "track, playAsWendle, scale, room, page)");
     app.add_option("--input", options.inputFile, "play from this script of input actions instead of the keyboard");
     app.add_option("--dump-store", options.dumpStoreFile, "after the last frame, write the store's state here");
     app.add_option("--dump-game", options.dumpGameFile, "after the last frame, write the game state here");

@@ -12,8 +12,10 @@
 namespace tw::store {
 
 /// The names the program reads; any other is refused.
-inline constexpr std::array<std::string_view, 9> launchParameterNames{
-    "cheats", "device", "deployment", "campaignName", "campaignAuthorUserId", "track", "playAsWendle", "scale", "room"};
+/// `page` is the page path ("editor" or "/editor", say), which a web page would take from its address.
+inline constexpr std::array<std::string_view, 10> launchParameterNames{
+    "cheats", "device",       "deployment", "campaignName", "campaignAuthorUserId",
+    "track",  "playAsWendle", "scale",      "room",         "page"};
 
 class LaunchParameters {
 public:
