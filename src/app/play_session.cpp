@@ -7,12 +7,14 @@
 #include "app/store/thunks.h"
 #include "engine/camera_rotation.h"
 #include "render/draw_order/projection.h"
+#include "render/gfx/scene_fingerprint.h"
 #include "support/error_chain.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 
 namespace tw::app {
@@ -121,7 +123,9 @@ bool PlaySession::fullScreenShortcut(const SDL_Event& event) {
 
 void PlaySession::pumpEvents() {
     SDL_Event event;
+    sawEvents_ = false;
     while (SDL_PollEvent(&event) != 0) {
+        sawEvents_ = true;
         if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) ||
             window_.watch().windowLost(event)) {
             quit_ = true;
@@ -334,6 +338,15 @@ void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
     if (crt_) {
         crt_->setTimeMs(clockMs_ - crtStartMs_);
     }
+    // A picture that stands still is not drawn again: under a dialog the paused game and the dialog mostly do not
+    // move, and drawing the same frame anew is nearly all that a software rasteriser would spend.
+    const std::optional<std::uint64_t> picture = pictureKey(result);
+    const bool still = picture && picture == shownPicture_ && !sawEvents_;
+    shownPicture_ = picture;
+    stillFrame_ = still;
+    if (still) {
+        return;
+    }
     try {
         if (timingOn_) {
             timing_.startRender(nowMs());
@@ -356,6 +369,31 @@ void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
     if (timingOn_) {
         timing_.tickDone(nowMs());
     }
+}
+
+std::optional<std::uint64_t> PlaySession::pictureKey(const FrameResult& result) {
+    // A game in play moves, the CRT look moves by itself, and the frame-rate readout measures drawing.
+    if ((page_.game() && !result.paused) || settings_.crtFilter || timingOn_) {
+        return std::nullopt;
+    }
+    std::uint64_t key = 0xcbf29ce484222325ULL;
+    const auto mix = [&key](std::uint64_t value) { key = (key ^ value) * 0x100000001b3ULL; };
+    mix(static_cast<std::uint64_t>(viewGeneration_));
+    for (const Xy& size : {window_.size(), window_.drawableSize()}) {
+        mix(static_cast<std::uint64_t>(size.x));
+        mix(static_cast<std::uint64_t>(size.y));
+    }
+    mix(view_ ? gfx::sceneFingerprint(view_->graphics()) : 0);
+    mix(hud_ ? gfx::sceneFingerprint(hud_->output()) : 0);
+    mix(menus_->scene() ? gfx::sceneFingerprint(*menus_->scene()) : 0);
+    const bool pointerShown = pointer_.active() && pointerInWindow_;
+    mix(pointerShown);
+    if (pointerShown) {
+        const Xy at = pointer_.drawnPosition(clockMs_, placement_.upscale.gameEngineUpscale * placement_.displayScale);
+        mix(static_cast<std::uint64_t>(std::llround(at.x * 16)));
+        mix(static_cast<std::uint64_t>(std::llround(at.y * 16)));
+    }
+    return key;
 }
 
 void PlaySession::updateHud(const FrameResult& result, const std::shared_ptr<RoomState>& room, double elapsedRealMs) {
@@ -569,12 +607,18 @@ void PlaySession::run(std::optional<int> frameLimit, std::optional<double> fixed
     // Swaps do not always wait for the display (offscreen drivers, hidden or covered windows), and the loop
     // would then spin: frames are held to a little under the refresh interval, which a waiting swap fills up.
     // Scripted runs with a fixed frame time go as fast as they can.
+    // While the picture stands still the next frame comes with the next event, or at the software pointer's
+    // 24 Hz at the latest (for what changes with time alone: flashing text, the pointer going idle).
     const double shortestFrameMs = fixedFrameMs ? 0 : std::max(0.0, window_.refreshIntervalMs() - 2);
+    const double stillFrameMs = fixedFrameMs ? 0 : 1000.0 / 24;
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frames = 0; !frameLimit || frames < *frameLimit; ++frames) {
         Uint64 now = SDL_GetPerformanceCounter();
         const double sinceLast = static_cast<double>(now - last) / ticksPerMs;
-        if (sinceLast < shortestFrameMs) {
+        if (stillFrame_ && sinceLast < stillFrameMs) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(stillFrameMs - sinceLast));
+            now = SDL_GetPerformanceCounter();
+        } else if (sinceLast < shortestFrameMs) {
             SDL_Delay(static_cast<Uint32>(shortestFrameMs - sinceLast));
             now = SDL_GetPerformanceCounter();
         }

@@ -25,6 +25,7 @@
 #include "render/text/bitmap_font.h"
 #include "render/ui/software_pointer.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -130,6 +131,8 @@ private:
     void drawFrame(const FrameResult& result, double elapsedRealMs);
     void placeFrame();
     void updateHud(const FrameResult& result, const std::shared_ptr<RoomState>& room, double elapsedRealMs);
+    /// What the frame would show, while it can stand still (the game paused or absent); nothing otherwise.
+    std::optional<std::uint64_t> pictureKey(const FrameResult& result);
     void hudPointerEvent(const SDL_Event& event);
     double nowMs() const;
     /// The mouse for the dialogs and the software pointer.
@@ -194,6 +197,11 @@ private:
     gfx::Node pointerScene_;
 
     double clockMs_ = 0;
+    /// Any event arrived in this frame (an exposed window, say, is drawn again).
+    bool sawEvents_ = false;
+    /// The still picture last drawn, and whether the last frame showed it again without drawing.
+    std::optional<std::uint64_t> shownPicture_;
+    bool stillFrame_ = false;
     std::optional<double> firstGameplayMark_;
     bool quit_ = false;
 };
