@@ -96,7 +96,9 @@ void runMenuRender(const MenuRenderOptions& options) {
         settings.spriteOption = {options.sprites, options.uncolourised};
         settings.gameEngineUpscale = options.upscale;
         settings.screenSize = {resolution->width, resolution->height};
-        settings.paused = true;
+        // Every dialog but the death dialog holds the game, and the death dialog's game runs on slowly.
+        settings.paused = options.menuId != "death";
+        settings.deathMenuOpen = options.menuId == "death";
         chain = std::make_unique<render::RoomRenderChain>(settings, play->room());
         chain->tick(0);
     }
