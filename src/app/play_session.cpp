@@ -246,6 +246,9 @@ bool PlaySession::frame(double elapsedRealMs) {
         if (!menus_->showingPage()) {
             page_.sync();
         }
+        if (GameApi* game = page_.game()) {
+            lastCampaignRooms_ = game->campaign().rooms.size();
+        }
         readSettings();
     });
     runGame(elapsedRealMs);
@@ -503,8 +506,12 @@ menus::MenuServices PlaySession::menuServices() {
             interfaceSounds_.loop(soundId, gain, playing);
         }
     };
+    // The score after a game over is shown once the game has stopped: it counts the rooms of the last campaign.
     services.campaignRoomCount = [this]() -> std::size_t {
-        return page_.game() ? page_.game()->campaign().rooms.size() : 0;
+        if (GameApi* game = page_.game()) {
+            lastCampaignRooms_ = game->campaign().rooms.size();
+        }
+        return lastCampaignRooms_;
     };
     services.reincarnateFrom = [this](const Json& savedGame) {
         if (GameApi* game = page_.game()) {

@@ -196,6 +196,8 @@ private:
     bool pointerInWindow_ = false;
     gfx::Node pointerScene_;
 
+    /// The rooms of the campaign last played, for the score shown after it ended.
+    std::size_t lastCampaignRooms_ = 0;
     double clockMs_ = 0;
     /// Any event arrived in this frame (an exposed window, say, is drawn again).
     bool sawEvents_ = false;
