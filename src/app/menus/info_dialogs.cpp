@@ -177,7 +177,6 @@ ui::DialogContent sureWantEditorDialog(const DialogContext& c) {
          {"**Design puzzles**!", "**Create adventures**!", "*Challenge* others to **solve them**!"}) {
         content.blocks.push_back(markdownBlock(line, colours));
     }
-    content.blocks.push_back(markdownBlock("The level editor is not part of this program.", colours));
     ui::MenuList list;
     // This build has no editor of its own: without an address configured the editor's page says so.
     list.items.push_back(menuItem("yes", "Take me to the editor", [&services] {
