@@ -1,5 +1,6 @@
 // A person's first session through the real program, from a script of input actions and keys: the main menu,
-// the built-in game, pause and the map over it, jump assigned to another key and used, and "Exit" twice.
+// the built-in game, pause and the map over it, jump assigned to another key and used, and "Exit" twice; and the
+// same from a controller's buttons alone.
 #include "run_binary.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,24 @@ TEST_F(MenuSessionTest, ExitTwiceEndsTheProgramWithStatusZero) {
     const Json& menus = played.store.at("gameMenus").at("openMenus");
     ASSERT_EQ(menus.size(), 1u) << menus.dump();
     EXPECT_EQ(menus[0].at("menuId"), "mainMenu");
+    EXPECT_EQ(menus[0].at("focussedItemId"), "exit");
+}
+
+TEST_F(MenuSessionTest, AControllerAloneChoosesTheGamePausesOpensTheMapAndExits) {
+    // Each button pressed for 100 ms, one every 200 ms.
+    Json steps = Json::array();
+    double atMs = 200;
+    for (const char* button : {"a", "a", "a", "start", "lb", "b", "start", "select", "dPadUp", "a", "a", "select"}) {
+        steps.push_back({{"atMs", atMs}, {"buttonDown", {button}}});
+        steps.push_back({{"atMs", atMs + 100}, {"buttonUp", {button}}});
+        atMs += 200;
+    }
+    const Played played = play(steps, 600);
+    ASSERT_EQ(played.run.exitCode, 0) << played.run.err;
+    EXPECT_TRUE(played.store.at("gameInPlay").at("gameRunning").get<bool>()) << "the game was chosen";
+    const Json& menus = played.store.at("gameMenus").at("openMenus");
+    ASSERT_EQ(menus.size(), 1u) << menus.dump();
+    EXPECT_EQ(menus[0].at("menuId"), "mainMenu") << "Select opened the menu, and the last Select never came";
     EXPECT_EQ(menus[0].at("focussedItemId"), "exit");
 }
 

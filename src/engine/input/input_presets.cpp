@@ -102,6 +102,14 @@ const ControllerMap& standardControllerMap() {
     return map;
 }
 
+} // namespace
+
+std::optional<int> standardControllerButton(std::string_view name) {
+    return standardControllerMap().button(name);
+}
+
+namespace {
+
 // An 8BitDo Ultimate 2C wired controller outside the standard mapping: its directional pad is one radial axis.
 const ControllerMap& eightBitDoUltimate2cMap() {
     static const ControllerMap map{

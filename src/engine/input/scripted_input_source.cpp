@@ -1,11 +1,13 @@
 // Parsing input scripts and replaying them frame by frame.
 #include "engine/input/scripted_input_source.h"
 
+#include "engine/input/input_presets.h"
 #include "engine/input/key_names.h"
 #include "support/error_chain.h"
 #include "support/json_text.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace tw {
@@ -78,6 +80,43 @@ std::vector<std::string> keyList(const Json& step, const char* field, const std:
     return keys;
 }
 
+std::vector<int> buttonList(const Json& step, const char* field, const std::string& where) {
+    std::vector<int> buttons;
+    if (!step.contains(field)) {
+        return buttons;
+    }
+    const Json& list = step[field];
+    if (!list.is_array()) {
+        throw std::runtime_error(where + ": \"" + field + "\" is not a list of controller buttons");
+    }
+    for (const Json& name : list) {
+        const auto index = name.is_string() ? standardControllerButton(name.get<std::string>()) : std::nullopt;
+        if (!index) {
+            throw std::runtime_error(where + ": \"" + field + "\" holds " + name.dump() +
+                                     ", not a button of the standard controller map");
+        }
+        buttons.push_back(*index);
+    }
+    return buttons;
+}
+
+void checkButtons(const InputScriptStep& step, const std::string& where, std::vector<int>& held) {
+    for (int button : step.buttonDown) {
+        if (std::find(held.begin(), held.end(), button) != held.end()) {
+            throw std::runtime_error(where + ": \"buttonDown\" of button " + std::to_string(button) +
+                                     ", which is already held");
+        }
+        held.push_back(button);
+    }
+    for (int button : step.buttonUp) {
+        if (std::find(held.begin(), held.end(), button) == held.end()) {
+            throw std::runtime_error(where + ": \"buttonUp\" of button " + std::to_string(button) +
+                                     ", which is not held");
+        }
+        std::erase(held, button);
+    }
+}
+
 void checkKeys(const InputScriptStep& step, const std::string& where, std::vector<std::string>& held) {
     for (const std::string& key : step.keyDown) {
         if (std::find(held.begin(), held.end(), key) != held.end()) {
@@ -98,10 +137,11 @@ InputScriptStep parseStep(const Json& json, const std::string& where, double pre
         throw std::runtime_error(where + " is not an object");
     }
     for (const auto& [field, value] : json.items()) {
-        if (field != "atMs" && field != "down" && field != "up" && field != "tap" && field != "keyDown" &&
-            field != "keyUp") {
+        static constexpr std::array<std::string_view, 8> fields{"atMs",    "down",  "up",         "tap",
+                                                                "keyDown", "keyUp", "buttonDown", "buttonUp"};
+        if (std::find(fields.begin(), fields.end(), field) == fields.end()) {
             throw std::runtime_error(where + ": unknown field \"" + field +
-                                     "\" (expected atMs, down, up, tap, keyDown, keyUp)");
+                                     "\" (expected atMs, down, up, tap, keyDown, keyUp, buttonDown, buttonUp)");
         }
     }
     if (!json.contains("atMs") || !json["atMs"].is_number()) {
@@ -120,6 +160,8 @@ InputScriptStep parseStep(const Json& json, const std::string& where, double pre
     step.tap = actionList(json, "tap", where);
     step.keyDown = keyList(json, "keyDown", where);
     step.keyUp = keyList(json, "keyUp", where);
+    step.buttonDown = buttonList(json, "buttonDown", where);
+    step.buttonUp = buttonList(json, "buttonUp", where);
     return step;
 }
 
@@ -136,18 +178,31 @@ std::vector<InputScriptStep> parseInputScript(std::string_view jsonText) {
         std::vector<InputScriptStep> steps;
         std::array<bool, inputActionCount> held{};
         std::vector<std::string> heldKeys;
+        std::vector<int> heldButtons;
         double previousAtMs = 0;
         for (std::size_t i = 0; i < json.size(); ++i) {
             const std::string where = "step " + std::to_string(i + 1);
             steps.push_back(parseStep(json[i], where, previousAtMs));
             checkPresses(steps.back(), where, held);
             checkKeys(steps.back(), where, heldKeys);
+            checkButtons(steps.back(), where, heldButtons);
             previousAtMs = steps.back().atMs;
         }
         return steps;
     } catch (const std::exception&) {
         throwWithCause("failed to read input script");
     }
+}
+
+void ScriptedInputSource::pressButton(RawInput& raw, int button, bool down) {
+    // The standard map's 17 buttons and 4 axes, the sticks at rest.
+    if (raw.gamepads.empty()) {
+        raw.gamepads.resize(1);
+    }
+    if (!raw.gamepads.front()) {
+        raw.gamepads.front() = GamepadState{std::vector<bool>(17, false), std::vector<double>(4, 0.0)};
+    }
+    raw.gamepads.front()->pressed.at(static_cast<std::size_t>(button)) = down;
 }
 
 void ScriptedInputSource::pollInto(RawInput& raw, double atMs) {
@@ -169,6 +224,11 @@ void ScriptedInputSource::pollInto(RawInput& raw, double atMs) {
         }
         for (const std::string& key : step.keyUp) {
             raw.keys.keyUp(key, false);
+        }
+        for (const auto& [buttons, down] : {std::pair{&step.buttonDown, true}, std::pair{&step.buttonUp, false}}) {
+            for (int button : *buttons) {
+                pressButton(raw, button, down);
+            }
         }
     }
     for (InputAction action : allInputActions) {
