@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <stdexcept>
 
 namespace tw {
@@ -61,74 +62,62 @@ void checkPresses(const InputScriptStep& step, const std::string& where, std::ar
     }
 }
 
-std::vector<std::string> keyList(const Json& step, const char* field, const std::string& where) {
-    std::vector<std::string> keys;
+// A step's list of keys or buttons, each read by `parse`, which answers nothing for one it does not know.
+template <class Input>
+std::vector<Input> inputList(const Json& step, const char* field, const std::string& where, std::string_view listOf,
+                             std::string_view notOne, const std::function<std::optional<Input>(const Json&)>& parse) {
+    std::vector<Input> inputs;
     if (!step.contains(field)) {
-        return keys;
+        return inputs;
     }
     const Json& list = step[field];
     if (!list.is_array()) {
-        throw std::runtime_error(where + ": \"" + field + "\" is not a list of key values");
+        throw std::runtime_error(where + ": \"" + field + "\" is not a list of " + std::string(listOf));
     }
     for (const Json& value : list) {
-        if (!value.is_string() || !keyNameOf(value.get<std::string>(), false)) {
-            throw std::runtime_error(where + ": \"" + field + "\" holds " + value.dump() +
-                                     ", not a key the game knows");
+        const std::optional<Input> input = parse(value);
+        if (!input) {
+            throw std::runtime_error(where + ": \"" + field + "\" holds " + value.dump() + ", not " +
+                                     std::string(notOne));
         }
-        keys.push_back(*keyNameOf(value.get<std::string>(), false));
+        inputs.push_back(*input);
     }
-    return keys;
+    return inputs;
+}
+
+std::vector<std::string> keyList(const Json& step, const char* field, const std::string& where) {
+    return inputList<std::string>(
+        step, field, where, "key values", "a key the game knows", [](const Json& value) -> std::optional<std::string> {
+            return value.is_string() ? keyNameOf(value.get<std::string>(), false) : std::nullopt;
+        });
 }
 
 std::vector<int> buttonList(const Json& step, const char* field, const std::string& where) {
-    std::vector<int> buttons;
-    if (!step.contains(field)) {
-        return buttons;
-    }
-    const Json& list = step[field];
-    if (!list.is_array()) {
-        throw std::runtime_error(where + ": \"" + field + "\" is not a list of controller buttons");
-    }
-    for (const Json& name : list) {
-        const auto index = name.is_string() ? standardControllerButton(name.get<std::string>()) : std::nullopt;
-        if (!index) {
-            throw std::runtime_error(where + ": \"" + field + "\" holds " + name.dump() +
-                                     ", not a button of the standard controller map");
-        }
-        buttons.push_back(*index);
-    }
-    return buttons;
+    return inputList<int>(step, field, where, "controller buttons", "a button of the standard controller map",
+                          [](const Json& value) -> std::optional<int> {
+                              return value.is_string() ? standardControllerButton(value.get<std::string>())
+                                                       : std::nullopt;
+                          });
 }
 
-void checkButtons(const InputScriptStep& step, const std::string& where, std::vector<int>& held) {
-    for (int button : step.buttonDown) {
-        if (std::find(held.begin(), held.end(), button) != held.end()) {
-            throw std::runtime_error(where + ": \"buttonDown\" of button " + std::to_string(button) +
+// Keys and buttons are held from their down to their up; each may go down only when up, and up only when down.
+template <class Input>
+void checkHeld(const std::vector<Input>& downs, const std::vector<Input>& ups, const std::string& where,
+               std::string_view kind, const std::function<std::string(const Input&)>& describe,
+               std::vector<Input>& held) {
+    for (const Input& input : downs) {
+        if (std::find(held.begin(), held.end(), input) != held.end()) {
+            throw std::runtime_error(where + ": \"" + std::string(kind) + "Down\" of " + describe(input) +
                                      ", which is already held");
         }
-        held.push_back(button);
+        held.push_back(input);
     }
-    for (int button : step.buttonUp) {
-        if (std::find(held.begin(), held.end(), button) == held.end()) {
-            throw std::runtime_error(where + ": \"buttonUp\" of button " + std::to_string(button) +
+    for (const Input& input : ups) {
+        if (std::find(held.begin(), held.end(), input) == held.end()) {
+            throw std::runtime_error(where + ": \"" + std::string(kind) + "Up\" of " + describe(input) +
                                      ", which is not held");
         }
-        std::erase(held, button);
-    }
-}
-
-void checkKeys(const InputScriptStep& step, const std::string& where, std::vector<std::string>& held) {
-    for (const std::string& key : step.keyDown) {
-        if (std::find(held.begin(), held.end(), key) != held.end()) {
-            throw std::runtime_error(where + ": \"keyDown\" of \"" + key + "\", which is already held");
-        }
-        held.push_back(key);
-    }
-    for (const std::string& key : step.keyUp) {
-        if (std::find(held.begin(), held.end(), key) == held.end()) {
-            throw std::runtime_error(where + ": \"keyUp\" of \"" + key + "\", which is not held");
-        }
-        std::erase(held, key);
+        std::erase(held, input);
     }
 }
 
@@ -184,8 +173,13 @@ std::vector<InputScriptStep> parseInputScript(std::string_view jsonText) {
             const std::string where = "step " + std::to_string(i + 1);
             steps.push_back(parseStep(json[i], where, previousAtMs));
             checkPresses(steps.back(), where, held);
-            checkKeys(steps.back(), where, heldKeys);
-            checkButtons(steps.back(), where, heldButtons);
+            const InputScriptStep& step = steps.back();
+            checkHeld<std::string>(
+                step.keyDown, step.keyUp, where, "key", [](const std::string& key) { return "\"" + key + "\""; },
+                heldKeys);
+            checkHeld<int>(
+                step.buttonDown, step.buttonUp, where, "button",
+                [](const int& button) { return "button " + std::to_string(button); }, heldButtons);
             previousAtMs = steps.back().atMs;
         }
         return steps;
