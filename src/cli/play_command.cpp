@@ -183,7 +183,7 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
         const RoomState* room = game->currentRoom();
         return app::OnlineQueries::RunningGame{game->gameState().gameTime, room ? room->id : std::string()};
     });
-    store::selectStartupGame(*store);
+    store::selectStartupGame(*store, std::cerr);
 
     app::PlaySessionOptions sessionOptions;
     if (options.campaignFile.empty()) {

@@ -62,6 +62,46 @@ TEST(StorePersistence, SlicesComeBackInTheNextProcessAndOldFormsAreWrittenAnew) 
     EXPECT_FALSE(parseJsonText(stored["userSettings"].get<std::string>()).contains("infiniteLivesPoke"));
 }
 
+TEST(StorePersistence, APartThatDoesNotFitCostsOnlyItself) {
+    ScratchDirectory dir;
+    const auto stored = [](const Json& members) {
+        Json value = {{"_persist", R"({"version":23,"rehydrated":true})"}};
+        for (const auto& [name, member] : members.items()) {
+            value[name] = member.dump();
+        }
+        return value.dump();
+    };
+    {
+        std::ostringstream log;
+        auto storage = openStorage(dir.path(), log);
+        storage->set(userSettingsKey,
+                     stored({{"userSettings",
+                              {{"gameSpeed", 1e300},
+                               {"showFps", true},
+                               {"displaySettings", {{"emulatedResolution", "huge"}, {"crtFilter", "yes"}}},
+                               {"soundSettings", 7},
+                               {"inputAssignment", {{"presses", 1}}},
+                               {"aSettingOfALaterVersion", "kept"}}}}));
+        storage->set(savedGamesKey, stored({{"saves", {{"a", {{"saveTime", 1}}}, {"b", "not a save"}}},
+                                            {"lastSavedCampaignLocator", {{"userId", 3}}}}));
+        storage->set(spritesheetOverrideKey,
+                     stored({{"overrides", {{"Quince", "data:image/png;base64,AAAA"}, {"Other", false}}}}));
+    }
+    StoredStore restored(dir.path());
+    const store::RootState& state = restored.store->getState();
+    EXPECT_EQ(state.userSettings.userSettings,
+              (Json{{"showFps", true}, {"displaySettings", Json::object()}, {"aSettingOfALaterVersion", "kept"}}));
+    EXPECT_EQ(state.savedGames.saves.size(), 1U);
+    EXPECT_TRUE(state.savedGames.saves.contains("a"));
+    EXPECT_FALSE(state.savedGames.lastSavedCampaignLocator.has_value());
+    EXPECT_EQ(state.spritesheetOverride.overrides.size(), 1U);
+    for (const char* path :
+         {"gameSpeed", "displaySettings.emulatedResolution", "displaySettings.crtFilter", "soundSettings",
+          "inputAssignment", "saves.b", "lastSavedCampaignLocator", "overrides.Other"}) {
+        EXPECT_NE(restored.log.str().find(std::string(" ") + path), std::string::npos) << path;
+    }
+}
+
 TEST(StorePersistence, ClearingAllDataEmptiesWhatIsStored) {
     ScratchDirectory dir;
     {

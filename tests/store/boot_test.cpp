@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace tw::store {
 namespace {
 
@@ -60,7 +62,8 @@ TEST(Boot, ChoosesTheGameFromParametersAndSaves) {
         for (const auto& locator : c.saved) {
             store->dispatch(actions::saveGameRecorded(saveOf(locator), locator));
         }
-        selectStartupGame(*store);
+        std::ostringstream log;
+        selectStartupGame(*store, log);
         const RootState& state = store->getState();
         EXPECT_EQ(state.gameInPlay.gameRunning, c.running.has_value()) << c.what;
         if (c.running) {
@@ -75,15 +78,37 @@ TEST(Boot, AGameOverForgetsTheLastSaveSoTheNextStartShowsTheMenu) {
     auto store = createStore(StoreEnvironment{});
     store->dispatch(actions::saveGameRecorded(saveOf(other), other));
     store->dispatch(actions::saveGameRecorded(saveOf(bootBuiltIn), bootBuiltIn));
-    selectStartupGame(*store);
+    std::ostringstream log;
+    selectStartupGame(*store, log);
     store->dispatch(actions::gameOver(false));
     const RootState afterGame = store->getState();
 
     Store next{StoreEnvironment{}};
     next.dispatch(actions::rehydrate("savedGames", Json{{"saves", savesToJson(afterGame.savedGames)}}));
-    selectStartupGame(next);
+    selectStartupGame(next, log);
     EXPECT_FALSE(next.getState().gameInPlay.gameRunning);
     EXPECT_EQ(next.getState().savedGames.saves.size(), 1U) << "the other campaign's save stays";
+}
+
+TEST(Boot, ASaveWhoseProgressCannotBeReadIsPassedOverWithALine) {
+    for (const bool named : {false, true}) {
+        StoreEnvironment environment;
+        if (named) {
+            environment.launchParameters.add("campaignName=original");
+            environment.launchParameters.add("campaignAuthorUserId=@@original");
+        }
+        auto store = createStore(environment);
+        Json damaged = saveOf(bootBuiltIn);
+        damaged["gameInPlay"]["campaignLocator"] = "somewhere";
+        store->dispatch(actions::saveGameRecorded(damaged, bootBuiltIn));
+        std::ostringstream log;
+        selectStartupGame(*store, log);
+        const RootState& state = store->getState();
+        EXPECT_EQ(state.gameInPlay.gameRunning, named) << "a named campaign starts new, else the main menu shows";
+        EXPECT_FALSE(state.gameInPlay.gameInPlay.roomsExplored.contains("saved"));
+        EXPECT_NE(log.str().find("cannot be resumed"), std::string::npos) << log.str();
+        EXPECT_EQ(state.savedGames.saves.size(), 1U) << "the damaged save is not thrown away at start";
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Stored values of the persisted slices: their form, version 23 and how older values are brought up to it.
 #include "app/saved_games/persisted_slices.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace tw::app {
@@ -29,7 +31,13 @@ int storedVersion(const Json& outer) {
     if (!marker.is_object() || !marker.contains("version") || !marker["version"].is_number()) {
         return -1;
     }
-    return marker["version"].get<int>();
+    // A version no program wrote (a fraction, or beyond any int) is read as none at all.
+    const double version = marker["version"].get<double>();
+    if (version != std::floor(version) || version < std::numeric_limits<int>::min() ||
+        version > std::numeric_limits<int>::max()) {
+        return -1;
+    }
+    return static_cast<int>(version);
 }
 
 void movePokesUnderPokesEnabled(Json& settings) {

@@ -1,6 +1,7 @@
 // Connecting the store to persistence and to the save maker.
 #include "app/saved_games/store_saving.h"
 
+#include "app/saved_games/restored_fit.h"
 #include "app/saved_games/saved_game.h"
 #include "app/store/actions.h"
 #include "support/error_chain.h"
@@ -39,8 +40,19 @@ StorePersistence::StorePersistence(store::Store& store, Persistence& persistence
     : store_(store), persistence_(persistence) {
     for (PersistedSlice slice : persistedSlices) {
         const auto& info = persistedSliceInfo(slice);
+        std::vector<std::string> notFitting;
+        Json members =
+            fitRestoredMembers(slice, persistence.restore(slice), store.environment().deviceType, notFitting);
+        if (!notFitting.empty()) {
+            log << "tibbitwendle: parts of the stored " << info.key << " do not fit, so they start from their"
+                << " initial state:";
+            for (const auto& path : notFitting) {
+                log << " " << path;
+            }
+            log << std::endl;
+        }
         try {
-            store.dispatch(store::actions::rehydrate(std::string(info.name), persistence.restore(slice)));
+            store.dispatch(store::actions::rehydrate(std::string(info.name), std::move(members)));
         } catch (const std::exception& error) {
             log << "tibbitwendle: the stored " << info.key << " does not fit the store, so " << info.name
                 << " starts from its initial state: " << formatErrorChain(error) << std::endl;
