@@ -241,6 +241,27 @@ TEST_F(MenuLayerTest, TheFocusScrollsIntoTheMiddleAtOnceOnOpeningAndSmoothlyAfte
         frame();
     }
     EXPECT_EQ(itemY("analogueControl"), unscrolled);
+    // Keys to the far item, the pointer's focus elsewhere (which scrolls nothing), the wheel up to the top, and the
+    // keys to the far item again: it is scrolled to again.
+    const auto settle = [&](double wheel = 0) {
+        for (int i = 0; i < 30; ++i) {
+            timeMs += 16;
+            MenuFrame f;
+            f.surface = resources->surface({}, {256, 192}, false, timeMs);
+            f.timeMs = timeMs;
+            f.wheel = i == 0 ? wheel : 0;
+            layer->frame(f);
+        }
+    };
+    store.dispatch(store::actions::setFocussedMenuItemId("toggleCrt", true));
+    settle();
+    EXPECT_EQ(itemY("analogueControl"), scrolled);
+    store.dispatch(store::actions::setFocussedMenuItemId("onScreenControls", false));
+    settle(-100);
+    EXPECT_EQ(itemY("analogueControl"), unscrolled) << "the wheel scrolled to the top";
+    store.dispatch(store::actions::setFocussedMenuItemId("toggleCrt", true));
+    settle();
+    EXPECT_EQ(itemY("analogueControl"), scrolled);
 }
 
 TEST_F(MenuLayerTest, AScrollsTextScrollsFromTheMovementAndPagingKeys) {

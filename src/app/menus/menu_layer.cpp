@@ -269,15 +269,15 @@ void MenuLayer::draw(const MenuFrame& frame) {
         if (const auto first = initialFocus(drawn_.items)) {
             focus(*first, false);
         }
-    } else if (top.scrollableSelection && scrolledFor_ != top.focussedItemId) {
+    } else if (scrolledFor_ != top.focussedItemId) {
         // A focus moved by keys: its item is brought to the middle of the scrolling area; the title bar's Back
-        // button is outside it, and the area scrolls back to its top.
+        // button is outside it, and the area scrolls back to its top. One moved by the pointer scrolls nothing.
+        scrolledFor_ = top.focussedItemId;
         for (const ui::ItemBox& box : drawn_.items) {
-            if (box.id == *top.focussedItemId && !box.hidden) {
+            if (top.scrollableSelection && box.id == *top.focussedItemId && !box.hidden) {
                 const double itemTop = box.rect.y - drawn_.scrollArea.y + view_.scrollY;
                 scrollTarget_ =
                     box.area == 1 ? std::round(itemTop + box.rect.height / 2 - drawn_.scrollArea.height / 2) : 0.0;
-                scrolledFor_ = top.focussedItemId;
                 break;
             }
         }

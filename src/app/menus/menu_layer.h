@@ -88,7 +88,7 @@ private:
     /// Where the content is scrolling to, and when the animation last moved.
     std::optional<double> scrollTarget_;
     bool scrollAtOnce_ = true;
-    /// The focused item the target was last set for.
+    /// The focused item last seen, so that the scroll follows only a change of focus.
     std::optional<std::string> scrolledFor_;
     std::optional<double> scrolledAtMs_;
     Page page_ = Page::game;
