@@ -1,6 +1,8 @@
 // Collecting phase times and publishing the reports.
 #include "app/frame_timing_stats.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -25,8 +27,8 @@ void FrameTimingStats::end(PhaseIndex phase, double nowMs) {
     frameTotalMs_ += ms;
 }
 
-void FrameTimingStats::recordSceneGraphSubPhase(const std::string& name, double ms) {
-    subPhases_[name].add(ms);
+void FrameTimingStats::recordSceneGraphSubPhase(std::string_view name, double ms) {
+    subPhases_[std::string(name)].add(ms);
 }
 
 void FrameTimingStats::recordSpritesheetRebuild(double ms) {
@@ -107,6 +109,11 @@ void printFrameTimingReport(const FrameTimingReport& report) {
         const char* colour = rank == 0 ? "\033[31m" : rank == 1 ? "\033[33m" : "";
         std::fprintf(stderr, "  %s%-22s %9.3f %9.3f %7.1f%s\n", colour, ranked[rank]->name.c_str(),
                      ranked[rank]->averageMs, ranked[rank]->maxMs, ranked[rank]->percent, *colour ? "\033[0m" : "");
+    }
+    // glibc's allocator says how much of its heap is in use; a sanitiser's own allocator reports nothing.
+    const struct mallinfo2 heap = mallinfo2();
+    if (heap.uordblks + heap.hblkhd > 0) {
+        std::fprintf(stderr, "  heap in use %.1f MiB\n", static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20));
     }
 }
 

@@ -2,6 +2,8 @@
 // update with its sub-phases, render) and sheet rebuilds, reported as averages every report interval.
 #pragma once
 
+#include "render/draw_order/phase_times.h"
+
 #include <array>
 #include <functional>
 #include <map>
@@ -30,7 +32,7 @@ struct FrameTimingReport {
 };
 
 /// Times are ms of a clock the caller reads (the statistics never read one themselves).
-class FrameTimingStats {
+class FrameTimingStats final : public render::PhaseTimes {
 public:
     using Listener = std::function<void(const FrameTimingReport&)>;
 
@@ -43,8 +45,8 @@ public:
     void startRender(double nowMs) { start(render, nowMs); }
     void endRender(double nowMs) { end(render, nowMs); }
     /// `reconcileRenderBoxes`, `updateBroadPhase`, `updateZEdges`, `toposort` or `tickItems`.
-    void recordSceneGraphSubPhase(const std::string& name, double ms);
-    void recordSpritesheetRebuild(double ms);
+    void recordSceneGraphSubPhase(std::string_view name, double ms) override;
+    void recordSpritesheetRebuild(double ms) override;
 
     /// Ends a frame; publishes a report once the interval has passed since the last one (if anything was
     /// measured), then starts over.

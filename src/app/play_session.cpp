@@ -265,6 +265,12 @@ void PlaySession::userInterfaceBoundary(const std::function<void()>& work) {
 }
 
 void PlaySession::runGame(double elapsedRealMs) {
+    if (settings_.showFps != timingOn_) {
+        // Turning the readout on or off starts the statistics afresh, before anything of the frame is measured.
+        timingOn_ = settings_.showFps;
+        timing_.reset();
+        fps_.reset();
+    }
     const store::RootState& state = store_.getState();
     FrameResult result;
     result.paused = store::selectGamePaused(state);
@@ -306,6 +312,9 @@ void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
     }
     if (room != viewRoom_ || game != viewGame_ || placement_.upscale != viewUpscale_ || result.paused != viewPaused_ ||
         settings_.spriteOption != viewSprites_ || settings_.gameSpeed != viewGameSpeed_) {
+        // The HUD draws with the view's sheet and renderers: it goes first, and is built again for the new view.
+        hud_.reset();
+        hudFor_.reset();
         view_.reset();
         ++viewGeneration_;
         viewRoom_ = room;
@@ -318,7 +327,7 @@ void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
             try {
                 view_ = options_.roomViews({game->campaign(), game->gameState(), *room, renderer_, placement_.upscale,
                                             result.paused, settings_.spriteOption, settings_.gameSpeed,
-                                            sound_->engine(), sound_->mainGain()});
+                                            sound_->engine(), sound_->mainGain(), &timing_});
             } catch (const std::exception&) {
                 throwWithCause("could not build the view of room \"" + room->id + "\"");
             }
@@ -400,12 +409,6 @@ std::optional<std::uint64_t> PlaySession::pictureKey(const FrameResult& result) 
 }
 
 void PlaySession::updateHud(const FrameResult& result, const std::shared_ptr<RoomState>& room, double elapsedRealMs) {
-    if (settings_.showFps != timingOn_) {
-        // Turning the readout on or off starts the statistics afresh.
-        timingOn_ = settings_.showFps;
-        timing_.reset();
-        fps_.reset();
-    }
     const RoomView::Art art = view_ ? view_->art() : RoomView::Art{};
     const auto hudFor = std::make_tuple(viewGeneration_, settings_.onScreenControls, settings_.showFps,
                                         settings_.input.directionMode, placement_.upscale.rotate90);
@@ -418,7 +421,7 @@ void PlaySession::updateHud(const FrameResult& result, const std::shared_ptr<Roo
                 game->gameState(), *art.sheet, art.clock, *font_,
                 render::HudSettings{settings_.onScreenControls, settings_.showFps, settings_.input.directionMode,
                                     placement_.upscale.rotate90},
-                tracker_.hudInputState());
+                tracker_.hudInputState(), art.itemDrawings);
         }
     }
     if (hud_) {
@@ -513,6 +516,7 @@ menus::MenuServices PlaySession::menuServices() {
         }
         return lastCampaignRooms_;
     };
+    services.game = [this] { return page_.game(); };
     services.reincarnateFrom = [this](const Json& savedGame) {
         if (GameApi* game = page_.game()) {
             game->reincarnateFrom(savedGame);
@@ -576,6 +580,7 @@ void PlaySession::runMenus() {
     frame.timeMs = clockMs_;
     frame.surface = dialogResources_.surface(settings_.spriteOption, screen,
                                              emulatedResolutionFor(settings_) == "handheld", clockMs_);
+    frame.surface.upscale = scale;
     frame.pointerActive = pointer_.active();
     if (pointerInWindow_) {
         const Xy at = pointer_.position();

@@ -21,7 +21,11 @@ public:
 
     void tick(double deltaMS) override { chain_.tick(deltaMS); }
     gfx::Node& graphics() override { return chain_.graphics(); }
-    Art art() override { return {&chain_.roomRenderer().sprites().sheet(), clock_}; }
+    Art art() override {
+        render::RoomRenderer& room = chain_.roomRenderer();
+        return {&room.sprites().sheet(), clock_,
+                [&room](ItemInPlay& item, gfx::Node& parent) { return room.detachedLeafRenderer(item, parent); }};
+    }
 
 private:
     render::RoomRenderChain chain_;
@@ -47,6 +51,7 @@ RoomViewFactory roomRenderViews(const std::string& firstSpriteOptionName) {
         settings.screenSize = inputs.upscale.gameEngineScreenSize;
         settings.gameSpeed = inputs.gameSpeed;
         settings.paused = inputs.paused;
+        settings.phaseTimes = inputs.phaseTimes;
         return std::make_unique<RoomRenderView>(settings, inputs.room);
     };
 }

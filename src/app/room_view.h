@@ -2,6 +2,7 @@
 #pragma once
 
 #include "render/colour/sprite_sheet.h"
+#include "render/items/item_leaf_renderer.h"
 #include "render/screen/upscale.h"
 
 #include <functional>
@@ -18,6 +19,10 @@ class FrameClock;
 class Node;
 class Renderer;
 } // namespace tw::gfx
+
+namespace tw::render {
+class PhaseTimes;
+} // namespace tw::render
 
 namespace tw::audio {
 class AudioNode;
@@ -40,6 +45,8 @@ struct RoomViewInputs {
     /// The sound engine (it knows whether sound is muted), and the main gain node the room's sounds feed.
     audio::SoundEngine& sound;
     std::shared_ptr<audio::AudioNode> soundOutput;
+    /// Told the scene's sub-phase and sheet rebuild times for the frame-timing statistics; may be null.
+    render::PhaseTimes* phaseTimes = nullptr;
 };
 
 /// The drawing of one room. The frame loop ticks it once per frame after the simulation and draws its graphics
@@ -52,10 +59,12 @@ public:
     virtual void tick(double deltaMS) = 0;
     virtual gfx::Node& graphics() = 0;
 
-    /// What the HUD draws from: the room's sprite sheet and the animation clock; none for views without art.
+    /// What the HUD draws from: the room's sprite sheet, the animation clock and the drawings of a carried item
+    /// (which go before the view); none for views without art.
     struct Art {
         const render::SpriteSheet* sheet = nullptr;
         gfx::FrameClock* clock = nullptr;
+        render::DetachedLeafRenderers itemDrawings;
     };
     virtual Art art() { return {}; }
 };

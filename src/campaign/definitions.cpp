@@ -41,9 +41,11 @@ SubRoom parseSubRoom(const FieldReader& record) {
     }
     if (const auto relationship = record.optionalRecord("nonContiguousRelationship")) {
         const auto offset = relationship->optionalRecord("gridOffset");
+        const FieldReader with = relationship->record("with");
         subRoom.nonContiguousRelationship = NonContiguousRelationship{
-            relationship->record("with").string("room"),
-            offset ? Xyz{offset->numberOr("x", 0), offset->numberOr("y", 0), offset->numberOr("z", 0)} : Xyz{}};
+            with.string("room"),
+            offset ? Xyz{offset->numberOr("x", 0), offset->numberOr("y", 0), offset->numberOr("z", 0)} : Xyz{},
+            with.optionalString("subRoom")};
     }
     return subRoom;
 }

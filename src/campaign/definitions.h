@@ -54,6 +54,8 @@ struct BlockRect {
 struct NonContiguousRelationship {
     std::string withRoom;
     Xyz gridOffset;
+    /// The part of `withRoom` it joins; none for its first.
+    std::optional<std::string> withSubRoom;
 };
 
 /// One part of a room ("*" for the whole room, or "left", "right", "middle").

@@ -102,6 +102,29 @@ void runMenuRender(const MenuRenderOptions& options) {
         chain = std::make_unique<render::RoomRenderChain>(settings, play->room());
         chain->tick(0);
     }
+    // The map and --room need a game in play: a new one, its character moved to the room.
+    InputStateTracker gameTracker;
+    IgnoredGameEvents gameEvents;
+    std::unique_ptr<GameApi> game;
+    if (options.menuId == "map" || !options.roomId.empty()) {
+        if (!campaign) {
+            campaign = loadCampaign(options.campaignFile);
+        }
+        if (!options.roomId.empty() && !campaign->findRoom(options.roomId)) {
+            throw UsageError("no room in the campaign with id=\"" + options.roomId + "\"");
+        }
+        if (!store.getState().gameInPlay.gameRunning) {
+            store.dispatch(store::actions::gameStarted(CampaignLocator::builtIn(), true));
+        }
+        GameStartOptions start;
+        if (!options.roomId.empty()) {
+            start.levelSelectRoomId = options.roomId;
+        }
+        game = gameMain(campaign, &gameTracker, gameEvents, start);
+        for (const std::string& room : options.explored) {
+            store.dispatch(store::actions::roomExplored(room));
+        }
+    }
     if (!options.menuId.empty()) {
         openMenu(store, options.menuId, param);
     }
@@ -111,6 +134,7 @@ void runMenuRender(const MenuRenderOptions& options) {
     if (campaign) {
         services.campaignRoomCount = [&campaign] { return campaign->rooms.size(); };
     }
+    services.game = [&game] { return game.get(); };
     menus::MenuLayer layer(store, services);
     if (!options.pagePath.empty()) {
         layer.openPage(options.pagePath);
@@ -118,9 +142,18 @@ void runMenuRender(const MenuRenderOptions& options) {
     menus::MenuFrame frame;
     frame.surface = resources.surface({options.sprites, options.uncolourised}, {resolution->width, resolution->height},
                                       options.resolution == "handheld", 0);
+    frame.surface.upscale = options.upscale;
     // The first frame focuses the first item; the second shows it focused.
     layer.frame(frame);
     layer.frame(frame);
+    if (options.menuId == "map") {
+        // The map glides to the current room when it opens: drawn once it has got there.
+        for (int step = 0; step < 20; ++step) {
+            frame.timeMs += 100;
+            frame.surface.timeMs = frame.timeMs;
+            layer.frame(frame);
+        }
+    }
 
     const double scale = static_cast<double>(options.upscale);
     const gfx::Transform toTarget{scale, 0, 0, scale, 0, 0};

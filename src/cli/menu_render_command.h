@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tw::cli {
 
@@ -18,6 +19,9 @@ struct MenuRenderOptions {
     std::string resolution = "zxSpectrum";
     int upscale = 1;
     std::string out;
+    /// A new game whose controlled character stands in this room (the map's start); empty for the start room.
+    std::string roomId;
+    std::vector<std::string> explored;
 };
 
 void runMenuRender(const MenuRenderOptions& options);

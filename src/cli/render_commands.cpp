@@ -179,10 +179,14 @@ void addRenderCommands(CLI::App& app, int& exitCode) {
     auto* menu = renderCommand->add_option("--menu", menuOptions.menuId, "a dialog's menu id, drawn as in play");
     auto* page = renderCommand->add_option(
         "--page", menuOptions.pagePath, "a page path (\"/editor\"; any other is the not-found page), drawn as in play");
-    room->excludes(menu)->excludes(page);
+    room->excludes(page);
     allRooms->excludes(room)->excludes(menu)->excludes(page);
     renderCommand->add_option("--menu-param", menuOptions.menuParam, "the dialog's parameters as JSON");
     renderCommand->add_flag("--game-running", menuOptions.gameRunning, "the dialog over the start room of a game");
+    renderCommand
+        ->add_option("--explored", menuOptions.explored,
+                     "with --menu map: the rooms explored, comma-separated (the game's character stands in --room)")
+        ->delimiter(',');
     renderCommand->add_option("--out", options.out, "the PNG file to write (with --all-rooms, the folder)")->required();
     renderCommand->add_option("--turns", options.frame.turns, "quarter turns of the camera, clockwise");
     renderCommand->add_option("--sprites", options.frame.sprites, "sprite option")
@@ -206,6 +210,7 @@ void addRenderCommands(CLI::App& app, int& exitCode) {
             menuOptions.resolution = options.frame.resolution;
             menuOptions.upscale = options.frame.upscale;
             menuOptions.out = options.out;
+            menuOptions.roomId = options.roomId;
             runMenuRender(menuOptions);
         } else if (options.allRooms) {
             exitCode = runRenderAllRooms(options) ? 0 : 1;

@@ -77,7 +77,9 @@ gfx::Image RoomFrameRenderer::draw(std::shared_ptr<const Campaign> campaign, con
         hud = std::make_unique<render::HudRenderer>(
             play.gameState(), chain.roomRenderer().sprites().sheet(), &clock, *font_,
             render::HudSettings{.onScreenControls = options_.device != "desktop", .showFps = options_.showFps},
-            hudInput);
+            hudInput, [&chain](ItemInPlay& item, gfx::Node& parent) {
+                return chain.roomRenderer().detachedLeafRenderer(item, parent);
+            });
         hud->tick({.screenSize = {resolution.width, resolution.height}, .room = &play.room()});
     }
     stage.draw(*renderer_, &chain.graphics(), hud ? &hud->output() : nullptr);

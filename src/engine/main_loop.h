@@ -30,9 +30,12 @@ public:
     /// main loop tick".
     FrameResult frame(double elapsedRealMs, const FrameSettings& settings);
 
+    /// The swop keys: control passes to the other character (or the one named). The map runs it while the game
+    /// stands still under it.
+    void swopOnInput();
+
 private:
     FrameResult runFrame(double elapsedRealMs, const FrameSettings& settings);
-    void swopOnInput();
 
     Simulation& sim_;
 };

@@ -1,4 +1,5 @@
-// The binary with no subcommand opens the game window: a scripted run of N frames, SIGINT, and bad options.
+// The binary with no subcommand opens the game window: a scripted run of N frames, SIGINT, the detailed frame
+// timings, and bad options.
 #include "render/gfx/image.h"
 #include "run_binary.h"
 
@@ -89,6 +90,20 @@ TEST_F(PlayCommandTest, InterruptEndsTheGameCleanly) {
     }
     ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal instead of exiting";
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(PlayCommandTest, DetailedFpsReportsEveryPhaseSubPhaseAndSheetRebuild) {
+    const std::string script = temporaryPath(".json");
+    writeFile(script, R"([{"atMs": 16, "tap": ["menu_openOrExit"]}])");
+    // Frames keep the display's pace without --frame-ms: 220 of them outlast the first 2-second report.
+    const RunResult run = runBinary({"--frames", "220", "--mute", "--detailed-fps", "--input", script, "--param",
+                                     "campaignName=original", "--param", "campaignAuthorUserId=@@original"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* phase : {"physics", "hudUpdate", "updateSceneGraph", "render", "reconcileRenderBoxes",
+                              "updateBroadPhase", "updateZEdges", "toposort", "tickItems", "spritesheetRebuild"}) {
+        // A row of the table: the name padded to its column.
+        EXPECT_NE(run.err.find(phase + std::string("  ")), std::string::npos) << phase << " in\n" << run.err;
+    }
 }
 
 TEST_F(PlayCommandTest, BadOptionsAreUsageErrors) {

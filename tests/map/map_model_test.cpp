@@ -1,24 +1,15 @@
 // The map's model on a small campaign: which rooms are reached and where, their sides, and their notable items.
 #include "app/map/map_graph.h"
 #include "app/map/notable_items.h"
-#include "campaign/campaign_text.h"
+#include "map_fixture.h"
 #include "support/error_chain.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace tw::map {
 namespace {
-
-std::shared_ptr<const Campaign> fixtureCampaign() {
-    std::ifstream in(std::string(TW_MAP_FIXTURE));
-    std::stringstream text;
-    text << in.rdbuf();
-    return buildCampaign(expandCampaignText(text.str()));
-}
 
 TEST(MapModel, WalksDoorsPartsAndLinksButNotTeleportersOrTheWayOut) {
     auto campaign = fixtureCampaign();
@@ -45,15 +36,22 @@ TEST(MapModel, WalksDoorsPartsAndLinksButNotTeleportersOrTheWayOut) {
     EXPECT_EQ(order.front().key(), "west/*");
 }
 
-TEST(MapModel, ADoorToAMissingRoomNamesTheDoor) {
+TEST(MapModel, ALinkToAMissingRoomNamesTheLink) {
     auto campaign = fixtureCampaign();
-    try {
-        buildMapNodes(*campaign, "broken", "*");
-        FAIL() << "expected a failure";
-    } catch (const std::exception& error) {
-        EXPECT_EQ(errorChainMessages(error),
-                  (std::vector<std::string>{"error while traversing door toNowhere in room broken to room missing",
-                                            "no room in the campaign with id=\"missing\""}));
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"broken",
+         {"error while traversing door toNowhere in room broken to room missing",
+          "no room in the campaign with id=\"missing\""}},
+        {"brokenLink",
+         {"Error in non-contiguous relationship brokenLink to gone/left", "no room in the campaign with id=\"gone\""}},
+    };
+    for (const auto& [start, messages] : cases) {
+        try {
+            buildMapNodes(*campaign, start, "*");
+            ADD_FAILURE() << "expected a failure from " << start;
+        } catch (const std::exception& error) {
+            EXPECT_EQ(errorChainMessages(error), messages);
+        }
     }
 }
 

@@ -1,13 +1,16 @@
 // The HUD's layout and joystick maths, and the HUD itself over the starting room of a new game: what its texts
-// say for finite, infinite and freed characters, its colours in the two-tone look, and when the menu, map and
-// turn buttons show.
+// say for finite, infinite and freed characters, its colours in the two-tone look, when the menu, map and turn
+// buttons show, where the carried item is drawn and what the carry and jump buttons show.
 #include "campaign/campaign_text.h"
 #include "campaign/item_state.h"
+#include "campaign/room_entry.h"
+#include "campaign/type_predicates.h"
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
 #include "offscreen_gl.h"
 #include "render/hud/hud_layout.h"
 #include "render/hud/hud_renderer.h"
+#include "render/hud/on_screen_controls.h"
 #include "render/room/room_render_chain.h"
 #include "support/asset_table.h"
 
@@ -119,6 +122,27 @@ protected:
         return nullptr;
     }
 
+    /// The carried item's drawings as play makes them, from the room renderer of `chain`.
+    static DetachedLeafRenderers drawingsOf(RoomRenderChain& chain) {
+        return [&chain](ItemInPlay& item, gfx::Node& parent) {
+            return chain.roomRenderer().detachedLeafRenderer(item, parent);
+        };
+    }
+
+    /// Takes the room's first portable item out of it into wendle's bag.
+    void wendleCarriesSomething() {
+        RoomState& room = *game->currentRoom();
+        for (const auto& item : room.items) {
+            if (isPortable(*item)) {
+                WendleFields& wendle = *wendleState(*playableItem(game->gameState(), CharacterName::wendle));
+                wendle.hasBag = true;
+                wendle.carrying = CarriedItem(std::move(*takeItemFromRoom(room, *item)));
+                return;
+            }
+        }
+        FAIL() << "no such item in " << room.id;
+    }
+
     InputStateTracker tracker;
     IgnoredGameEvents events;
     std::shared_ptr<const Campaign> campaign;
@@ -196,6 +220,96 @@ TEST_F(HudTest, ButtonsShowWhileTheMouseMovesAndHideAfterTwoSecondsOrOnDirection
     EXPECT_TRUE(touch.buttonsShown());
     touch.tick(at(5000, {1, 0, 0}));
     EXPECT_TRUE(touch.buttonsShown());
+}
+
+TEST_F(HudTest, TheCarriedItemIsDrawnBesideTheBagAndOnTheCarryButton) {
+    auto chain = chainFor();
+    wendleCarriesSomething();
+    WendleFields& wendle = *wendleState(*playableItem(game->gameState(), CharacterName::wendle));
+    HudRenderer hud(game->gameState(), chain->roomRenderer().sprites().sheet(), &clock, *font, {}, input,
+                    drawingsOf(*chain));
+    hud.tick(at(0));
+    const gfx::Node* carried = child(hud.output(), "carried");
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->position, (gfx::Vec2{128 + 112, 192 - 24}));
+    ASSERT_EQ(carried->children().size(), 1u);
+    EXPECT_TRUE(gfx::drawingBounds(*carried)) << "the carried item draws something";
+
+    // Put down, it goes from the HUD; without a way to draw items, nothing is drawn and nothing fails.
+    ItemInPlay put = wendle.carrying.release();
+    hud.tick(at(16));
+    EXPECT_TRUE(carried->children().empty());
+    wendle.carrying = CarriedItem(std::move(put));
+    HudRenderer plain(game->gameState(), chain->roomRenderer().sprites().sheet(), &clock, *font, {}, input);
+    plain.tick(at(0));
+    EXPECT_TRUE(child(plain.output(), "carried")->children().empty());
+}
+
+TEST_F(HudTest, TheCarryButtonShowsTheCarriedItemOrTheBagGreyedWhenThereIsNothingToPickUp) {
+    auto chain = chainFor();
+    wendleCarriesSomething();
+    game->gameState().currentCharacterName = CharacterName::wendle;
+    WendleFields& wendle = *wendleState(*playableItem(game->gameState(), CharacterName::wendle));
+    HudRenderer hud(game->gameState(), chain->roomRenderer().sprites().sheet(), &clock, *font,
+                    {.onScreenControls = true}, input, drawingsOf(*chain));
+    hud.tick(at(0));
+    const gfx::Node* controls = child(hud.output(), "OnScreenControls");
+    ASSERT_NE(controls, nullptr);
+    const gfx::Node* button = child(*controls, "arcadeButton (carry)");
+    ASSERT_NE(button, nullptr);
+    const gfx::Node* surface = child(*button, "surface");
+    ASSERT_NE(surface, nullptr);
+    ASSERT_NE(surface->mask(), nullptr) << "the surface is cut to the button's cap";
+    EXPECT_EQ(surface->mask()->label, "surfaceMask");
+    EXPECT_FALSE(surface->maskIsInverse());
+    const auto icon = [&]() -> const gfx::Node& { return *surface->children().front(); };
+    ASSERT_EQ(surface->children().size(), 2u) << "the bag icon and the carried item";
+    EXPECT_FALSE(icon().visible);
+
+    wendle.carrying.reset();
+    hud.tick(at(16));
+    ASSERT_EQ(surface->children().size(), 1u);
+    EXPECT_TRUE(icon().visible);
+    EXPECT_EQ(icon().label, "bag.deactivated") << "nothing carried and nothing to pick up";
+
+    for (const auto& item : game->currentRoom()->items) {
+        if (item->state.free) {
+            item->state.free->wouldPickUpNext = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(somethingToPickUp(*game->currentRoom()));
+    hud.tick(at(32));
+    EXPECT_EQ(icon().label, "bag");
+}
+
+TEST_F(HudTest, TheJumpButtonFlashesATeleporterWhileTheCharacterStandsOnAnActivatedOne) {
+    auto chain = chainFor();
+    RoomState& room = *game->currentRoom();
+    const ItemInPlay& pad = createItemInRoom({.gameState = &game->gameState(),
+                                              .room = &room,
+                                              .type = ItemType::teleporter,
+                                              .config = {{"toRoom", room.id}},
+                                              .position = {200, 200, 0},
+                                              .extraIdPart = "pad"});
+    ItemInPlay& tibbit = *playableItem(game->gameState(), CharacterName::tibbit);
+    HudRenderer hud(game->gameState(), chain->roomRenderer().sprites().sheet(), &clock, *font,
+                    {.onScreenControls = true}, input);
+    const auto jump = [&] { return child(*child(hud.output(), "OnScreenControls"), "arcadeButton (jump)"); };
+    hud.tick(at(0));
+    EXPECT_TRUE(texts(*jump(), "label")[0]->visible);
+    EXPECT_TRUE(child(*jump(), "surface")->children().empty());
+
+    tibbit.state.free->standingOnItemId = pad.id;
+    hud.tick(at(16));
+    EXPECT_FALSE(texts(*jump(), "label")[0]->visible);
+    ASSERT_EQ(child(*jump(), "surface")->children().size(), 1u);
+    EXPECT_EQ(child(*jump(), "surface")->children().front()->kind(), gfx::NodeKind::animatedSprite);
+
+    tibbit.state.free->standingOnItemId.reset();
+    hud.tick(at(32));
+    EXPECT_TRUE(texts(*jump(), "label")[0]->visible);
+    EXPECT_TRUE(child(*jump(), "surface")->children().empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The SQLite storage on real files: values across reopening, merged writes, damaged files moved aside, and a
 // data directory that cannot be written.
+#include "app/storage/sqlite_connection.h"
 #include "app/storage/storage.h"
 #include "run_binary.h"
 #include "storage_dir.h"
@@ -8,6 +9,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace tw::app {
 namespace {
@@ -67,6 +69,26 @@ TEST(SqliteStorage, FlushPutsEveryRequestedWriteOnDiskForOthersToRead) {
     auto reader = openStorage(dir.path(), warnings);
     EXPECT_EQ(reader->keys(), std::vector<std::string>{"b"});
     EXPECT_EQ(std::filesystem::exists(dir.path() / "storage.sqlite3-wal"), true) << "the store keeps its log";
+}
+
+TEST(SqliteStorage, OpeningWaitsForAnotherProcessHoldingTheFile) {
+    ScratchDirectory dir;
+    // A file in the older rollback-journal mode, locked whole by another connection (as a second process
+    // would): the opening check cannot even read it until that lock goes.
+    SqliteConnection other(dir.path() / storageFileName, SqliteConnection::Mode::readWrite);
+    other.execute("CREATE TABLE storage (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+    other.execute("INSERT INTO storage VALUES ('kept', 'yes')");
+    other.execute("BEGIN EXCLUSIVE");
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.execute("COMMIT");
+    });
+    std::ostringstream warnings;
+    auto storage = openStorage(dir.path(), warnings);
+    release.join();
+    EXPECT_TRUE(storage->persistent());
+    EXPECT_EQ(storage->get("kept"), "yes");
+    EXPECT_EQ(warnings.str(), "");
 }
 
 /// A store with enough rows to span many pages, closed.

@@ -131,13 +131,14 @@ public:
         if (links && links->nonContiguousRelationship) {
             const auto& relation = *links->nonContiguousRelationship;
             try {
-                walk(relation.withRoom, std::nullopt,
+                walk(relation.withRoom, relation.withSubRoom,
                      {static_cast<int>(std::lround(relation.gridOffset.x)),
                       static_cast<int>(std::lround(relation.gridOffset.y)),
                       static_cast<int>(std::lround(relation.gridOffset.z))},
                      here);
             } catch (const std::exception&) {
-                throwWithCause("Error in non-contiguous relationship " + roomId + " to " + relation.withRoom + "/*");
+                throwWithCause("Error in non-contiguous relationship " + roomId + " to " + relation.withRoom + "/" +
+                               relation.withSubRoom.value_or("*"));
             }
         }
     }

@@ -102,6 +102,11 @@ std::string crownPlanet(const PickupConfig& config) {
 
 } // namespace
 
+Xy normalisedPosition(const RoomDefinition& room, const MapNode& node, Xy blocks) {
+    const auto [from, to] = nodeArea(room, node);
+    return {normalised(blocks.x, from.x, to.x), normalised(blocks.y, from.y, to.y)};
+}
+
 std::string notableItemTexture(const ItemDefinition& item) {
     switch (item.type) {
     case ItemType::teleporter:
@@ -221,12 +226,10 @@ std::vector<NotableItem> notableItems(const RoomDefinition& room, const MapNode&
         }
         kept = taken;
     }
-    auto [from, to] = nodeArea(room, node);
     std::vector<Xy> positions;
     std::vector<std::string> ids;
     for (const auto* item : kept) {
-        positions.push_back(
-            {normalised(item->position.x + 0.5, from.x, to.x), normalised(item->position.y + 0.5, from.y, to.y)});
+        positions.push_back(normalisedPosition(room, node, {item->position.x + 0.5, item->position.y + 0.5}));
         ids.push_back(item->id);
     }
     std::vector<int> slots = slotsFor(positions, ids);

@@ -30,6 +30,10 @@ std::vector<NotableItem> notableItems(const RoomDefinition& room, const MapNode&
 /// the same order. Fails for more than three items, naming them.
 std::vector<int> slotsFor(const std::vector<Xy>& positions, const std::vector<std::string>& itemIds);
 
+/// A position in blocks mapped so that the node's area (its part's floor rectangle, or for a whole room the extent
+/// of its floors) runs from 0 to 1; across an area of no size, 0.5 on it and an infinity off it.
+Xy normalisedPosition(const RoomDefinition& room, const MapNode& node, Xy blocks);
+
 /// The texture of a notable item on the map.
 std::string notableItemTexture(const ItemDefinition& item);
 

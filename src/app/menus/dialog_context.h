@@ -2,12 +2,17 @@
 // theme and screen, its own short-lived state, and the host services some items use.
 #pragma once
 
+#include "app/map/map_dialog.h"
 #include "app/store/store.h"
 #include "render/ui/dialog_content.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+
+namespace tw {
+class GameApi;
+}
 
 namespace tw::menus {
 
@@ -33,6 +38,8 @@ struct MenuServices {
     std::function<void(const std::string& path)> openPage;
     /// The number of rooms of the campaign in play, for the score; empty while no game is loaded.
     std::function<std::size_t()> campaignRoomCount;
+    /// The game in play (the map reads its state, swops and changes rooms); null or empty while none is loaded.
+    std::function<GameApi*()> game;
 };
 
 /// State a dialog keeps only while it is shown.
@@ -43,6 +50,7 @@ struct DialogLocal {
     bool showAllControls = false;
     /// Until when "Error report copied" shows, in real milliseconds.
     double copiedUntilMs = -1;
+    map::MapView mapView;
 };
 
 struct DialogContext {

@@ -1,6 +1,7 @@
 // The pages of words and links: about, install, the editor question, the update notice, the error report, and
-// the places later features fill (community list, map, markdown pages), and the unknown dialog.
+// the places later features fill (community list, markdown pages), the map's wiring, and the unknown dialog.
 #include "app/manual/manual_pages.h"
+#include "app/map/map_dialog.h"
 #include "app/menus/dialog_builders.h"
 #include "app/menus/dialog_parts.h"
 #include "app/menus/markdown_view.h"
@@ -334,15 +335,7 @@ ui::DialogContent communityGamesDialog(const DialogContext& c) {
 }
 
 ui::DialogContent mapDialog(const DialogContext& c) {
-    ui::DialogContent content;
-    content.id = "map";
-    content.frame = ui::FrameKind::fullScreen;
-    content.background = Themed{"pureBlack", "zxBlack", "quinceBlack"}.in(c.theme);
-    content.border = content.background;
-    content.text = Themed{"lightGrey", "zxWhite", "quinceGrey1"}.in(c.theme);
-    content.focused = Themed{"white", "zxYellow", "quinceWarm1"}.in(c.theme);
-    content.titleBar = ui::TitleBar{{"Map"}};
-    return content;
+    return map::mapDialogContent({&c.state, &c.store, c.theme, c.services.game, &c.local.mapView});
 }
 
 ui::DialogContent markdownDialog(const DialogContext& c) {

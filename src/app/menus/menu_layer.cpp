@@ -213,11 +213,25 @@ void MenuLayer::dialogInput(const MenuFrame& frame) {
                     const ui::MenuItem* item = ui::findMenuItem(content, over->id);
                     select(item && !(over->area == 0) ? *item : ui::titleBarBackItem());
                 }
+            } else if (pictureTookClick(content, at)) {
+                return;
             } else if (!contains(drawn_.frame, at) ? content.borderGoesBack : content.clickGoesBack) {
                 store_.dispatch(store::actions::backToParentMenu());
             }
         }
     }
+}
+
+bool MenuLayer::pictureTookClick(const ui::DialogContent& content, const Xy& at) {
+    if (!drawn_.pictureArea || !contains(*drawn_.pictureArea, at)) {
+        return false;
+    }
+    for (const ui::Block& block : content.blocks) {
+        if (const auto* picture = std::get_if<ui::Picture>(&block); picture && picture->click) {
+            return picture->click({at.x - drawn_.pictureArea->x, at.y - drawn_.pictureArea->y});
+        }
+    }
+    return false;
 }
 
 void MenuLayer::draw(const MenuFrame& frame) {
@@ -375,6 +389,11 @@ void MenuLayer::frame(const MenuFrame& frame) {
         assignmentBindings(*frame.tracker);
     }
     draw(frame);
+    if (content_ && content_->everyFrame && frame.tracker && !store::selectAssigningInput(store_.getState())) {
+        // A copy: the hook may dispatch, and the content is rebuilt below.
+        const auto everyFrame = content_->everyFrame;
+        everyFrame(*frame.tracker);
+    }
     if (content_) {
         dialogInput(frame);
         draw(frame);

@@ -59,6 +59,8 @@ private:
     void assignmentBindings(InputStateTracker& tracker);
     void dialogInput(const MenuFrame& frame);
     void select(const ui::MenuItem& item);
+    /// A click in the content's picture that it used.
+    bool pictureTookClick(const ui::DialogContent& content, const Xy& at);
     void draw(const MenuFrame& frame);
     void focus(const std::string& id, bool scrollable);
     /// Scrolls the content towards `scrollTarget_`, smoothly but for the first scroll after a dialog opens.

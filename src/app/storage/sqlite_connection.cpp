@@ -22,6 +22,9 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, Mode mode)
         throw SqliteError("cannot open " + file.string() + ": " + message, result & 0xff);
     }
     sqlite3_extended_result_codes(db_, 1);
+    // Another process (the command line, a second game) may hold the file for a moment, even while this one
+    // runs its opening check: every statement waits for it rather than failing.
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -18,6 +18,9 @@ struct SqliteError : std::runtime_error {
     int code;
 };
 
+/// How long a statement waits for another process's lock on the file before it fails.
+inline constexpr int busyTimeoutMs = 5000;
+
 class SqliteConnection {
 public:
     enum class Mode { readWrite, readOnlyImmutable };

@@ -23,8 +23,6 @@ namespace {
 SqliteConnection& prepared(SqliteConnection& connection) {
     connection.execute("PRAGMA journal_mode=WAL");
     connection.execute("PRAGMA synchronous=FULL");
-    // The command line may write while a game runs; each waits for the other's transaction.
-    connection.execute("PRAGMA busy_timeout=5000");
     createStorageTable(connection);
     return connection;
 }

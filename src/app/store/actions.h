@@ -169,6 +169,12 @@ inline StoreAction needRefreshMenuShown() {
     return make("gameMenus/needRefreshMenuShown");
 }
 
+// debug
+/// A room id selects it; null clears the selection.
+inline StoreAction roomSelected(const std::optional<std::string>& roomId) {
+    return make("debug/roomSelected", roomId ? Json(*roomId) : Json(nullptr));
+}
+
 // global
 inline StoreAction clearAllData() {
     return make("global/clearAllData");

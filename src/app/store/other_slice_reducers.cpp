@@ -1,4 +1,4 @@
-// Reducers of the small slices (upscale, assetsLoading, spritesheetOverride) and of `global/clearAllData`.
+// Reducers of the small slices (upscale, assetsLoading, spritesheetOverride, debug) and of `global/clearAllData`.
 #include "app/store/slice_reducers.h"
 
 #include <stdexcept>
@@ -34,6 +34,11 @@ void setSpritesheetOverride(RootState& state, const Json& payload, const StoreEn
 
 void clearSpritesheetOverride(RootState& state, const Json& payload, const StoreEnvironment&) {
     state.spritesheetOverride.overrides.erase(payload.get<std::string>());
+}
+
+void roomSelected(RootState& state, const Json& payload, const StoreEnvironment&) {
+    state.debug.selectedRoomId =
+        payload.is_null() ? std::nullopt : std::optional<std::string>(payload.get<std::string>());
 }
 
 void assetsLoadingStarted(RootState& state, const Json&, const StoreEnvironment&) {
@@ -88,6 +93,7 @@ void addOtherSliceReducers(ReducerTable& table) {
     table["spritesheetOverride/clearSpritesheetOverride"] = clearSpritesheetOverride;
     table["assetsLoading/assetsLoadingStarted"] = assetsLoadingStarted;
     table["assetsLoading/assetsLoadingFinished"] = assetsLoadingFinished;
+    table["debug/roomSelected"] = roomSelected;
     table["global/clearAllData"] = clearAllData;
     table["persist/rehydrate"] = rehydrate;
 }

@@ -25,6 +25,10 @@ inline bool selectAssigningInput(const RootState& state) {
 inline bool selectCheatsOn(const RootState& state) {
     return state.debug.cheatsOn;
 }
+/// The room chosen on the map or in the cheats' room select, if any.
+inline const std::optional<std::string>& selectSelectedRoomId(const RootState& state) {
+    return state.debug.selectedRoomId;
+}
 /// "Default" without an `inputAssignment` override; else the first preset equal to it; else none.
 std::optional<std::string> selectCurrentPresetName(const RootState& state);
 int selectPlanetsLiberatedCount(const RootState& state);

@@ -8,6 +8,15 @@ namespace tw::store {
 
 namespace {
 
+/// The selected room shows only while there is one, so dumps of a store without cheats stay as they were.
+Json debugToJson(const DebugSlice& debug) {
+    Json json{{"cheatsOn", debug.cheatsOn}};
+    if (debug.selectedRoomId) {
+        json["selectedRoomId"] = *debug.selectedRoomId;
+    }
+    return json;
+}
+
 Json setToTrueMap(const std::set<std::string>& ids) {
     Json map = Json::object();
     for (const auto& id : ids) {
@@ -156,7 +165,7 @@ Json RootState::toJson() const {
         {"savedGames", saved},
         {"gameMenus", {{"openMenus", menus}}},
         {"campaignsApi", {{"queries", campaignsApi.queries}}},
-        {"debug", {{"cheatsOn", debug.cheatsOn}}}};
+        {"debug", debugToJson(debug)}};
 }
 
 std::string campaignLocatorKey(const CampaignLocator& locator) {

@@ -118,6 +118,8 @@ struct GameMenusSlice {
 
 struct DebugSlice {
     bool cheatsOn = false;
+    /// The room chosen on the map or in the cheats' room select; drawn apart on the map.
+    std::optional<std::string> selectedRoomId;
     friend bool operator==(const DebugSlice&, const DebugSlice&) = default;
 };
 

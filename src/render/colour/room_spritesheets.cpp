@@ -127,7 +127,7 @@ void RoomSpritesheets::loadImage(gfx::Renderer& /*renderer*/, std::string_view o
                                                    table_.meta, ColourPlan{});
 }
 
-void RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const RoomColor& roomColour,
+bool RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const RoomColor& roomColour,
                                const SpriteOption& option) {
     if (!isTextureLoaded(option.name)) {
         throw std::runtime_error("rebuild() requires loadImage() to have built the original sheet for \"" +
@@ -136,7 +136,7 @@ void RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const Roo
     const bool uncolourised = option.uncolourised && table_.meta.value("supportsUncolourised", false);
     auto builtFor = std::make_tuple(planet, roomColour.hue, roomColour.shade, option.name, uncolourised);
     if (roomSheet_ && builtFor_ == builtFor) {
-        return;
+        return false;
     }
     const Json& meta = uncolourised ? table_.uncolourisedMeta : table_.meta;
     const OptionPalette palette(meta);
@@ -283,6 +283,7 @@ void RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const Roo
     roomSheet_ = std::make_unique<SpriteSheet>(target_->texture(), table_, roomCells,
                                                SpriteOption{option.name, uncolourised}, meta, plan);
     builtFor_ = std::move(builtFor);
+    return true;
 }
 
 const SpriteSheet& RoomSpritesheets::originalSpritesheet() const {

@@ -24,9 +24,9 @@ public:
     /// Loads and prepares an option's original sheet from the built-in art (nothing if already loaded).
     /// Throws "failed to load spritesheet from ..." with the cause.
     void loadImage(gfx::Renderer& renderer, std::string_view optionName);
-    /// Builds the room sheet; keeps the current one when it was built for the same planet, colour and option.
-    /// Throws when the option's image is not the loaded one.
-    void rebuild(gfx::Renderer& renderer, Planet planet, const RoomColor& roomColour, const SpriteOption& option);
+    /// Builds the room sheet; keeps the current one when it was built for the same planet, colour and option
+    /// (false). Throws when the option's image is not the loaded one.
+    bool rebuild(gfx::Renderer& renderer, Planet planet, const RoomColor& roomColour, const SpriteOption& option);
 
     /// The loaded option has a two-tone look (Cubewright does).
     bool supportsUncolourised() const { return table_.meta.value("supportsUncolourised", false); }

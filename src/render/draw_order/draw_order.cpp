@@ -10,11 +10,15 @@
 
 namespace tw::render {
 
-void DrawOrder::update(std::span<const OrderedItem> items, const Xy& angle, std::string_view roomId) {
+void DrawOrder::update(std::span<const OrderedItem> items, const Xy& angle, std::string_view roomId,
+                       PhaseTimes* times) {
+    PhaseStopwatch stopwatch(times);
     const Xy quarter = cameraQuarterAngle(angle);
     renderBoxes_.reconcile(items, quarter);
+    stopwatch.lapSubPhase("reconcileRenderBoxes");
     broadPhase_.setQuarterAngle(quarter);
     broadPhase_.updateManyItems(items, renderBoxes_, angle);
+    stopwatch.lapSubPhase("updateBroadPhase");
 
     nodes_.clear();
     nodeOfSlot_.assign(broadPhase_.slotCount(), -1);
@@ -34,7 +38,9 @@ void DrawOrder::update(std::span<const OrderedItem> items, const Xy& angle, std:
         throwWithCause("error updating Z edges in room \"" + std::string(roomId) + "\"");
     }
     graph_.finalise();
+    stopwatch.lapSubPhase("updateZEdges");
     graph_.topologicalSortInPlace();
+    stopwatch.lapSubPhase("toposort");
 }
 
 void DrawOrder::updateZEdges() {

@@ -5,6 +5,7 @@
 #include "render/draw_order/broad_phase.h"
 #include "render/draw_order/directed_graph.h"
 #include "render/draw_order/ordered_item.h"
+#include "render/draw_order/phase_times.h"
 #include "render/draw_order/render_boxes.h"
 
 #include <functional>
@@ -23,8 +24,9 @@ public:
 
     /// Runs the whole pipeline for this frame's items (the room's item order is the final tie-break).
     /// The items must stay put until the next update. Throws "error updating Z edges in room ..." with the
-    /// cause when comparing or adding edges fails.
-    void update(std::span<const OrderedItem> items, const Xy& angle, std::string_view roomId);
+    /// cause when comparing or adding edges fails. Reports each step's time to `times` when given.
+    void update(std::span<const OrderedItem> items, const Xy& angle, std::string_view roomId,
+                PhaseTimes* times = nullptr);
 
     /// Every item except timers, back to front.
     const std::vector<const OrderedItem*>& order() const { return graph_.sorted(); }

@@ -33,8 +33,18 @@ GlContext::GlContext(const GlContextOptions& options) {
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
+    // On X11, OpenGL ES goes through EGL rather than GLX. Mesa's GLX software path reads a window's size without
+    // checking that the window still exists: a window destroyed by another client (a window manager's kill,
+    // `xdotool windowclose`) hands it garbage sizes mid-frame, and its rasteriser threads crash. Its EGL path
+    // takes a gone window as 0 x 0. A hint from the environment still decides; without EGL, GLX serves.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
+    if (!window_ && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_DEFAULT);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags);
+    }
     if (!window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         failWithSdlError("could not open a window");

@@ -73,9 +73,10 @@ struct HudRenderer::Button {
 };
 
 HudRenderer::HudRenderer(const GameState& gameState, const SpriteSheet& sheet, gfx::FrameClock* clock,
-                         const BitmapFont& font, HudSettings settings, HudInputState& input)
-    : gameState_(gameState), sheet_(sheet), font_(font), settings_(settings), input_(input), sprites_(sheet, clock, 1) {
-}
+                         const BitmapFont& font, HudSettings settings, HudInputState& input,
+                         DetachedLeafRenderers itemDrawings)
+    : gameState_(gameState), sheet_(sheet), font_(font), settings_(settings), input_(input), sprites_(sheet, clock, 1),
+      itemDrawings_(std::move(itemDrawings)) {}
 
 HudRenderer::~HudRenderer() {
     // Nothing stays held by a HUD that is gone.
@@ -124,17 +125,20 @@ void HudRenderer::buildCharacter(Character& c, const CharacterHudPlaces& places)
 }
 
 void HudRenderer::build(const Xy& screen) {
+    // The drawings inside the HUD's nodes go before the nodes.
+    carriedDrawing_.reset();
+    carriedItem_ = nullptr;
+    controls_.reset();
     while (!output_.children().empty()) {
         output_.removeChild(output_.children().back().get());
     }
     characters_.clear();
     buttons_.clear();
-    controls_.reset();
     const bool withControls = settings_.onScreenControls;
     const HudPlaces places = hudPlaces(screen, withControls);
     if (withControls) {
-        controls_ =
-            std::make_unique<OnScreenControls>(sprites_, font_, settings_.directionMode, input_, output_, screen);
+        controls_ = std::make_unique<OnScreenControls>(sprites_, font_, settings_.directionMode, input_, output_,
+                                                       screen, itemDrawings_);
     }
     for (const CharacterName name : {CharacterName::tibbit, CharacterName::wendle}) {
         auto c = std::make_unique<Character>();
@@ -143,7 +147,7 @@ void HudRenderer::build(const Xy& screen) {
         buildCharacter(*c, name == CharacterName::tibbit ? places.tibbit : places.wendle);
         characters_.push_back(std::move(c));
     }
-    doughnutsIcon_ = hooterIcon_ = bagIcon_ = nullptr;
+    doughnutsIcon_ = hooterIcon_ = bagIcon_ = carried_ = nullptr;
     doughnutsCount_ = nullptr;
     if (!withControls) {
         gfx::Node* doughnuts = iconGroup("doughnuts", places.doughnuts);
@@ -158,6 +162,8 @@ void HudRenderer::build(const Xy& screen) {
         hooterIcon_ = iconGroup("hooter", places.hooter)->addChild(sprites_.create(icon));
         icon.textureId = "bag";
         bagIcon_ = iconGroup("bag", places.bag)->addChild(sprites_.create(icon));
+        carried_ = output_.addChild(std::make_unique<gfx::Node>("carried"));
+        carried_->position = places.carried;
     }
     struct ButtonSpec {
         InputAction action;
@@ -243,6 +249,27 @@ void HudRenderer::updateCharacter(Character& c, const HudTick& frame) {
     if (wendle && bagIcon_) {
         bagIcon_->tint = colours_.statusTint(wendle->hasBag);
     }
+    if (c.name == CharacterName::wendle) {
+        updateCarried(wendle);
+    }
+}
+
+void HudRenderer::updateCarried(const WendleFields* wendle) {
+    if (!carried_) {
+        return;
+    }
+    ItemInPlay* item = wendle ? wendle->carrying.get() : nullptr;
+    if (item != carriedItem_) {
+        carriedDrawing_.reset();
+        carriedItem_ = item;
+        if (item && itemDrawings_) {
+            carriedDrawing_ = itemDrawings_(*item, *carried_);
+        }
+    }
+    if (carriedDrawing_) {
+        carriedDrawing_->tick();
+    }
+    carried_->tint = colours_.statusTint(true);
 }
 
 bool HudRenderer::buttonsShown() const {
@@ -291,7 +318,7 @@ void HudRenderer::tick(const HudTick& frame) {
         fps_->setColour(frame.fps ? frameRateColour(*frame.fps, dimmedRoom_) : 0xffffff);
     }
     if (controls_) {
-        controls_->tick(frame.deltaMS, currentPlayable(gameState_), colours_, frame.paused, frame.menuOpen);
+        controls_->tick(frame.deltaMS, currentPlayable(gameState_), frame.room, colours_, frame.paused, frame.menuOpen);
     }
 }
 

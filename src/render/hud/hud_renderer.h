@@ -10,6 +10,7 @@
 #include "render/hud/hud_colours.h"
 #include "render/hud/hud_layout.h"
 #include "render/hud/hud_pointer.h"
+#include "render/items/item_leaf_renderer.h"
 #include "render/items/sprite_factory.h"
 #include "render/text/bitmap_font.h"
 #include "render/text/text_container.h"
@@ -50,10 +51,11 @@ struct HudTick {
 
 class HudRenderer {
 public:
-    /// Draws from `sheet` (the current room's) with `font`; writes presses and vectors into `input`. Throws
-    /// "error getting character texture for " and the name when a character picture cannot be made.
+    /// Draws from `sheet` (the current room's) with `font`; writes presses and vectors into `input`. The carried
+    /// item is drawn by the leaf renderers `itemDrawings` makes (none without). Throws "error getting character
+    /// texture for " and the name when a character picture cannot be made.
     HudRenderer(const GameState& gameState, const SpriteSheet& sheet, gfx::FrameClock* clock, const BitmapFont& font,
-                HudSettings settings, HudInputState& input);
+                HudSettings settings, HudInputState& input, DetachedLeafRenderers itemDrawings = {});
     ~HudRenderer();
     HudRenderer(const HudRenderer&) = delete;
     HudRenderer& operator=(const HudRenderer&) = delete;
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<TextContainer> text(const std::string& label, TextContainerOptions options);
     gfx::Node* iconGroup(const std::string& label, gfx::Vec2 at);
     void updateCharacter(Character& character, const HudTick& frame);
+    void updateCarried(const WendleFields* wendle);
     void updateButtons(const HudTick& frame);
     Button* buttonAt(const gfx::Vec2& point);
     Character* characterAt(const gfx::Vec2& point);
@@ -99,7 +102,12 @@ private:
     TextContainer* doughnutsCount_ = nullptr;
     gfx::Node* hooterIcon_ = nullptr;
     gfx::Node* bagIcon_ = nullptr;
+    /// Where the carried item is drawn without on-screen controls, and its drawing (which goes before the node).
+    gfx::Node* carried_ = nullptr;
+    const ItemInPlay* carriedItem_ = nullptr;
+    std::unique_ptr<ItemLeafRenderer> carriedDrawing_;
     TextContainer* fps_ = nullptr;
+    DetachedLeafRenderers itemDrawings_;
     std::unique_ptr<OnScreenControls> controls_;
 
     /// Without on-screen controls: the pointer counts as active for 2000 ms after it moved or pressed over the

@@ -3,6 +3,7 @@
 
 #include "campaign/item_state.h"
 #include "campaign/type_predicates.h"
+#include "render/items/appearance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,24 @@ constexpr double glideDecayPerMs = 0.0006;
 constexpr double glideStop = 0.0001;
 
 } // namespace
+
+bool somethingToPickUp(const RoomState& room) {
+    for (const auto& item : room.items) {
+        if (item->state.free && item->state.free->wouldPickUpNext.value_or(false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool standsOnActivatedTeleporter(const ItemInPlay& character, const RoomState& room) {
+    if (!character.state.free || !character.state.free->standingOnItemId) {
+        return false;
+    }
+    const ItemInPlay* below = room.items.find(*character.state.free->standingOnItemId);
+    return below && (below->type == ItemType::teleporter || below->type == ItemType::portableTeleporter) &&
+           teleporterActivated(*below);
+}
 
 std::string hudCountText(double count) {
     return std::isinf(count) ? "∞" : std::to_string(static_cast<long long>(count));
@@ -35,14 +54,21 @@ struct OnScreenControls::ArcadeButton {
     gfx::Node* icon = nullptr;
     std::string iconId;
     TextContainer* count = nullptr;
+    /// The jump button's flashing teleporter, while the character stands on an activated one.
+    gfx::Node* teleporter = nullptr;
+    /// The carry button's carried item: which one, and its drawing inside the surface (gone before the surface).
+    const ItemInPlay* carriedItem = nullptr;
+    std::unique_ptr<ItemLeafRenderer> carriedDrawing;
     gfx::Vec2 size{24, 24};
     std::optional<long long> pointer;
     bool shown = true;
 };
 
 OnScreenControls::OnScreenControls(SpriteFactory& sprites, const BitmapFont& font, InputDirectionMode directionMode,
-                                   HudInputState& input, gfx::Node& parent, const Xy& screen)
-    : sprites_(sprites), font_(font), directionMode_(directionMode), input_(input), places_(controlPlaces(screen)) {
+                                   HudInputState& input, gfx::Node& parent, const Xy& screen,
+                                   DetachedLeafRenderers itemDrawings)
+    : sprites_(sprites), font_(font), directionMode_(directionMode), input_(input), places_(controlPlaces(screen)),
+      itemDrawings_(std::move(itemDrawings)) {
     root_ = parent.addChild(std::make_unique<gfx::Node>("OnScreenControls"));
 
     // The joystick: its picture, and the arrows round it that light up for the direction held.
@@ -105,19 +131,22 @@ OnScreenControls::OnScreenControls(SpriteFactory& sprites, const BitmapFont& fon
         if (const SheetFrame* frame = sprites_.sheet().frame("button")) {
             button->size = {frame->frame.frame.width, frame->frame.frame.height};
         }
+        // What the button shows is cut to the top of its cap.
+        SpriteOptions mask = up;
+        mask.textureId = "button.surfaceMask";
+        gfx::Node* surfaceMask = button->node->addChild(sprites_.create(mask));
+        surfaceMask->label = "surfaceMask";
         button->content = button->node->addChild(std::make_unique<gfx::Node>("surface"));
+        button->content->setMask(surfaceMask);
         const std::string which = spec.which;
         if (which == "jump" || which == "carryAndJump") {
+            // Our 8-pixel letters are wider than the cap ("JUMP" is 32 pixels over a 23-pixel cap): cut to it they
+            // would not read, so the labels stand over the cut surface.
             auto label = std::make_unique<TextContainer>(
                 &font_, TextContainerOptions{.label = "label", .y = -11, .text = which == "jump" ? "JUMP" : "C+J"});
-            button->label = static_cast<TextContainer*>(button->content->addChild(std::move(label)));
+            button->label = static_cast<TextContainer*>(button->node->addChild(std::move(label)));
         } else {
-            button->iconId = which == "fire" ? "doughnuts" : "bag";
-            SpriteOptions icon;
-            icon.textureId = button->iconId;
-            icon.anchor = gfx::Vec2{0.5, 1};
-            icon.position = {0, -2};
-            button->icon = button->content->addChild(sprites_.create(icon));
+            showIcon(*button, which == "fire" ? "doughnuts" : "bag", 2);
             if (which == "fire") {
                 auto count = std::make_unique<TextContainer>(
                     &font_, TextContainerOptions{.outline = true, .label = "count", .y = -11, .text = std::string()});
@@ -130,8 +159,54 @@ OnScreenControls::OnScreenControls(SpriteFactory& sprites, const BitmapFont& fon
 
 OnScreenControls::~OnScreenControls() = default;
 
-void OnScreenControls::tick(double deltaMS, const ItemInPlay* current, const HudColours& colours, bool paused,
-                            bool menuOpen) {
+void OnScreenControls::showIcon(ArcadeButton& button, const std::string& textureId, double up) {
+    if (button.icon && button.iconId == textureId) {
+        return;
+    }
+    if (button.icon) {
+        button.content->removeChild(button.icon);
+    }
+    SpriteOptions icon;
+    icon.textureId = textureId;
+    icon.anchor = gfx::Vec2{0.5, 1};
+    icon.position = {0, -up};
+    button.icon = button.content->addChild(sprites_.create(icon));
+    button.iconId = textureId;
+}
+
+void OnScreenControls::showTeleporter(ArcadeButton& button, bool shown) {
+    if (shown && !button.teleporter) {
+        SpriteOptions flashing;
+        flashing.animationId = "teleporter.flashing";
+        flashing.anchor = gfx::Vec2{0.5, 1};
+        flashing.position = {0, 5};
+        button.teleporter = button.content->addChild(sprites_.create(flashing));
+    } else if (!shown && button.teleporter) {
+        button.content->removeChild(button.teleporter);
+        button.teleporter = nullptr;
+    }
+    button.label->visible = !shown;
+}
+
+// The carry button shows the carried item, or the bag: greyed when there is nothing to put down or pick up.
+void OnScreenControls::showCarried(ArcadeButton& button, ItemInPlay* carried, bool canPickUp) {
+    if (carried != button.carriedItem) {
+        button.carriedDrawing.reset();
+        button.carriedItem = carried;
+        if (carried && itemDrawings_) {
+            button.carriedDrawing = itemDrawings_(*carried, *button.content);
+        }
+    }
+    const bool drawn = button.carriedDrawing != nullptr;
+    if (drawn) {
+        button.carriedDrawing->tick();
+    }
+    showIcon(button, carried || canPickUp ? "bag" : "bag.deactivated", 2);
+    button.icon->visible = !drawn;
+}
+
+void OnScreenControls::tick(double deltaMS, const ItemInPlay* current, const RoomState* room, const HudColours& colours,
+                            bool paused, bool menuOpen) {
     paused_ = paused;
     const TibbitFields* tibbit = current ? tibbitState(*current) : nullptr;
     const WendleFields* wendle = current ? wendleState(*current) : nullptr;
@@ -142,31 +217,15 @@ void OnScreenControls::tick(double deltaMS, const ItemInPlay* current, const Hud
             if (shown) {
                 const std::string iconId = tibbit->hasHooter ? "hooter" : "doughnuts";
                 const bool none = tibbit->doughnuts <= 0;
-                const std::string wanted = iconId + (none ? ".deactivated" : "");
-                if (wanted != button->iconId) {
-                    button->content->removeChild(button->icon);
-                    SpriteOptions icon;
-                    icon.textureId = wanted;
-                    icon.anchor = gfx::Vec2{0.5, 1};
-                    icon.position = {0, tibbit->hasHooter ? -3.0 : -2.0};
-                    button->icon = button->content->addChild(sprites_.create(icon));
-                    button->iconId = wanted;
-                }
+                showIcon(*button, iconId + (none ? ".deactivated" : ""), tibbit->hasHooter ? 3 : 2);
                 button->count->setText(hudCountText(tibbit->doughnuts));
             }
+        } else if (button->which == "jump") {
+            showTeleporter(*button, current && room && standsOnActivatedTeleporter(*current, *room));
         } else if (button->which == "carry" || button->which == "carryAndJump") {
             shown = wendle && wendle->hasBag;
             if (shown && button->which == "carry") {
-                const std::string wanted = wendle->carrying ? "bag" : "bag.deactivated";
-                if (wanted != button->iconId) {
-                    button->content->removeChild(button->icon);
-                    SpriteOptions icon;
-                    icon.textureId = wanted;
-                    icon.anchor = gfx::Vec2{0.5, 1};
-                    icon.position = {0, -2};
-                    button->icon = button->content->addChild(sprites_.create(icon));
-                    button->iconId = wanted;
-                }
+                showCarried(*button, wendle->carrying.get(), room && somethingToPickUp(*room));
             }
         }
         button->shown = shown;

@@ -45,6 +45,8 @@ std::string variantSuffix(const ItemRenderContext& context, bool doughnutted, bo
 SpriteOptions spriteOptions(const ItemRenderContext& context, std::string textureId, bool mirrorInFlippedViews = true);
 /// The `times` of repeated items (blocks, barriers, spikes, conveyors, lamps, teleporters, ...), else one.
 Times itemTimes(const ItemInPlay& item);
+/// Whether a teleporter (or portable one) sends what stands on it on.
+bool teleporterActivated(const ItemInPlay& item);
 /// The first of the ids that the sheet has (as a texture or animation), else the last.
 std::string firstExisting(const SpriteSheet& sheet, std::initializer_list<std::string> ids);
 

@@ -3,6 +3,7 @@
 
 #include "render/items/appearance.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,5 +32,9 @@ private:
 
 /// The leaf renderer of the item's own appearance (no room structure), or null for items without graphics.
 std::unique_ptr<ItemLeafRenderer> createItemLeafRenderer(const ItemRenderContext& context, gfx::Node& parent);
+
+/// Makes the leaf renderer of an item drawn outside the room (the carried item in the HUD) into `parent`; null
+/// for an item without graphics.
+using DetachedLeafRenderers = std::function<std::unique_ptr<ItemLeafRenderer>(ItemInPlay& item, gfx::Node& parent)>;
 
 } // namespace tw::render

@@ -30,12 +30,6 @@ bool playableStandsOn(const ItemInPlay& item) {
     return false;
 }
 
-// Without the store's progress record a teleporter that waits on a store value counts as not yet activated.
-bool teleporterActivated(const ItemInPlay& item) {
-    const auto* state = statePart<TeleporterState>(item);
-    return !state || !state->activatedOnStoreValue;
-}
-
 std::string conveyorKey(const ItemRenderContext& c) {
     const auto* state = statePart<ConveyorState>(c.item);
     const bool disabled = state && state->disabled;
@@ -227,6 +221,12 @@ void update(const ItemRenderContext& c, gfx::Node& drawing) {
 }
 
 } // namespace
+
+// Without the store's progress record a teleporter that waits on a store value counts as not yet activated.
+bool teleporterActivated(const ItemInPlay& item) {
+    const auto* state = statePart<TeleporterState>(item);
+    return !state || !state->activatedOnStoreValue;
+}
 
 const AppearanceFamily mechanismAppearance{key, build, update};
 

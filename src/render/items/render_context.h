@@ -5,6 +5,7 @@
 #include "campaign/game_state.h"
 #include "render/colour/effect_filters.h"
 #include "render/colour/room_spritesheets.h"
+#include "render/draw_order/phase_times.h"
 #include "render/draw_order/render_boxes.h"
 #include "render/gfx/renderer.h"
 #include "render/gfx/scene.h"
@@ -32,6 +33,8 @@ struct RenderGeneral {
     const Campaign* campaign = nullptr;
     /// The emulated screen in game pixels.
     Xy screenSize{256, 192};
+    /// Told how long the draw order, the item ticks and sheet rebuilds took, while the frame rate is measured.
+    PhaseTimes* phaseTimes = nullptr;
 };
 
 /// Shared by all items of a room for one frame.

@@ -14,6 +14,7 @@ RoomRenderChain::RoomRenderChain(const RoomRenderSettings& settings, RoomState& 
     general_.speedCoefficient = settings.gameSpeed;
     general_.paused = settings.paused;
     general_.deathMenuOpen = settings.deathMenuOpen;
+    general_.phaseTimes = settings.phaseTimes;
     RoomSpritesheets& sheets = *settings.spritesheets;
     sheets.loadImage(*settings.renderer, settings.spriteOption.name);
     // Paused under a dialog (any but the death dialog), the room is drawn in the art's two-tone look, or greyed
@@ -23,8 +24,12 @@ RoomRenderChain::RoomRenderChain(const RoomRenderSettings& settings, RoomState& 
     if (paused && sheets.supportsUncolourised()) {
         general_.spriteOption.uncolourised = true;
     }
-    sheets.rebuild(*settings.renderer, parseEnum<Planet>(room.planet).value_or(Planet::grimhold), room.color,
-                   general_.spriteOption);
+    PhaseStopwatch stopwatch(settings.phaseTimes);
+    const bool rebuilt = sheets.rebuild(*settings.renderer, parseEnum<Planet>(room.planet).value_or(Planet::grimhold),
+                                        room.color, general_.spriteOption);
+    if (rebuilt && settings.phaseTimes) {
+        settings.phaseTimes->recordSpritesheetRebuild(stopwatch.lap());
+    }
     scroll_ = std::make_unique<RoomScrollRenderer>(general_, std::make_unique<RoomRenderer>(general_, room));
     clash_ = std::make_unique<ColourClashCircleEffectRenderer>(general_, scroll_->inner());
     if (paused && !general_.spriteOption.uncolourised) {

@@ -21,6 +21,8 @@ struct RoomRenderSettings {
     double gameSpeed = 1;
     bool paused = false;
     bool deathMenuOpen = false;
+    /// Told the scene sub-phase and sheet rebuild times while the frame rate is measured; may be null.
+    PhaseTimes* phaseTimes = nullptr;
 };
 
 class RoomRenderChain {

@@ -46,6 +46,23 @@ RoomRenderer::RoomRenderer(const RenderGeneral& general, RoomState& room)
     if (frame_.uncolourised) {
         items_->tint = frame_.machineColour;
     }
+    detachedFrame_.dimmed = frame_.dimmed;
+    detachedFrame_.uncolourised = frame_.uncolourised;
+    detachedFrame_.machineColour = frame_.machineColour;
+}
+
+ItemRenderContext RoomRenderer::contextFor(ItemInPlay& item, const RoomFrame& frame) {
+    return {.general = general_,
+            .room = room_,
+            .item = item,
+            .frame = frame,
+            .sheet = sheet_,
+            .sprites = *sprites_,
+            .filters = filters_};
+}
+
+std::unique_ptr<ItemLeafRenderer> RoomRenderer::detachedLeafRenderer(ItemInPlay& item, gfx::Node& parent) {
+    return createItemLeafRenderer(contextFor(item, detachedFrame_), parent);
 }
 
 RoomRenderer::~RoomRenderer() {
@@ -69,17 +86,11 @@ ItemRenderer& RoomRenderer::rendererFor(ItemInPlay& item) {
         if (item.type == ItemType::floatingText && !font_ && general_.renderer) {
             font_ = BitmapFont::load();
         }
-        const ItemRenderContext context{.general = general_,
-                                        .room = room_,
-                                        .item = item,
-                                        .frame = frame_,
-                                        .sheet = sheet_,
-                                        .sprites = *sprites_,
-                                        .filters = filters_,
-                                        .renderBoxes = &drawOrder_.renderBoxes(),
-                                        .font = font_.get(),
-                                        .colourClashLayer = colourClashLayer_,
-                                        .frontLayer = frontLayer_};
+        ItemRenderContext context = contextFor(item, frame_);
+        context.renderBoxes = &drawOrder_.renderBoxes();
+        context.font = font_.get();
+        context.colourClashLayer = colourClashLayer_;
+        context.frontLayer = frontLayer_;
         renderer = std::make_unique<ItemRenderer>(roomAppearanceFamily(item.type), context);
         auto output = renderer->takeOutput();
         output->zIndex = item.fixedZIndex.value_or(0);
@@ -148,7 +159,7 @@ void RoomRenderer::updateDrawOrder(bool angleChanged) {
         }
     }
     orderedProgression_ = room_.progression;
-    drawOrder_.update(ordered_, frame_.cameraAngle, room_.id);
+    drawOrder_.update(ordered_, frame_.cameraAngle, room_.id, general_.phaseTimes);
     brokenTargets_.clear();
     for (const OrderedItem* node : drawOrder_.graph().nodes()) {
         drawOrder_.graph().forEachBrokenEdgeFrom(
@@ -161,7 +172,9 @@ void RoomRenderer::tick(double /*deltaMS*/) {
     const bool angleChanged = !lastAngle_ || !(*lastAngle_ == frame_.cameraAngle);
     lastAngle_ = frame_.cameraAngle;
     updateDrawOrder(angleChanged);
+    PhaseStopwatch stopwatch(general_.phaseTimes);
     tickItems(angleChanged);
+    stopwatch.lapSubPhase("tickItems");
     if (zIndexSchedule_.due(static_cast<double>(room_.progression), drawOrder_.sortableItemsChanged(),
                             frame_.cameraAngle)) {
         assignZIndices(drawOrder_, frame_.quarterAngle, [&](const OrderedItem& item, int z) {

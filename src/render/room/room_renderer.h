@@ -3,6 +3,7 @@
 #pragma once
 
 #include "render/draw_order/draw_order.h"
+#include "render/items/item_leaf_renderer.h"
 #include "render/items/item_renderer.h"
 #include "render/text/bitmap_font.h"
 
@@ -31,7 +32,14 @@ public:
     DrawOrder& drawOrder() { return drawOrder_; }
     const SpriteFactory& sprites() const { return *sprites_; }
 
+    /// The leaf renderer of an item that is in no room (the carried item the HUD shows), drawn from this room's
+    /// sheet and colours as with the camera unturned; null for an item without graphics. It must be destroyed
+    /// before this renderer.
+    std::unique_ptr<ItemLeafRenderer> detachedLeafRenderer(ItemInPlay& item, gfx::Node& parent);
+
 private:
+    /// What an item is drawn with in `frame`, without the room's draw order and layers.
+    ItemRenderContext contextFor(ItemInPlay& item, const RoomFrame& frame);
     void updateFrame();
     void updateDrawOrder(bool angleChanged);
     void tickItems(bool angleChanged);
@@ -42,6 +50,8 @@ private:
     RoomState& room_;
     const SpriteSheet& sheet_;
     RoomFrame frame_;
+    /// The frame of items drawn outside the room: the room's colours, the camera as it starts.
+    RoomFrame detachedFrame_;
     RenderExtents extents_;
     DrawOrder drawOrder_;
     ZIndexSchedule zIndexSchedule_;

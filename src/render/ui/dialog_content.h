@@ -3,15 +3,27 @@
 // into the scene and the boxes of its items.
 #pragma once
 
+#include "campaign/geometry.h"
 #include "render/ui/ui_colours.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+namespace tw {
+class InputStateTracker;
+}
+
+namespace tw::gfx {
+class Node;
+}
+
 namespace tw::ui {
+
+struct DialogSurface;
 
 /// Standard is 256 x 192; tall is the window height less 2 blocks; wide the window width less 2 blocks (at most
 /// 358.4); full height keeps the standard width; small is as large as its content.
@@ -121,7 +133,20 @@ struct Gap {
     double pixels = 4;
 };
 
-using Block = std::variant<TextBlock, MenuList, SpriteRow, Canvas, Gap>;
+/// What a picture is drawn on: the size of the area it fills and the pointer in the area's pixels.
+struct PictureArea {
+    Xy size;
+    std::optional<Xy> pointer;
+};
+
+/// Drawn by the dialog's own code over the whole scrolling area, under the other blocks (the map). `click` is told
+/// of a click in the area (in its pixels) that no item took, and says whether it used it.
+struct Picture {
+    std::function<std::unique_ptr<gfx::Node>(const PictureArea&, const DialogSurface&)> draw;
+    std::function<bool(Xy)> click;
+};
+
+using Block = std::variant<TextBlock, MenuList, SpriteRow, Canvas, Gap, Picture>;
 
 /// Pinned to the top: a Back button, then the path (every element but the last followed by an arrow, the last
 /// as a heading). An empty path shows only the Back button.
@@ -165,6 +190,8 @@ struct DialogContent {
     /// Under the dialog's content at the bottom of the frame (the assignment bar, credits).
     std::vector<TextBlock> footer;
     std::optional<SideColumns> sideColumns;
+    /// Runs once a frame while the dialog shows, with the input (the map's scrolling and swop keys).
+    std::function<void(InputStateTracker&)> everyFrame;
 };
 
 /// The marker glyphs of the interface font.

@@ -126,40 +126,11 @@ public:
     }
 
     gfx::Node* draw(gfx::Node& parent, const SpriteSpec& spec, double x, double bottom) const {
-        std::unique_ptr<gfx::Sprite> sprite;
-        if (spec.animated) {
-            const auto animation = surface_.sheet->animation(spec.id);
-            if (!animation || animation->frames.empty()) {
-                return nullptr;
-            }
-            std::vector<gfx::TextureFrame> frames;
-            for (const render::SheetFrame* frame : animation->frames) {
-                frames.push_back(frame->frame);
-            }
-            auto animated = std::make_unique<gfx::AnimatedSprite>(std::move(frames), surface_.clock, spec.id);
-            animated->animationSpeed = animation->animationSpeed;
-            // Dialogs are drawn anew every frame: the animation stands where the time has brought it.
-            const double frameMs = 40 / std::max(animation->animationSpeed, 0.001);
-            const auto frame = static_cast<int>(std::floor(surface_.timeMs / frameMs)) % animated->totalFrames();
-            if (spec.playing) {
-                animated->gotoAndPlay(frame);
-            } else {
-                animated->gotoAndStop(0);
-            }
-            sprite = std::move(animated);
-        } else {
-            const render::SheetFrame* frame = surface_.sheet->frame(spec.id);
-            if (!frame) {
-                return nullptr;
-            }
-            sprite = std::make_unique<gfx::Sprite>(frame->frame, spec.id);
-            sprite->flipX = frame->flipX;
+        std::unique_ptr<gfx::Sprite> sprite = dialogSprite(spec, surface_);
+        if (!sprite) {
+            return nullptr;
         }
-        sprite->anchor = {0.5, 1};
         sprite->position = {std::round(x), std::round(bottom)};
-        if (spec.tint) {
-            sprite->tint = *spec.tint;
-        }
         return parent.addChild(std::move(sprite));
     }
 
@@ -536,6 +507,46 @@ double naturalContentWidth(const DialogContent& content) {
 
 } // namespace
 
+std::unique_ptr<gfx::Sprite> dialogSprite(const SpriteSpec& spec, const DialogSurface& surface) {
+    if (!surface.sheet) {
+        return nullptr;
+    }
+    std::unique_ptr<gfx::Sprite> sprite;
+    if (spec.animated) {
+        const auto animation = surface.sheet->animation(spec.id);
+        if (!animation || animation->frames.empty()) {
+            return nullptr;
+        }
+        std::vector<gfx::TextureFrame> frames;
+        for (const render::SheetFrame* frame : animation->frames) {
+            frames.push_back(frame->frame);
+        }
+        auto animated = std::make_unique<gfx::AnimatedSprite>(std::move(frames), surface.clock, spec.id);
+        animated->animationSpeed = animation->animationSpeed;
+        // Dialogs are drawn anew every frame: the animation stands where the time has brought it.
+        const double frameMs = 40 / std::max(animation->animationSpeed, 0.001);
+        const auto frame = static_cast<int>(std::floor(surface.timeMs / frameMs)) % animated->totalFrames();
+        if (spec.playing) {
+            animated->gotoAndPlay(frame);
+        } else {
+            animated->gotoAndStop(0);
+        }
+        sprite = std::move(animated);
+    } else {
+        const render::SheetFrame* frame = surface.sheet->frame(spec.id);
+        if (!frame) {
+            return nullptr;
+        }
+        sprite = std::make_unique<gfx::Sprite>(frame->frame, spec.id);
+        sprite->flipX = frame->flipX;
+    }
+    sprite->anchor = {0.5, 1};
+    if (spec.tint) {
+        sprite->tint = *spec.tint;
+    }
+    return sprite;
+}
+
 int facingTowards(Xy v) {
     // The inverse of the projection at the default camera: screen x = y - x, screen y = -(x + y) / 2.
     const double worldX = (-v.x - 2 * v.y) / 2;
@@ -648,6 +659,22 @@ DrawnDialog drawDialog(const DialogContent& content, const DialogSurface& surfac
         contentY += std::floor((drawn.scrollArea.height - drawn.contentHeight) / 2);
     }
     const double scrollY = scrolls ? std::clamp(view.scrollY, 0.0, drawn.contentHeight - drawn.scrollArea.height) : 0;
+    for (const Block& block : content.blocks) {
+        if (const auto* picture = std::get_if<Picture>(&block); picture && picture->draw) {
+            drawn.pictureArea = drawn.scrollArea;
+            const gfx::Rect& area = *drawn.pictureArea;
+            PictureArea pictureView{{area.width, area.height}, std::nullopt};
+            if (surface.pointer) {
+                pictureView.pointer = Xy{surface.pointer->x - area.x, surface.pointer->y - area.y};
+            }
+            std::unique_ptr<gfx::Node> drawing = picture->draw(pictureView, surface);
+            drawing->position = {area.x, area.y};
+            gfx::Node* pictureNode = scene.addChild(std::move(drawing));
+            auto mask = std::make_unique<gfx::Node>("pictureMask");
+            painter.fill(*mask, area, 0xffffff, "pictureArea");
+            pictureNode->setMask(scene.addChild(std::move(mask)));
+        }
+    }
     body->position = {innerX, contentY - scrollY};
     drawn.walkingSounds = painter.turnToPointer({body->position.x, body->position.y});
     gfx::Node* bodyNode = scene.addChild(std::move(body));

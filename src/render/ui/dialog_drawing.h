@@ -29,6 +29,8 @@ struct DialogSurface {
     gfx::FrameClock* clock = nullptr;
     /// The window in game pixels.
     Xy screen{256, 192};
+    /// Device pixels per game pixel: pictures drawn in device pixels (the map) are scaled down by it.
+    double upscale = 1;
     /// Every dialog fills the screen.
     bool handheld = false;
     Theme theme = Theme::colourised;
@@ -64,6 +66,8 @@ struct DrawnDialog {
     double contentHeight = 0;
     /// The walking sounds of the characters walking under the pointer.
     std::vector<std::string> walkingSounds;
+    /// Where the content's picture was drawn, when it has one.
+    std::optional<gfx::Rect> pictureArea;
 };
 
 /// Throws when the surface has no font.
@@ -71,6 +75,10 @@ DrawnDialog drawDialog(const DialogContent& content, const DialogSurface& surfac
 
 /// The item with this id in the content's title bar or menu lists.
 const MenuItem* findMenuItem(const DialogContent& content, std::string_view id);
+
+/// A sprite of the surface's sheet standing on its origin (an animation where the time has brought it); null
+/// without a sheet or for a texture the sheet lacks.
+std::unique_ptr<gfx::Sprite> dialogSprite(const SpriteSpec& spec, const DialogSurface& surface);
 
 /// The title bar's Back button as an item.
 MenuItem titleBarBackItem();
