@@ -614,6 +614,18 @@ void PlaySession::drawMenus() {
         renderer_.render(pointerScene_, std::nullopt, toWindow);
     }
 }
+void PlaySession::waitForEvent(std::uint64_t until) {
+    // Looked for every few milliseconds rather than waited for with SDL_WaitEventTimeout, whose X11 wake-up is an
+    // event sent to the window: a window destroyed from outside would turn it into an X error that ends the game.
+    while (SDL_GetPerformanceCounter() < until) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            return;
+        }
+        SDL_Delay(4);
+    }
+}
+
 void PlaySession::run(std::optional<int> frameLimit, std::optional<double> fixedFrameMs) {
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
     // Swaps do not always wait for the display (offscreen drivers, hidden or covered windows), and the loop
@@ -628,7 +640,7 @@ void PlaySession::run(std::optional<int> frameLimit, std::optional<double> fixed
         Uint64 now = SDL_GetPerformanceCounter();
         const double sinceLast = static_cast<double>(now - last) / ticksPerMs;
         if (stillFrame_ && sinceLast < stillFrameMs) {
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(stillFrameMs - sinceLast));
+            waitForEvent(last + static_cast<Uint64>(stillFrameMs * ticksPerMs));
             now = SDL_GetPerformanceCounter();
         } else if (sinceLast < shortestFrameMs) {
             SDL_Delay(static_cast<Uint32>(shortestFrameMs - sinceLast));

@@ -120,6 +120,8 @@ public:
 
 private:
     void pumpEvents();
+    /// Until an event arrives or the performance counter reaches `until`.
+    void waitForEvent(std::uint64_t until);
     /// F11 and Alt+Enter switch full screen; the game does not see them.
     bool fullScreenShortcut(const SDL_Event& event);
     /// The window was hidden or minimised while a game runs: hold, and save.
