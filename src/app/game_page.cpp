@@ -93,6 +93,9 @@ void GamePage::start(const std::optional<CampaignLocator>& locator) {
             throwWithCause(save ? "failed to load game state" : "could not start the game");
         }
         events_.attach(&game_->simulation());
+        startedLocator_ = *locator;
+        startOptions_ = std::move(start);
+        ++gamesStarted_;
         if (save) {
             events_.dispatch(store::actions::gameRestoreFromSave(save->value("gameInPlay", Json::object())));
         }

@@ -43,6 +43,11 @@ public:
 
     /// The running game, or null.
     GameApi* game() { return game_.get(); }
+    /// What the running game was started from: its campaign's locator and the start options.
+    const CampaignLocator& startedLocator() const { return startedLocator_; }
+    const GameStartOptions& startOptions() const { return startOptions_; }
+    /// Counts the games started, so that a new game tells itself from an old one at the same address.
+    int gamesStarted() const { return gamesStarted_; }
     StoreGameEvents& events() { return events_; }
     const Json& runSettings() const { return options_.runSettings; }
 
@@ -55,6 +60,9 @@ private:
     GamePageOptions options_;
     StoreGameEvents events_;
     std::unique_ptr<GameApi> game_;
+    CampaignLocator startedLocator_;
+    GameStartOptions startOptions_;
+    int gamesStarted_ = 0;
     /// What the game (or the failed attempt) was started for: the running flag and the locator.
     std::optional<std::pair<bool, std::optional<CampaignLocator>>> startedFor_;
 };

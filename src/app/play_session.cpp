@@ -236,6 +236,9 @@ bool PlaySession::frame(double elapsedRealMs) {
     userInterfaceBoundary([this] { readSettings(); });
     clockMs_ += elapsedRealMs;
     tracker_.sample(clockMs_);
+    if (options_.recorder) {
+        options_.recorder->inputSampled(tracker_, clockMs_);
+    }
     userInterfaceBoundary([this] {
         // A page other than the game's (the editor's, say) stands in for the game: its keys, its dialogs and
         // the game itself wait until it is left.
@@ -275,13 +278,17 @@ void PlaySession::runGame(double elapsedRealMs) {
     FrameResult result;
     result.paused = store::selectGamePaused(state);
     GameApi* game = page_.game();
+    const bool gameRuns =
+        game && state.gameInPlay.gameRunning && !store::selectHasError(state) && !menus_->showingPage();
+    const FrameSettings gameSettings{settings_.gameSpeed, store::selectAnyMenuOpen(state),
+                                     store::selectDeathMenuOnTop(state)};
+    recordFrame(elapsedRealMs, gameRuns ? std::optional(gameSettings) : std::nullopt);
     try {
-        if (game && state.gameInPlay.gameRunning && !store::selectHasError(state) && !menus_->showingPage()) {
+        if (gameRuns) {
             if (timingOn_) {
                 timing_.startPhysics(nowMs());
             }
-            result = game->frame(elapsedRealMs, {settings_.gameSpeed, store::selectAnyMenuOpen(state),
-                                                 store::selectDeathMenuOnTop(state)});
+            result = game->frame(elapsedRealMs, gameSettings);
             if (timingOn_) {
                 timing_.endPhysics(nowMs());
             }
@@ -295,6 +302,30 @@ void PlaySession::runGame(double elapsedRealMs) {
     } catch (const std::exception& error) {
         std::cerr << formatErrorChain(error) << '\n';
         store::captureError(store_, error);
+    }
+}
+
+void PlaySession::recordFrame(double elapsedRealMs, const std::optional<FrameSettings>& gameSettings) {
+    SessionRecorder* recorder = options_.recorder;
+    if (!recorder) {
+        return;
+    }
+    const bool gameNow = page_.game() != nullptr;
+    if (gameNow && !recordedGame_) {
+        recordedGame_ = page_.gamesStarted();
+        recorder->recording().locator = page_.startedLocator();
+        recorder->recording().start = page_.startOptions();
+    } else if (recordedGame_ && (!gameNow || page_.gamesStarted() != *recordedGame_)) {
+        stopRecording("the session's game ended");
+        return;
+    }
+    recorder->frameDone(tracker_, elapsedRealMs, gameSettings);
+}
+
+void PlaySession::stopRecording(const std::string& why) {
+    if (options_.recorder) {
+        std::cerr << "the recording ends at " << clockMs_ << " ms: " << why << '\n';
+        options_.recorder = nullptr;
     }
 }
 
@@ -519,6 +550,7 @@ menus::MenuServices PlaySession::menuServices() {
     services.game = [this] { return page_.game(); };
     services.reincarnateFrom = [this](const Json& savedGame) {
         if (GameApi* game = page_.game()) {
+            stopRecording("the game went back to a reincarnation point");
             game->reincarnateFrom(savedGame);
         }
     };

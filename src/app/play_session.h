@@ -19,6 +19,7 @@
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
 #include "engine/input/scripted_input_source.h"
+#include "engine/session_recording.h"
 #include "render/gfx/renderer.h"
 #include "render/hud/hud_renderer.h"
 #include "render/screen/crt_filter_chain.h"
@@ -65,6 +66,9 @@ struct PlaySessionOptions {
     std::function<void(const std::string& url)> openUrl;
     /// The page path to start on (the launch parameter `page`); the game's page when absent.
     std::optional<std::string> pagePath;
+    /// Records every frame's input and what the game was given, up to where the session's first game is replaced
+    /// or rebuilt from a saved game (no replay could follow that); may be null.
+    SessionRecorder* recorder = nullptr;
 };
 
 class PlaySession {
@@ -130,6 +134,9 @@ private:
     /// Runs user-interface work; a failure is logged and shown in the error dialog.
     void userInterfaceBoundary(const std::function<void()>& work);
     void runGame(double elapsedRealMs);
+    /// The frame for the recorder, before the game's frame reads the input; the recording stops at a new game.
+    void recordFrame(double elapsedRealMs, const std::optional<FrameSettings>& gameSettings);
+    void stopRecording(const std::string& why);
     void drawFrame(const FrameResult& result, double elapsedRealMs);
     void placeFrame();
     void updateHud(const FrameResult& result, const std::shared_ptr<RoomState>& room, double elapsedRealMs);
@@ -206,6 +213,8 @@ private:
     /// The still picture last drawn, and whether the last frame showed it again without drawing.
     std::optional<std::uint64_t> shownPicture_;
     bool stillFrame_ = false;
+    /// The game the recording follows (by GamePage::gamesStarted), once one started.
+    std::optional<int> recordedGame_;
     std::optional<double> firstGameplayMark_;
     bool quit_ = false;
 };

@@ -6,9 +6,9 @@
 #include "campaign/standing.h"
 #include "campaign/type_predicates.h"
 #include "support/error_chain.h"
+#include "support/log.h"
 
 #include <algorithm>
-#include <iostream>
 
 namespace tw {
 
@@ -301,7 +301,7 @@ ItemInPlay& createItemInRoom(const CreateItemInRoomArgs& args) {
     const ItemFactoryContext context{room.roomJson, nullptr, collected, args.progress, RoomEntrySettings{}};
     Items items = itemsFromDefinition(definition, context);
     if (items.empty()) {
-        std::clog << "failed to generate any items for json " << id << " " << json.dump() << "\n";
+        log::warning("failed to generate any items for json " + id + " " + json.dump());
         throw std::runtime_error("failed to generate any items");
     }
     return addItemToRoom(room, std::move(items.front()), args.position);

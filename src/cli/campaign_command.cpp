@@ -20,7 +20,7 @@ namespace {
 
 Json expandedCampaign(const std::string& file) {
     try {
-        return expandCampaignText(file.empty() ? builtInCampaignText() : readTextFile(file));
+        return expandCampaignText(file.empty() ? builtInCampaignText() : readFile(file));
     } catch (const std::exception&) {
         throwWithCause("could not read campaign " + (file.empty() ? std::string("(built in)") : file));
     }
@@ -82,7 +82,7 @@ void addCampaignCommands(CLI::App& app, int& exitCode) {
     pack->add_option("FILE", file, "campaign file")->required();
     pack->callback([] {
         try {
-            std::cout << packCampaignData(parseJsonText(readTextFile(file))) << "\n";
+            std::cout << packCampaignData(parseJsonText(readFile(file))) << "\n";
         } catch (const std::exception&) {
             throwWithCause("could not pack campaign " + file);
         }

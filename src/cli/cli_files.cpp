@@ -1,53 +1,48 @@
-// Reading and writing files named on the command line, and loading campaigns from them.
+// Input scripts, recordings and campaigns named on the command line, read with errors that name the file.
 #include "cli/cli_files.h"
 
 #include "campaign/campaign_text.h"
 #include "support/asset_table.h"
 #include "support/error_chain.h"
+#include "support/file_io.h"
+#include "support/json_text.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace tw::cli {
 
-std::string readTextFile(const std::string& path) {
-    // A directory opens as a file that reads as nothing, which would pass for an empty file.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        throw std::runtime_error("cannot read " + path + ": it is a directory");
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
-    }
-    return text.str();
-}
-
-void writeTextFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    // A full disk shows only when the last buffer goes out.
-    out.close();
-    if (!out) {
-        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-    }
-}
-
 std::vector<InputScriptStep> readInputScript(const std::string& file) {
     try {
-        return parseInputScript(readTextFile(file));
+        return parseInputScript(readFile(file));
     } catch (const std::exception&) {
         throwWithCause("could not read input script " + file);
     }
+}
+
+std::optional<SessionRecording> readSessionRecording(const std::string& file) {
+    try {
+        return parseSessionRecording(parseJsonText(readFile(file)));
+    } catch (const std::exception&) {
+        throwWithCause("could not read input script " + file);
+    }
+}
+
+std::shared_ptr<const Campaign> loadRecordedCampaign(const SessionRecording& recording) {
+    const CampaignLocator& locator = recording.locator;
+    const bool builtIn = locator.userId == CampaignLocator::builtIn().userId &&
+                         locator.campaignName == CampaignLocator::builtIn().campaignName;
+    if (!recording.campaignFile.empty() || builtIn) {
+        return loadCampaign(recording.campaignFile);
+    }
+    if (locator.campaignName.starts_with("data:")) {
+        try {
+            return buildCampaign(expandCampaignText(locator.campaignName));
+        } catch (const std::exception&) {
+            throwWithCause("could not read the recording's campaign");
+        }
+    }
+    throw std::runtime_error("the recording's campaign \"" + locator.campaignName + "\" by \"" + locator.userId +
+                             "\" is not available offline");
 }
 
 std::string builtInCampaignText() {
@@ -56,7 +51,7 @@ std::string builtInCampaignText() {
 
 std::shared_ptr<const Campaign> loadCampaign(const std::string& file) {
     try {
-        return buildCampaign(expandCampaignText(file.empty() ? builtInCampaignText() : readTextFile(file)));
+        return buildCampaign(expandCampaignText(file.empty() ? builtInCampaignText() : readFile(file)));
     } catch (const std::exception&) {
         throwWithCause("could not read campaign " + (file.empty() ? std::string("(built in)") : file));
     }

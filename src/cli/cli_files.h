@@ -1,22 +1,29 @@
-// File, built-in asset and campaign reading for the command line, with errors that name the file.
+// Input scripts, recordings, the built-in asset and campaign reading for the command line, with errors that name
+// the file.
 #pragma once
 
 #include "campaign/campaign.h"
 #include "engine/input/scripted_input_source.h"
+#include "engine/session_recording.h"
+#include "support/file_io.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tw::cli {
 
-/// The whole file; throws "cannot read FILE" with the system's reason.
-std::string readTextFile(const std::string& path);
-
-void writeTextFile(const std::string& path, const std::string& text);
-
 /// The input script in `file`; throws "could not read input script FILE" around the cause.
 std::vector<InputScriptStep> readInputScript(const std::string& file);
+
+/// The recorded session in `file`, nothing for a plain script; throws "could not read input script FILE" around
+/// the cause.
+std::optional<SessionRecording> readSessionRecording(const std::string& file);
+
+/// The campaign a recording names: its file, a campaign packed into its name ("data:"), or the built-in one.
+/// Throws for a community campaign, which is not at hand offline.
+std::shared_ptr<const Campaign> loadRecordedCampaign(const SessionRecording& recording);
 
 /// The built-in campaign as stored in the asset table (columnar JSON).
 std::string builtInCampaignText();

@@ -90,7 +90,7 @@ void addCommunityCommands(CLI::App& app, int&) {
     publish->callback([] {
         Json campaign;
         try {
-            campaign = expandCampaignText(readTextFile(options.file));
+            campaign = expandCampaignText(readFile(options.file));
         } catch (const std::exception&) {
             throwWithCause("could not read campaign " + options.file);
         }

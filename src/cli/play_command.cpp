@@ -51,6 +51,7 @@ struct PlayOptions {
     std::string inputFile;
     std::string dumpStoreFile;
     std::string dumpGameFile;
+    std::string recordFile;
     bool crt = false;
     bool showFps = false;
     bool detailedFps = false;
@@ -140,15 +141,23 @@ OnlineConfig onlineConfig() {
 
 void writeDumps(const PlayOptions& options, app::PlaySession& session, store::Store& store) {
     if (!options.dumpStoreFile.empty()) {
-        writeTextFile(options.dumpStoreFile, prettyJson(store.getState().toJson()) + "\n");
+        writeFile(options.dumpStoreFile, prettyJson(store.getState().toJson()) + "\n");
     }
     if (!options.dumpGameFile.empty()) {
         if (GameApi* game = session.game()) {
-            writeTextFile(options.dumpGameFile, prettyJson(gameStateToJson(game->gameState())) + "\n");
+            writeFile(options.dumpGameFile, prettyJson(gameStateToJson(game->gameState())) + "\n");
         } else {
             std::filesystem::remove(options.dumpGameFile);
         }
     }
+}
+
+/// The recording names a campaign file by its absolute path, so that it replays from anywhere.
+void writeRecording(const PlayOptions& options, SessionRecording& recording) {
+    if (!options.campaignFile.empty()) {
+        recording.campaignFile = std::filesystem::absolute(options.campaignFile).string();
+    }
+    writeFile(options.recordFile, prettyJson(sessionRecordingJson(recording)) + "\n");
 }
 
 void play(const PlayOptions& options, store::LaunchParameters parameters, int& exitCode) {
@@ -202,6 +211,10 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     if (!options.inputFile.empty()) {
         sessionOptions.inputScript = readInputScript(options.inputFile);
     }
+    SessionRecorder recorder;
+    if (!options.recordFile.empty()) {
+        sessionOptions.recorder = &recorder;
+    }
     sessionOptions.window.fullScreen = options.fullScreen;
     sessionOptions.detailedFps = options.detailedFps;
     sessionOptions.roomViews = app::roomRenderViews(
@@ -243,6 +256,9 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
         host::startNewInstance(rememberedInvocation());
     }
     writeDumps(options, game, *store);
+    if (!options.recordFile.empty()) {
+        writeRecording(options, recorder.recording());
+    }
     if (!options.screenshotFile.empty()) {
         gfx::writePng(options.screenshotFile, game.screenshot());
     }
@@ -291,6 +307,8 @@ void addPlayOptions(CLI::App& app, int& exitCode) {
     app.add_option("--input", options.inputFile, "play from this script of input actions instead of the keyboard");
     app.add_option("--dump-store", options.dumpStoreFile, "after the last frame, write the store's state here");
     app.add_option("--dump-game", options.dumpGameFile, "after the last frame, write the game state here");
+    app.add_option("--record", options.recordFile,
+                   "write the session's input here as a script that `simulate --input` and `--input` replay");
     app.callback([&app, &exitCode] {
         if (app.get_subcommands().empty()) {
             checkUncolourisedArt(options.sprites.value_or("Cubewright"), options.uncolourised);

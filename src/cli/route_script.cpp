@@ -158,7 +158,7 @@ RouteChain loadRouteChain(const std::string& file) {
     for (;;) {
         const std::filesystem::path& current = files.back();
         try {
-            chain.routes.insert(chain.routes.begin(), parseRouteScript(parseJsonText(readTextFile(current.string()))));
+            chain.routes.insert(chain.routes.begin(), parseRouteScript(parseJsonText(readFile(current.string()))));
         } catch (const std::exception&) {
             throwWithCause("could not play route " + current.string());
         }

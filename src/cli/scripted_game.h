@@ -5,9 +5,11 @@
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
 #include "engine/input/scripted_input_source.h"
+#include "engine/session_recording.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,12 +48,27 @@ public:
     /// Starts the game on a loaded campaign with a script already read (options' file names are not used).
     ScriptedGame(std::shared_ptr<const Campaign> campaign, std::vector<InputScriptStep> script,
                  const ScriptedGameOptions& options, GameEvents& events, GameStartOptions start = {});
+    /// Starts the recorded session's game on its campaign, to be replayed frame for frame by `run`. Refuses a
+    /// recording longer than an hour, or of more frames than an hour holds at the shortest frame time.
+    ScriptedGame(std::shared_ptr<const Campaign> campaign, const SessionRecording& recording, GameEvents& events);
 
     /// Runs the whole length in frames, calling `afterFrame(frameIndex, frameResult, elapsedBefore, frameMs)`
-    /// after each.
+    /// after each. A recorded session runs its own frames instead of the options' length (see `replayFrame`).
     template <class AfterFrame> void run(const ScriptedGameOptions& options, AfterFrame afterFrame) {
         double elapsed = 0;
-        for (int index = 0; elapsed < options.ms; ++index) {
+        int index = 0;
+        if (recordedFrames_) {
+            for (const RecordedFrames& frames : *recordedFrames_) {
+                for (int i = 0; i < frames.count; ++i) {
+                    if (const auto result = replayFrame(elapsed, frames)) {
+                        afterFrame(index++, *result, elapsed, frames.ms);
+                    }
+                    elapsed += frames.ms;
+                }
+            }
+            return;
+        }
+        for (; elapsed < options.ms; ++index) {
             const double frameMs = std::min(options.frameMs, options.ms - elapsed);
             const FrameResult result = frame(elapsed, frameMs);
             afterFrame(index, result, elapsed, frameMs);
@@ -62,6 +79,10 @@ public:
     /// Samples the script at `elapsedMs` and runs one frame of `frameMs`.
     FrameResult frame(double elapsedMs, double frameMs);
 
+    /// One recorded frame as the window ran it: the input sampled at the frame's end, the presses the session's
+    /// dialogs took marked handled, then the game's frame with the recorded settings (none where no game ran).
+    std::optional<FrameResult> replayFrame(double elapsedBeforeMs, const RecordedFrames& frames);
+
     GameApi& game() { return *game_; }
     FrameSettings settings;
 
@@ -69,6 +90,7 @@ private:
     std::unique_ptr<ScriptedInputSource> script_;
     std::unique_ptr<InputStateTracker> tracker_;
     std::unique_ptr<GameApi> game_;
+    std::optional<std::vector<RecordedFrames>> recordedFrames_;
 };
 
 } // namespace tw::cli

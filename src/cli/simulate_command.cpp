@@ -56,7 +56,15 @@ struct SimulateOptions {
     std::string traceItems;
     /// A route script to play and check instead of --room, --as, --ms and --input.
     std::string routeFile;
+    /// After the last frame, the game state as printed, written here.
+    std::string dumpGameFile;
 };
+
+void dumpGame(const SimulateOptions& options, const GameState& state) {
+    if (!options.dumpGameFile.empty()) {
+        writeFile(options.dumpGameFile, prettyJson(gameStateToJson(state)) + "\n");
+    }
+}
 
 std::vector<std::string> splitIds(const std::string& text) {
     std::vector<std::string> ids;
@@ -163,6 +171,7 @@ bool runRoute(SimulateOptions options) {
         }
     });
     const GameState& state = game.game().gameState();
+    dumpGame(options, state);
     const RoomState* room = currentRoom(state);
     std::cout << Json{{"route", options.routeFile},
                       {"ms", route.ms},
@@ -179,15 +188,24 @@ bool runRoute(SimulateOptions options) {
     return unmet.empty();
 }
 
-void runSimulate(const SimulateOptions& options) {
-    checkRunLength(options.game, longestRunMs);
+void runSimulate(const SimulateOptions& options, const std::optional<SessionRecording>& recording) {
     if (!options.traceItems.empty() && options.traceFile.empty()) {
         throw UsageError("--trace-items needs --trace");
     }
     RecordedEvents events;
-    ScriptedGame game(options.game, events);
-    playTraced(options, options.gameSpeed, game, events, [](const Json&, double) {});
-    std::cout << prettyJson(gameStateToJson(game.game().gameState())) << "\n";
+    std::unique_ptr<ScriptedGame> game;
+    if (recording) {
+        game = std::make_unique<ScriptedGame>(loadRecordedCampaign(*recording), *recording, events);
+    } else {
+        checkRunLength(options.game, longestRunMs);
+        game = std::make_unique<ScriptedGame>(options.game, events);
+    }
+    playTraced(options, options.gameSpeed, *game, events, [](const Json&, double) {});
+    const std::string state = prettyJson(gameStateToJson(game->game().gameState())) + "\n";
+    if (!options.dumpGameFile.empty()) {
+        writeFile(options.dumpGameFile, state);
+    }
+    std::cout << state;
 }
 
 } // namespace
@@ -232,6 +250,7 @@ void addSimulateCommands(CLI::App& app, int& exitCode) {
     simulate->add_option("--input", options.game.inputFile, "input script (JSON)");
     simulate->add_option("--trace", options.traceFile, "write one JSON line per frame here");
     simulate->add_option("--trace-items", options.traceItems, "item ids to trace besides the characters");
+    simulate->add_option("--dump-game", options.dumpGameFile, "after the last frame, write the game state here");
     simulate
         ->add_option("--route", options.routeFile,
                      "play a route script (start, ms, steps, expect) at game speed 1 and check its expectations")
@@ -239,15 +258,26 @@ void addSimulateCommands(CLI::App& app, int& exitCode) {
         ->excludes("--room")
         ->excludes("--as")
         ->excludes("--input");
-    simulate->callback([&exitCode, ms] {
+    simulate->callback([&exitCode, simulate, ms] {
         if (!options.routeFile.empty()) {
             exitCode = runRoute(options) ? 0 : 1;
             return;
         }
-        if (ms->count() == 0) {
-            throw UsageError("simulate needs --ms, or a --route that gives its own");
+        const auto recording =
+            options.game.inputFile.empty() ? std::nullopt : readSessionRecording(options.game.inputFile);
+        if (recording) {
+            for (const char* option : {"--campaign", "--room", "--as", "--ms", "--frame-ms", "--game-speed"}) {
+                if (simulate->get_option(option)->count() > 0) {
+                    throw UsageError("--input " + options.game.inputFile +
+                                     " is a recorded session, which brings its "
+                                     "own campaign, start, frames and speed: " +
+                                     option + " cannot go with it");
+                }
+            }
+        } else if (ms->count() == 0) {
+            throw UsageError("simulate needs --ms, or a --route or a recorded session that gives its own");
         }
-        runSimulate(options);
+        runSimulate(options, recording);
     });
 }
 

@@ -41,7 +41,7 @@ void addSpritesCommands(CLI::App& app, int& /*exitCode*/) {
     sheet->add_option("--out", out, "the PNG file to write")->required();
     sheet->callback([] {
         checkOption(sheetOption);
-        writeTextFile(out, sprites::encodePng(sprites::loadPreparedSheet(sheetOption)));
+        writeFile(out, sprites::encodePng(sprites::loadPreparedSheet(sheetOption)));
     });
 }
 

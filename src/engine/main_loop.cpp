@@ -7,8 +7,8 @@
 #include "engine/simulation.h"
 #include "engine/tick_room.h"
 #include "support/error_chain.h"
+#include "support/log.h"
 
-#include <iostream>
 #include <stdexcept>
 
 namespace tw {
@@ -38,7 +38,7 @@ FrameResult MainLoop::frame(double elapsedRealMs, const FrameSettings& settings)
     try {
         return runFrame(elapsedRealMs, settings);
     } catch (const std::exception& error) {
-        std::clog << "Error caught in main loop tick: " << error.what() << '\n';
+        log::warning(std::string("Error caught in main loop tick: ") + error.what());
         throwWithCause("Error caught in main loop tick");
     }
 }

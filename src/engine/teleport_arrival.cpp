@@ -4,9 +4,9 @@
 
 #include "campaign/game_state.h"
 #include "campaign/item_in_play.h"
+#include "support/log.h"
 
 #include <algorithm>
-#include <iostream>
 
 namespace tw {
 
@@ -37,7 +37,7 @@ const ItemInPlay* arrivalItem(const RoomState& destination, const ItemInPlay& so
         if (const ItemInPlay* carrier = carrierOf(destination, [&](const ItemInPlay& item) { return item.id == id; })) {
             return carrier;
         }
-        std::clog << "no item with id " << id << " in destination room " << destination.id << "\n";
+        log::warning("no item with id " + id + " in destination room " + destination.id);
         return nullptr;
     }
     const ItemInPlay* only = nullptr;
@@ -46,9 +46,9 @@ const ItemInPlay* arrivalItem(const RoomState& destination, const ItemInPlay& so
             continue;
         }
         if (only) {
-            std::clog
-                << "no `config.toPosition` or `config.toItemId` given and multiple teleporters in destination room "
-                << destination.id << "\n";
+            log::warning("no `config.toPosition` or `config.toItemId` given and multiple teleporters in destination "
+                         "room " +
+                         destination.id);
             return nullptr;
         }
         only = owned.get();
@@ -59,7 +59,7 @@ const ItemInPlay* arrivalItem(const RoomState& destination, const ItemInPlay& so
     if (const ItemInPlay* carrier = carrierOf(destination, isTeleporter)) {
         return carrier;
     }
-    std::clog << "no teleporters in destination room " << destination.id << "\n";
+    log::warning("no teleporters in destination room " + destination.id);
     return nullptr;
 }
 

@@ -12,9 +12,9 @@
 #include "engine/standing_maintenance.h"
 #include "engine/tick_item.h"
 #include "support/error_chain.h"
+#include "support/log.h"
 
 #include <array>
-#include <iostream>
 
 namespace tw {
 
@@ -158,7 +158,7 @@ void tickRoom(Simulation& sim, double deltaMS) {
         try {
             tickItem(sim, room, *item, deltaMS);
         } catch (const std::exception& error) {
-            std::clog << "error caught while ticking item \"" << item->id << "\": " << error.what() << '\n';
+            log::warning("error caught while ticking item \"" + item->id + "\": " + error.what());
             throwWithCause("error caught while ticking item \"" + item->id + "\"");
         }
     }

@@ -7,8 +7,7 @@
 #include "engine/item_behaviours.h"
 #include "engine/lives.h"
 #include "engine/simulation.h"
-
-#include <iostream>
+#include "support/log.h"
 
 namespace tw {
 
@@ -92,11 +91,11 @@ void onOutOfBoundsTouch(const Touch& touch) {
     }
     const std::string type(itemTypeName(item.type));
     if (isCharacter(item)) {
-        std::clog << "an item of type " << type << " touched out of bounds and is being reset\n";
+        log::warning("an item of type " + type + " touched out of bounds and is being reset");
         resetPlayable(touch.sim, item);
         return;
     }
-    std::clog << "an item of type " << type << " touched out of bounds and is being deleted\n";
+    log::warning("an item of type " + type + " touched out of bounds and is being deleted");
     removeItemFromRoom(touch.room, item);
 }
 

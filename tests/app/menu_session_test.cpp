@@ -1,7 +1,7 @@
 // A person's first session through the real program, from a script of input actions and keys: the main menu,
 // the built-in game, pause and the map over it, jump assigned to another key and used, and "Exit" twice; a death
 // and its dialog; and the menus and the game from a controller's buttons alone.
-#include "run_binary.h"
+#include "harness/run_binary.h"
 
 #include <gtest/gtest.h>
 

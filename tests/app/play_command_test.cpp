@@ -1,7 +1,7 @@
 // The binary with no subcommand opens the game window: a scripted run of N frames, SIGINT, the detailed frame
 // timings, and bad options.
+#include "harness/run_binary.h"
 #include "render/gfx/image.h"
-#include "run_binary.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

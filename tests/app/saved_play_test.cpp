@@ -3,7 +3,7 @@
 // paused under "hold", in the same state.
 #include "app/saved_games/persisted_slices.h"
 #include "app/storage/storage.h"
-#include "run_binary.h"
+#include "harness/run_binary.h"
 #include "storage_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The binary played from an input script for a fixed number of frames, with the store and the game dumped at the
 // end: the boot's choice, the script's keys reaching the store's bindings and the game, and determinism.
-#include "run_binary.h"
+#include "harness/run_binary.h"
 
 #include <gtest/gtest.h>
 
@@ -40,21 +40,6 @@ protected:
             dumps.game = parseJsonText(readFile(gameFile));
         }
         return dumps;
-    }
-
-    /// The dump without the times at which saves were made, which no two runs share.
-    static Json withoutSaveTimes(Json value) {
-        if (value.is_object()) {
-            value.erase("saveTime");
-            for (auto& [key, member] : value.items()) {
-                member = withoutSaveTimes(member);
-            }
-        } else if (value.is_array()) {
-            for (auto& member : value) {
-                member = withoutSaveTimes(member);
-            }
-        }
-        return value;
     }
 
     static std::vector<std::string> originalCampaign() {
@@ -106,7 +91,8 @@ TEST_F(ScriptedPlayTest, TheScriptPlaysThroughTheSameBindingsAsTheKeyboardAndRep
     EXPECT_GT((*first.game)["gameTime"].get<double>(), 400) << "the game ran between the two taps";
 
     const Dumps second = play(args);
-    EXPECT_EQ(withoutSaveTimes(second.store), withoutSaveTimes(first.store));
+    // The times at which saves were made are all no two runs share.
+    EXPECT_EQ(withoutMembersNamed(second.store, "saveTime"), withoutMembersNamed(first.store, "saveTime"));
     EXPECT_EQ(second.game, first.game);
 }
 

@@ -1,6 +1,6 @@
 // `tibbitwendle sounds mix` on small fixture campaigns: the sound energy over time windows of the WAV it writes
 // follows what the characters do.
-#include "run_binary.h"
+#include "harness/run_binary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // `tibbitwendle campaign ...` end to end: the built-in campaign, files in each form, and failures.
-#include "run_binary.h"
+#include "harness/run_binary.h"
 #include "support/json_text.h"
 
 #include <gtest/gtest.h>

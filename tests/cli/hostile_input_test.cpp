@@ -1,6 +1,6 @@
 // The command line against hostile input: absurd run lengths, outputs that cannot be written, files that are not
 // campaigns, positions no room has, and trace ids that name nothing.
-#include "run_binary.h"
+#include "harness/run_binary.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +75,12 @@ TEST(HostileInput, OutputThatCannotBeWrittenIsAFailure) {
             << args << "\n"
             << result.err;
     }
-    const RunResult trace = runBinaryLine("simulate --ms 100 --trace /dev/full");
-    EXPECT_EQ(trace.exitCode, 1);
-    EXPECT_NE(trace.err.find("cannot write /dev/full: No space left on device"), std::string::npos) << trace.err;
+    for (const char* args : {"simulate --ms 100 --trace /dev/full", "simulate --ms 100 --dump-game /dev/full"}) {
+        const RunResult result = runBinaryLine(args);
+        EXPECT_EQ(result.exitCode, 1) << args;
+        EXPECT_NE(result.err.find("cannot write /dev/full: No space left on device"), std::string::npos) << args << "\n"
+                                                                                                         << result.err;
+    }
 }
 
 TEST(HostileInput, FilesThatAreNotCampaignsSaySo) {

@@ -1,6 +1,6 @@
 // `tibbitwendle simulate --route`: a route script played to its end, each expectation it misses on its own line,
 // and scripts that cannot be read refused with the reason.
-#include "run_binary.h"
+#include "harness/run_binary.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // pickup, planet and kind of switch at least once, and every room can be reached from where the characters start.
 #include "campaign/definition_enums.h"
 #include "campaign/item_type.h"
-#include "run_binary.h"
+#include "harness/run_binary.h"
 #include "support/json_text.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Mechanisms through the headless `simulate` command: a switch, walked into, reverses a conveyor under the
 // other character.
-#include "../cli/run_binary.h"
+#include "harness/run_binary.h"
 #include "support/json_text.h"
 
 #include <gtest/gtest.h>

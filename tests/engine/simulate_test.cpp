@@ -1,5 +1,5 @@
 // The headless `simulate` and `room enter` commands, run as the built binary on small fixture campaigns.
-#include "../cli/run_binary.h"
+#include "harness/run_binary.h"
 #include "support/json_text.h"
 
 #include <gtest/gtest.h>

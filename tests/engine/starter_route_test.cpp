@@ -6,7 +6,7 @@
 // to the far corner, which puts tibbit at a known place whether the crown was taken or pushed) -> sandmere3
 // (a jump up to the raised doorway) -> moonbase2 (through the final door, which frees tibbit and hands play to
 // wendle).
-#include "../cli/run_binary.h"
+#include "harness/run_binary.h"
 #include "support/json_text.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,15 @@
 // when it does not say), fade in.
 #include "engine/teleporting.h"
 #include "engine_fixture.h"
+#include "support/log.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tw::test {
 namespace {
@@ -13,6 +18,19 @@ namespace {
 Json player(std::string_view which, Json position) {
     return item("player", std::move(position), {{"which", which}});
 }
+
+/// The warnings given while it lives, instead of the console's.
+struct WarningCapture {
+    WarningCapture() {
+        previous = log::setWarningSink([this](std::string_view message) { lines.emplace_back(message); });
+    }
+    ~WarningCapture() { log::setWarningSink(std::move(previous)); }
+    WarningCapture(const WarningCapture&) = delete;
+    WarningCapture& operator=(const WarningCapture&) = delete;
+
+    std::vector<std::string> lines;
+    log::WarningSink previous;
+};
 
 Json teleporter(Json position, Json config) {
     return item("teleporter", std::move(position), std::move(config));
@@ -78,6 +96,8 @@ TEST(Teleport, ArrivesWhereTheTeleporterSaysOrStaysWhenItCannotTell) {
         Json destinationItems;
         std::string roomAfter;
         Xyz positionAfter;
+        /// What the console is told when the traveller stays; nothing when it arrives.
+        std::vector<std::string> warnings;
     };
     const Json two = {{"t2", teleporter(at(3, 3), {{"toRoom", "pad"}})},
                       {"t3", teleporter(at(4, 4), {{"toRoom", "pad"}})}};
@@ -98,12 +118,28 @@ TEST(Teleport, ArrivesWhereTheTeleporterSaysOrStaysWhenItCannotTell) {
          "dest",
          {66, 18, 12}},
         {"within the same room", {{"toRoom", "pad"}, {"toPosition", at(4, 4)}}, Json::object(), "pad", {65, 65, 0}},
-        {"two teleporters and no target", {{"toRoom", "dest"}}, two, "pad", {17, 17, 12}},
-        {"no teleporter", {{"toRoom", "dest"}}, Json::object(), "pad", {17, 17, 12}},
-        {"named item missing", {{"toRoom", "dest"}, {"toItemId", "nothing"}}, Json::object(), "pad", {17, 17, 12}},
+        {"two teleporters and no target",
+         {{"toRoom", "dest"}},
+         two,
+         "pad",
+         {17, 17, 12},
+         {"no `config.toPosition` or `config.toItemId` given and multiple teleporters in destination room dest"}},
+        {"no teleporter",
+         {{"toRoom", "dest"}},
+         Json::object(),
+         "pad",
+         {17, 17, 12},
+         {"no teleporters in destination room dest"}},
+        {"named item missing",
+         {{"toRoom", "dest"}, {"toItemId", "nothing"}},
+         Json::object(),
+         "pad",
+         {17, 17, 12},
+         {"no item with id nothing in destination room dest"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        WarningCapture warnings;
         TestGame game(pads(c.config, c.destinationItems));
         // Only the start needs the jump: held on, it would jump off wherever the traveller lands.
         game.tap(InputAction::jump);
@@ -114,6 +150,7 @@ TEST(Teleport, ArrivesWhereTheTeleporterSaysOrStaysWhenItCannotTell) {
         EXPECT_EQ(game.events.saves, 1);
         ASSERT_NE(teleportingOf(game), nullptr);
         EXPECT_EQ(teleportingOf(game)->phase, TeleportPhase::in);
+        EXPECT_EQ(warnings.lines, c.warnings);
     }
 }
 

@@ -1,5 +1,5 @@
 // The host's services: which links leave the game, and a restart that starts the new process first.
-#include "../cli/run_binary.h"
+#include "harness/run_binary.h"
 #include "host/external_links.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The map as `tibbitwendle render --menu map --room ID --explored ...` draws it, on two planets in the three themes,
 // compared with golden images.
-#include "../cli/run_binary.h"
 #include "golden_image.h"
+#include "harness/run_binary.h"
 #include "render/gfx/image.h"
 
 #include <gtest/gtest.h>

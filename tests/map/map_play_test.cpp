@@ -1,6 +1,6 @@
 // The map in play, through the real program from a script of input actions: opened with the map key, the swop key
 // still switches the character under it, and the map key closes it again.
-#include "../cli/run_binary.h"
+#include "harness/run_binary.h"
 
 #include <gtest/gtest.h>
 

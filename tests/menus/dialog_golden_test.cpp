@@ -1,7 +1,7 @@
 // Every dialog as `tibbitwendle render --menu` draws it, and the pages other than the game's as `render --page`
 // draws them, in the three themes and at the default and the "handheld" resolution, compared with golden images.
-#include "../cli/run_binary.h"
 #include "golden_image.h"
+#include "harness/run_binary.h"
 #include "render/gfx/image.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The community commands against a real PostgreSQL and our gateway, started for this suite by
 // scripts/community-db and stopped after it.
-#include "../cli/run_binary.h"
 #include "app/online/campaign_loader.h"
 #include "app/online/http_client.h"
 #include "campaign/campaign_text.h"
 #include "campaign/packed_campaign.h"
+#include "harness/run_binary.h"
 #include "support/error_chain.h"
 
 #include <gtest/gtest.h>

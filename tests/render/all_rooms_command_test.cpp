@@ -1,6 +1,6 @@
 // `tibbitwendle render --all-rooms`: a PNG per room, the same as `render --room` draws, and a contact sheet per
 // planet whose cells are those rooms at half size over their ids.
-#include "../cli/run_binary.h"
+#include "harness/run_binary.h"
 #include "render/gfx/image.h"
 
 #include <gtest/gtest.h>

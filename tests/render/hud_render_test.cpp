@@ -1,7 +1,7 @@
 // `tibbitwendle render --hud` and `--crt`: the HUD over a starter room on every emulated resolution and device,
 // in the two-tone look and in Quince, and the CRT frame at two times, compared with golden images.
-#include "../cli/run_binary.h"
 #include "golden_image.h"
+#include "harness/run_binary.h"
 #include "render/gfx/image.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // `tibbitwendle render` and `draworder` as a player sees them: starter rooms at every camera turn in every
 // sprite option, compared with golden images, and the draw order of a room printed back to front.
-#include "../cli/run_binary.h"
 #include "golden_image.h"
+#include "harness/run_binary.h"
 #include "render/gfx/image.h"
 
 #include <gtest/gtest.h>

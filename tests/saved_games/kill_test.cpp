@@ -5,7 +5,7 @@
 #include "app/storage/storage.h"
 #include "campaign/campaign.h"
 #include "campaign/game_state_json.h"
-#include "run_binary.h"
+#include "harness/run_binary.h"
 #include "storage_dir.h"
 
 #include <gtest/gtest.h>

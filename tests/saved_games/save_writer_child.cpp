@@ -11,7 +11,7 @@
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
 #include "engine/input/scripted_input_source.h"
-#include "run_binary.h"
+#include "harness/run_binary.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 // data directory that cannot be written.
 #include "app/storage/sqlite_connection.h"
 #include "app/storage/storage.h"
-#include "run_binary.h"
+#include "harness/run_binary.h"
 #include "storage_dir.h"
 
 #include <gtest/gtest.h>

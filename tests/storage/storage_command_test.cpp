@@ -1,5 +1,5 @@
 // `tibbitwendle storage` through the real binary, with the data directory from the option and the environment.
-#include "run_binary.h"
+#include "harness/run_binary.h"
 #include "storage_dir.h"
 
 #include <gtest/gtest.h>

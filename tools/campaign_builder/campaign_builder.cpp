@@ -6,26 +6,15 @@
 #include "campaign/normalise_campaign.h"
 #include "room_source.h"
 #include "support/error_chain.h"
+#include "support/file_io.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 tw::Json readJsonFile(const std::string& path) {
     try {
-        return tw::parseJsonText(readFile(path));
+        return tw::parseJsonText(tw::readFile(path));
     } catch (const std::exception&) {
         tw::throwWithCause("in " + path);
     }
@@ -54,11 +43,7 @@ int main(int argc, char** argv) {
         // Round trip once so unnamed items get the ids the game will give them, then spell out wall tiles.
         tw::Json expanded = tw::decodeColumnarCampaign(tw::encodeColumnarCampaign(campaign));
         tw::normaliseCampaign(expanded);
-        std::ofstream out(argv[1], std::ios::binary);
-        out << tw::encodeColumnarCampaign(expanded).dump() << "\n";
-        if (!out) {
-            throw std::runtime_error(std::string("cannot write ") + argv[1]);
-        }
+        tw::writeFile(argv[1], tw::encodeColumnarCampaign(expanded).dump() + "\n");
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "tw_campaign_builder: " << tw::formatErrorChain(error) << "\n";

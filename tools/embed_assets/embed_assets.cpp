@@ -3,26 +3,17 @@
 //
 // Usage: tw_embed_assets OUT_DIR NAME=FILE [NAME=FILE ...]
 // Writes OUT_DIR/asset_blobs.S, OUT_DIR/asset_index.cpp and OUT_DIR/NAME.br for each asset.
+#include "support/file_io.h"
+
 #include <brotli/encode.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path.string());
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::string compress(const std::string& data) {
     size_t size = BrotliEncoderMaxCompressedSize(data.size());
@@ -34,14 +25,6 @@ std::string compress(const std::string& data) {
     }
     out.resize(size);
     return out;
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
 }
 
 } // namespace
@@ -66,9 +49,9 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("expected NAME=FILE, got " + arg);
             }
             const std::string name = arg.substr(0, eq);
-            const std::string data = readFile(arg.substr(eq + 1));
+            const std::string data = tw::readFile(arg.substr(eq + 1));
             const auto blobPath = outDir / ("blob" + std::to_string(i - 2) + ".br");
-            writeFile(blobPath, compress(data));
+            tw::writeFile(blobPath, compress(data));
             const std::string symbol = "twAssetBlob" + std::to_string(i - 2);
             assembly << "    .global " << symbol << "\n    .balign 16\n"
                      << symbol << ":\n    .incbin \"" << std::filesystem::absolute(blobPath).string() << "\"\n"
@@ -87,8 +70,8 @@ int main(int argc, char** argv) {
         }
         index << "    {\"\", nullptr, nullptr, 0},\n};\nextern const std::size_t embeddedAssetCount = " << rows.size()
               << ";\n\n} // namespace tw\n";
-        writeFile(outDir / "asset_blobs.S", assembly.str());
-        writeFile(outDir / "asset_index.cpp", index.str());
+        tw::writeFile(outDir / "asset_blobs.S", assembly.str());
+        tw::writeFile(outDir / "asset_index.cpp", index.str());
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "tw_embed_assets: " << error.what() << "\n";

@@ -2,12 +2,11 @@
 #include "font_source.h"
 #include "render/sprites/sheet_image.h"
 #include "support/error_chain.h"
+#include "support/file_io.h"
 #include "support/json_text.h"
 
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace {
 
@@ -51,13 +50,7 @@ int main(int argc, char** argv) {
     app.add_option("--table", tablePath, "the code-point table JSON to write")->required();
     CLI11_PARSE(app, argc, argv);
     try {
-        std::ifstream in(source, std::ios::binary);
-        if (!in) {
-            throw std::runtime_error("cannot read " + source);
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        auto glyphs = tw::font::parseFontSource(text.str());
+        auto glyphs = tw::font::parseFontSource(tw::readFile(source));
         // Single-height glyphs fill the top rows of the atlas in code-point order; below them the same glyphs
         // drawn twice as tall (each row doubled), for double-height text.
         int rows = (int(glyphs.size()) + columns - 1) / columns;
@@ -90,13 +83,8 @@ int main(int argc, char** argv) {
                 {{"codePoint", std::uint32_t(code)}, {"char", utf8(code)}, {"x", x}, {"y", y}, {"doubleY", doubleY}});
             ++index;
         }
-        std::ofstream atlasFile(atlasPath, std::ios::binary);
-        atlasFile << tw::sprites::encodePng(atlas);
-        std::ofstream tableFile(tablePath, std::ios::binary);
-        tableFile << tw::prettyJson(table) << "\n";
-        if (!atlasFile || !tableFile) {
-            throw std::runtime_error("cannot write the font files");
-        }
+        tw::writeFile(atlasPath, tw::sprites::encodePng(atlas));
+        tw::writeFile(tablePath, tw::prettyJson(table) + "\n");
     } catch (const std::exception& error) {
         std::cerr << "font_builder: " << tw::formatErrorChain(error) << "\n";
         return 1;

@@ -3,6 +3,7 @@
 // Usage: tw_sound_builder SOURCE_DIR OUT_DIR [--wav WAV_DIR] [--only ID] [--report]
 #include "sound_build.h"
 #include "support/error_chain.h"
+#include "support/file_io.h"
 #include "synth.h"
 #include "wav_file.h"
 
@@ -12,21 +13,12 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <thread>
 
 namespace {
 
 using namespace tw::sound;
-
-void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    if (!out) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
-}
 
 double peakDb(const std::vector<float>& samples) {
     float peak = 0.0f;
@@ -93,7 +85,7 @@ int main(int argc, char** argv) {
         }
         std::size_t totalBytes = 0;
         for (const BuiltSound& built : sounds) {
-            writeBytes(outDir / (built.entry.id + ".opus"), built.opus);
+            tw::writeFile(outDir / (built.entry.id + ".opus"), built.opus);
             if (!wavDir.empty()) {
                 writeWav(wavDir / (built.entry.id + ".wav"), built.sound.samples, sampleRate);
             }
@@ -106,7 +98,7 @@ int main(int argc, char** argv) {
             }
         }
         if (only.empty()) {
-            writeBytes(outDir / "sounds.json", tw::prettyJson(soundListing(sounds)) + "\n");
+            tw::writeFile(outDir / "sounds.json", tw::prettyJson(soundListing(sounds)) + "\n");
         }
         if (report) {
             std::printf("%zu sounds, %zu bytes of Opus\n", sounds.size(), totalBytes);

@@ -4,6 +4,7 @@
 #include "opus_reader.h"
 #include "opus_writer.h"
 #include "support/error_chain.h"
+#include "support/file_io.h"
 #include "synth.h"
 
 #include <algorithm>
@@ -112,7 +113,7 @@ std::string encodeLoop(RenderedSound& sound, int bitrate, const std::string& tit
 BuiltSound buildSound(const CatalogueEntry& entry) {
     try {
         BuiltSound built{entry, {}, {}};
-        std::string text = readTextFile(entry.source);
+        std::string text = readFile(entry.source);
         if (entry.kind == SourceKind::patch) {
             built.sound = renderPatch(parsePatch(parseJsonText(text)), idSeed(entry.id));
         } else {

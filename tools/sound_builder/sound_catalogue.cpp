@@ -2,9 +2,9 @@
 #include "sound_catalogue.h"
 
 #include "support/error_chain.h"
+#include "support/file_io.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -32,16 +32,6 @@ std::set<std::string> sourceStems(const std::filesystem::path& dir, const std::s
 }
 
 } // namespace
-
-std::string readTextFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path.string());
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<CatalogueEntry> parseCatalogue(std::string_view text) {
     std::vector<CatalogueEntry> entries;
@@ -81,7 +71,7 @@ std::vector<CatalogueEntry> parseCatalogue(std::string_view text) {
 std::vector<CatalogueEntry> loadCatalogue(const std::filesystem::path& sourceDir) {
     std::vector<CatalogueEntry> entries;
     try {
-        entries = parseCatalogue(readTextFile(sourceDir / "catalogue.txt"));
+        entries = parseCatalogue(readFile(sourceDir / "catalogue.txt"));
     } catch (const std::exception&) {
         throwWithCause("cannot read the sound catalogue in " + sourceDir.string());
     }

@@ -17,8 +17,6 @@ struct CatalogueEntry {
     SourceKind kind = SourceKind::patch;
 };
 
-std::string readTextFile(const std::filesystem::path& path);
-
 /// Reads catalogue.txt ("id group [group]" lines). Throws on an unknown group or a repeated id.
 std::vector<CatalogueEntry> parseCatalogue(std::string_view text);
 

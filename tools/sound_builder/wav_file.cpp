@@ -1,10 +1,11 @@
 // A mono 16-bit PCM WAV writer.
 #include "wav_file.h"
 
+#include "support/file_io.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -38,11 +39,7 @@ void writeWav(const std::filesystem::path& path, const std::vector<float>& sampl
         auto value = static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
         put(out, static_cast<std::uint16_t>(value), 2);
     }
-    std::ofstream file(path, std::ios::binary);
-    file << out;
-    if (!file) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
+    writeFile(path, out);
 }
 
 } // namespace tw::sound

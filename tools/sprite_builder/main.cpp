@@ -8,16 +8,15 @@
 #include "render/sprites/texture_id_patterns.h"
 #include "sheet_layout.h"
 #include "support/error_chain.h"
+#include "support/file_io.h"
 #include "support/json_text.h"
 
 #include <webp/encode.h>
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using namespace tw;
@@ -25,25 +24,12 @@ using namespace tw::art;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path.string());
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
+/// Writes a built file, making its folder first.
+void writeOutput(const fs::path& path, const std::string& bytes) {
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path());
     }
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    if (!out) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
+    writeFile(path, bytes);
 }
 
 std::string lower(std::string text) {
@@ -267,11 +253,11 @@ void build(const Options& options) {
     if (size == 0) {
         throw std::runtime_error("WebP encoding failed");
     }
-    writeFile(options.sheet, std::string(reinterpret_cast<const char*>(webp), size));
+    writeOutput(options.sheet, std::string(reinterpret_cast<const char*>(webp), size));
     WebPFree(webp);
-    writeFile(options.table, prettyJson(sprites::frameTableJson(table)) + "\n");
+    writeOutput(options.table, prettyJson(sprites::frameTableJson(table)) + "\n");
     if (!options.contact.empty()) {
-        writeFile(options.contact, contactSheetPng(sheet, table, options.font.empty() ? "" : readFile(options.font)));
+        writeOutput(options.contact, contactSheetPng(sheet, table, options.font.empty() ? "" : readFile(options.font)));
     }
 }
 
@@ -318,7 +304,7 @@ void buildIcons(const fs::path& sources, const IconOptions& options) {
                 pixel[3] = 255;
             }
         }
-        writeFile(options.directory / ("icon-" + std::to_string(size) + ".png"), sprites::encodePng(image));
+        writeOutput(options.directory / ("icon-" + std::to_string(size) + ".png"), sprites::encodePng(image));
     }
 }
 

@@ -2,28 +2,17 @@
 // built sheet, with the room hue put in, so that walls and floors can be judged the way a player sees them.
 #include "render/sprites/frame_table.h"
 #include "render/sprites/sheet_image.h"
+#include "support/file_io.h"
 #include "support/json_text.h"
 
 #include <CLI/CLI.hpp>
 #include <array>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace {
 
 using tw::sprites::FrameTable;
 using tw::sprites::RgbaImage;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::array<std::uint8_t, 3> hexColour(const std::string& hex) {
     auto channel = [&](int at) { return std::uint8_t(std::stoi(hex.substr(std::size_t(at), 2), nullptr, 16)); };
@@ -92,9 +81,9 @@ int main(int argc, char** argv) {
     app.add_flag("--dark", dark, "use the dimmed art where a planet has it");
     CLI11_PARSE(app, argc, argv);
     try {
-        RgbaImage sheet = tw::sprites::decodeImage(readFile(sheetPath));
-        FrameTable table = tw::sprites::parseFrameTable(readFile(tablePath));
-        tw::Json palettes = tw::parseJsonText(readFile(palettesPath));
+        RgbaImage sheet = tw::sprites::decodeImage(tw::readFile(sheetPath));
+        FrameTable table = tw::sprites::parseFrameTable(tw::readFile(tablePath));
+        tw::Json palettes = tw::parseJsonText(tw::readFile(palettesPath));
         const auto& cubewright = palettes.at("Cubewright");
         const std::vector<Planet> planets = {
             {"jail", {"bars"}},
@@ -154,11 +143,7 @@ int main(int argc, char** argv) {
             auto [wx, wy] = screen(4, 20, 0);
             room.draw("wendle.walking.d4.2", wx, wy);
         }
-        std::ofstream file(output, std::ios::binary);
-        file << tw::sprites::encodePng(out);
-        if (!file) {
-            throw std::runtime_error("cannot write " + output);
-        }
+        tw::writeFile(output, tw::sprites::encodePng(out));
     } catch (const std::exception& error) {
         std::cerr << "tw_room_preview: " << error.what() << "\n";
         return 1;

@@ -1,10 +1,9 @@
 // tw_sheet_zoom: cuts a rectangle out of a sheet or contact sheet and enlarges it, for looking at pixel art.
 #include "render/sprites/sheet_image.h"
+#include "support/file_io.h"
 
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 int main(int argc, char** argv) {
     CLI::App app{"Enlarge a region of a sprite sheet (WebP or PNG) into a PNG"};
@@ -24,13 +23,7 @@ int main(int argc, char** argv) {
     app.add_option("--scale", scale, "pixels per source pixel")->check(CLI::Range(1, 16));
     CLI11_PARSE(app, argc, argv);
     try {
-        std::ifstream in(input, std::ios::binary);
-        if (!in) {
-            throw std::runtime_error("cannot read " + input);
-        }
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        tw::sprites::RgbaImage sheet = tw::sprites::decodeImage(bytes.str());
+        tw::sprites::RgbaImage sheet = tw::sprites::decodeImage(tw::readFile(input));
         if (x < 0 || y < 0 || x >= sheet.width || y >= sheet.height) {
             throw std::runtime_error("the region starts outside the " + std::to_string(sheet.width) + " x " +
                                      std::to_string(sheet.height) + " image");
@@ -51,11 +44,7 @@ int main(int argc, char** argv) {
                 q[3] = 255;
             }
         }
-        std::ofstream out(output, std::ios::binary);
-        out << tw::sprites::encodePng(zoomed);
-        if (!out) {
-            throw std::runtime_error("cannot write " + output);
-        }
+        tw::writeFile(output, tw::sprites::encodePng(zoomed));
     } catch (const std::exception& error) {
         std::cerr << "tw_sheet_zoom: " << error.what() << "\n";
         return 1;

@@ -126,11 +126,12 @@ InputScriptStep parseStep(const Json& json, const std::string& where, double pre
         throw std::runtime_error(where + " is not an object");
     }
     for (const auto& [field, value] : json.items()) {
-        static constexpr std::array<std::string_view, 8> fields{"atMs",    "down",  "up",         "tap",
-                                                                "keyDown", "keyUp", "buttonDown", "buttonUp"};
+        static constexpr std::array<std::string_view, 9> fields{"atMs",  "down",       "up",       "tap",    "keyDown",
+                                                                "keyUp", "buttonDown", "buttonUp", "handled"};
         if (std::find(fields.begin(), fields.end(), field) == fields.end()) {
-            throw std::runtime_error(where + ": unknown field \"" + field +
-                                     "\" (expected atMs, down, up, tap, keyDown, keyUp, buttonDown, buttonUp)");
+            throw std::runtime_error(
+                where + ": unknown field \"" + field +
+                "\" (expected atMs, down, up, tap, keyDown, keyUp, buttonDown, buttonUp, handled)");
         }
     }
     if (!json.contains("atMs") || !json["atMs"].is_number()) {
@@ -151,14 +152,14 @@ InputScriptStep parseStep(const Json& json, const std::string& where, double pre
     step.keyUp = keyList(json, "keyUp", where);
     step.buttonDown = buttonList(json, "buttonDown", where);
     step.buttonUp = buttonList(json, "buttonUp", where);
+    step.handled = actionList(json, "handled", where);
     return step;
 }
 
 } // namespace
 
-std::vector<InputScriptStep> parseInputScript(std::string_view jsonText) {
+std::vector<InputScriptStep> parseInputScriptSteps(const Json& document) {
     try {
-        const Json document = parseJsonText(jsonText);
         // A route script keeps its steps beside where it starts and what must hold at its end.
         const Json& json = document.is_object() && document.contains("steps") ? document["steps"] : document;
         if (!json.is_array()) {
@@ -199,6 +200,47 @@ void ScriptedInputSource::pressButton(RawInput& raw, int button, bool down) {
     raw.gamepads.front()->pressed.at(static_cast<std::size_t>(button)) = down;
 }
 
+std::vector<InputScriptStep> parseInputScript(std::string_view jsonText) {
+    Json document;
+    try {
+        document = parseJsonText(jsonText);
+    } catch (const std::exception&) {
+        throwWithCause("failed to read input script");
+    }
+    return parseInputScriptSteps(document);
+}
+
+Json inputScriptJson(const std::vector<InputScriptStep>& steps) {
+    Json list = Json::array();
+    for (const InputScriptStep& step : steps) {
+        Json json{{"atMs", step.atMs}};
+        const auto addActions = [&json](const char* field, const std::vector<InputAction>& actions) {
+            for (InputAction action : actions) {
+                json[field].push_back(inputActionName(action));
+            }
+        };
+        const auto addKeys = [&json](const char* field, const std::vector<std::string>& keys) {
+            for (const std::string& key : keys) {
+                json[field].push_back(key);
+            }
+        };
+        addActions("down", step.down);
+        addActions("up", step.up);
+        addActions("tap", step.tap);
+        addKeys("keyDown", step.keyDown);
+        addKeys("keyUp", step.keyUp);
+        for (const auto& [field, buttons] :
+             {std::pair{"buttonDown", &step.buttonDown}, std::pair{"buttonUp", &step.buttonUp}}) {
+            for (int button : *buttons) {
+                json[field].push_back(std::string(standardControllerButtonName(button).value_or("")));
+            }
+        }
+        addActions("handled", step.handled);
+        list.push_back(std::move(json));
+    }
+    return list;
+}
+
 void ScriptedInputSource::pollInto(RawInput& raw, double atMs) {
     std::array<bool, inputActionCount> wentDown{};
     for (; next_ < steps_.size() && steps_[next_].atMs <= atMs; ++next_) {
@@ -224,6 +266,7 @@ void ScriptedInputSource::pollInto(RawInput& raw, double atMs) {
                 pressButton(raw, button, down);
             }
         }
+        handled_.insert(handled_.end(), step.handled.begin(), step.handled.end());
     }
     for (InputAction action : allInputActions) {
         raw.hud.setPressed(action, held_[actionIndex(action)] || wentDown[actionIndex(action)]);

@@ -4,10 +4,12 @@
 
 #include "engine/input/input_action.h"
 #include "engine/input/input_source.h"
+#include "support/json_text.h"
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tw {
@@ -16,7 +18,9 @@ namespace tw {
 /// the `keyDown` and `keyUp` keys (key values, as a keyboard gives them) go down and up on the keyboard, for
 /// what reads keys themselves (assigning keys to an action) and for keys the assignment binds; the `buttonDown`
 /// and `buttonUp` buttons (indexes in the standard controller map) go down and up on a controller in the first
-/// slot, connected by the first of them.
+/// slot, connected by the first of them. The `handled` actions are held presses that a dialog took in the
+/// recorded session: a replay without the dialogs marks them handled itself (play's dialogs do so again and leave
+/// them alone).
 struct InputScriptStep {
     double atMs = 0;
     std::vector<InputAction> down;
@@ -26,6 +30,7 @@ struct InputScriptStep {
     std::vector<std::string> keyUp;
     std::vector<int> buttonDown;
     std::vector<int> buttonUp;
+    std::vector<InputAction> handled;
 };
 
 /// Reads [{"atMs": 0, "down": ["away"]}, {"atMs": 500, "up": ["away"]}, {"atMs": 600, "tap": ["jump"]},
@@ -35,6 +40,12 @@ struct InputScriptStep {
 /// "dPadRight"). Steps come in time order. A route script, an object, holds the list as its "steps". Throws
 /// "failed to read input script" with the reason as its cause.
 std::vector<InputScriptStep> parseInputScript(std::string_view jsonText);
+
+/// The steps of an already parsed script: its list, or the "steps" of an object. Throws as parseInputScript.
+std::vector<InputScriptStep> parseInputScriptSteps(const Json& document);
+
+/// The steps as a script's list, each with only the fields it uses.
+Json inputScriptJson(const std::vector<InputScriptStep>& steps);
 
 /// Presses actions through the touch input state's per-action flags, which it owns while it is the source.
 /// A frame applies every step due by its time; an action that went down during that time reads pressed in that
@@ -48,11 +59,15 @@ public:
     /// True once every step has been applied.
     bool finished() const { return next_ == steps_.size(); }
 
+    /// The `handled` actions of the steps the last polls applied, once each.
+    std::vector<InputAction> takeHandled() { return std::exchange(handled_, {}); }
+
 private:
     static void pressButton(RawInput& raw, int button, bool down);
 
     std::vector<InputScriptStep> steps_;
     std::size_t next_ = 0;
+    std::vector<InputAction> handled_;
     std::array<bool, inputActionCount> held_{};
 };
 

@@ -28,6 +28,7 @@ RunResult runBinaryLine(const std::string& arguments);
 /// A fresh temporary file path ending in `suffix`, removed when the test process exits.
 std::string temporaryPath(const std::string& suffix);
 
+/// Throws "cannot write PATH: REASON" when it cannot.
 void writeFile(const std::string& path, const std::string& text);
 
 /// The whole file; empty when it cannot be read.
@@ -42,6 +43,9 @@ std::string sourcePath(const std::string& relative);
 
 /// A file of one JSON value per line (a `simulate` trace), parsed line by line.
 std::vector<Json> readJsonLines(const std::string& path);
+
+/// `value` with every object member called `name` left out, however deep (times of saves, marks of the sound).
+Json withoutMembersNamed(Json value, const std::string& name);
 
 /// For suites whose binaries open a window or a GL context: the system's GL driver keeps allocations until the
 /// process ends and is unloaded before the leak checker looks, so its leaks cannot be told from ours there.

@@ -1,5 +1,7 @@
 // Process spawning for command-line tests.
-#include "run_binary.h"
+#include "harness/run_binary.h"
+
+#include "support/file_io.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -46,15 +48,15 @@ std::string temporaryPath(const std::string& suffix) {
 }
 
 void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
+    tw::writeFile(path, text);
 }
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    try {
+        return tw::readFile(path);
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 pid_t spawnProgram(const std::string& program, const std::vector<std::string>& args, const std::string& outPath) {
@@ -96,6 +98,20 @@ std::vector<Json> readJsonLines(const std::string& path) {
         values.push_back(parseJsonText(line));
     }
     return values;
+}
+
+Json withoutMembersNamed(Json value, const std::string& name) {
+    if (value.is_object()) {
+        value.erase(name);
+        for (auto& [key, member] : value.items()) {
+            member = withoutMembersNamed(member, name);
+        }
+    } else if (value.is_array()) {
+        for (auto& member : value) {
+            member = withoutMembersNamed(member, name);
+        }
+    }
+    return value;
 }
 
 RunResult runBinaryLine(const std::string& arguments) {
