@@ -1,13 +1,17 @@
 // The windowed game's frame: events, input sampling, the engine's frame, the room view, sound and drawing.
 #include "app/play_session.h"
 
+#include "app/bounding_box_picking.h"
 #include "app/global_bindings.h"
 #include "app/store/actions.h"
 #include "app/store/selectors.h"
 #include "app/store/thunks.h"
+#include "campaign/item_in_play_json.h"
 #include "engine/camera_rotation.h"
+#include "render/draw_order/camera_angle.h"
 #include "render/draw_order/projection.h"
 #include "render/gfx/scene_fingerprint.h"
+#include "render/sprites/sheet_overrides.h"
 #include "support/error_chain.h"
 
 #include <SDL.h>
@@ -85,7 +89,9 @@ PlaySession::PlaySession(store::Store& store, PlaySessionOptions options)
     subscription_ =
         store_.subscribe([this](const StoreAction&, const store::RootState& state, const store::RootState& before) {
             settingsStale_ = settingsStale_ || state.userSettings != before.userSettings;
+            overridesStale_ = overridesStale_ || state.spritesheetOverride != before.spritesheetOverride;
         });
+    applySheetOverrides();
     if (!menus_->showingPage()) {
         page_.sync();
     }
@@ -193,18 +199,57 @@ void PlaySession::hudPointerEvent(const SDL_Event& event) {
         return;
     }
     const double ratio = window_.devicePixelRatio();
-    const double stageX = (logical.x * ratio - placement_.offset.x) / placement_.displayScale;
-    const double stageY = (logical.y * ratio - placement_.offset.y) / placement_.displayScale;
+    const std::optional<Xy> position = gamePixel({logical.x * ratio, logical.y * ratio});
+    if (!position) {
+        return;
+    }
+    pointer.position = {position->x, position->y};
+    pointer.atMs = clockMs_;
+    hud_->pointer(pointer);
+}
+
+// Off the stage's corner and its display scale, then back through the game-to-stage transform (which turns a
+// portrait picture).
+std::optional<Xy> PlaySession::gamePixel(const Xy& device) const {
+    const double stageX = (device.x - placement_.offset.x) / placement_.displayScale;
+    const double stageY = (device.y - placement_.offset.y) / placement_.displayScale;
     const gfx::Transform& t = placement_.gameToStage;
     const double determinant = t.a * t.d - t.b * t.c;
     if (determinant == 0) {
-        return;
+        return std::nullopt;
     }
     const double x = stageX - t.tx;
     const double y = stageY - t.ty;
-    pointer.position = {(t.d * x - t.c * y) / determinant, (-t.b * x + t.a * y) / determinant};
-    pointer.atMs = clockMs_;
-    hud_->pointer(pointer);
+    return Xy{(t.d * x - t.c * y) / determinant, (-t.b * x + t.a * y) / determinant};
+}
+
+const ItemInPlay* PlaySession::boxUnderPointer() {
+    GameApi* game = page_.game();
+    if (!cheatsButtonShown() || settings_.debug.boundingBoxTypes.empty() || !view_ || !pointerInWindow_ ||
+        store::selectAnyMenuOpen(store_.getState())) {
+        return nullptr;
+    }
+    const RoomState* room = game->currentRoom();
+    const std::optional<Xy> at = gamePixel(pointer_.position());
+    if (!room || !at) {
+        return nullptr;
+    }
+    const gfx::Vec2 scroll = view_->graphics().position;
+    return itemUnderPointer(*room, settings_.debug.boundingBoxTypes, {at->x - scroll.x, at->y - scroll.y},
+                            render::currentCameraAngle(game->gameState()));
+}
+
+bool PlaySession::boxTapped() {
+    const ItemInPlay* item = clicked_ ? boxUnderPointer() : nullptr;
+    if (!item) {
+        return false;
+    }
+    std::clog << "tapped: " << itemInPlayToJson(*item).dump() << '\n';
+    GameApi* game = page_.game();
+    if (const auto to = tapDestination(*item, *game->currentRoom()); to && game->campaign().findRoom(*to)) {
+        game->changeRoom(*to);
+    }
+    return true;
 }
 
 void PlaySession::leaveWindow() {
@@ -215,7 +260,19 @@ void PlaySession::leaveWindow() {
     page_.events().saveGame();
 }
 
+void PlaySession::applySheetOverrides() {
+    overridesStale_ = false;
+    std::map<std::string, std::string> failures;
+    sprites::SheetOverrides::instance().set(store_.getState().spritesheetOverride.overrides, &failures);
+    for (const auto& [option, reason] : failures) {
+        std::cerr << "the override of the " << option << " sprite sheet is not used: " << reason << '\n';
+    }
+}
+
 void PlaySession::readSettings() {
+    if (overridesStale_) {
+        applySheetOverrides();
+    }
     if (!settingsStale_) {
         return;
     }
@@ -329,7 +386,30 @@ void PlaySession::stopRecording(const std::string& why) {
     }
 }
 
+void PlaySession::loseGlContext() {
+    constexpr double restoreAfterMs = 50;
+    view_.reset();
+    hud_.reset();
+    hudFor_.reset();
+    crt_.reset();
+    viewGame_ = nullptr;
+    viewRoom_.reset();
+    contextLostUntil_ = clockMs_ + restoreAfterMs;
+    std::clog << "GPU context lost; restoring in " << restoreAfterMs << " ms\n";
+}
+
 void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
+    if (contextLostUntil_) {
+        if (clockMs_ < *contextLostUntil_) {
+            stage_.draw(renderer_, nullptr);
+            window_.context().swapBuffers();
+            return;
+        }
+        contextLostUntil_.reset();
+        // The CRT chain's filters are made again with it below; the stage must not keep the old ones.
+        placedFor_.reset();
+        std::clog << "GPU context restored\n";
+    }
     placeFrame();
     GameApi* game = page_.game();
     static const GameState noGame;
@@ -342,7 +422,8 @@ void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
                           game ? &game->simulation().progress : nullptr);
     }
     if (room != viewRoom_ || game != viewGame_ || placement_.upscale != viewUpscale_ || result.paused != viewPaused_ ||
-        settings_.spriteOption != viewSprites_ || settings_.gameSpeed != viewGameSpeed_) {
+        settings_.spriteOption != viewSprites_ || settings_.gameSpeed != viewGameSpeed_ ||
+        settings_.debug != viewDebug_ || sprites::SheetOverrides::instance().generation() != viewOverrides_) {
         // The HUD draws with the view's sheet and renderers: it goes first, and is built again for the new view.
         hud_.reset();
         hudFor_.reset();
@@ -354,10 +435,12 @@ void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
         viewPaused_ = result.paused;
         viewSprites_ = settings_.spriteOption;
         viewGameSpeed_ = settings_.gameSpeed;
+        viewDebug_ = settings_.debug;
+        viewOverrides_ = sprites::SheetOverrides::instance().generation();
         if (room && options_.roomViews) {
             try {
                 view_ = options_.roomViews({game->campaign(), game->gameState(), *room, renderer_, placement_.upscale,
-                                            result.paused, settings_.spriteOption, settings_.gameSpeed,
+                                            result.paused, settings_.spriteOption, settings_.gameSpeed, settings_.debug,
                                             sound_->engine(), sound_->mainGain(), &timing_});
             } catch (const std::exception&) {
                 throwWithCause("could not build the view of room \"" + room->id + "\"");
@@ -548,6 +631,7 @@ menus::MenuServices PlaySession::menuServices() {
         return lastCampaignRooms_;
     };
     services.game = [this] { return page_.game(); };
+    services.loseGlContext = [this] { loseGlContext(); };
     services.reincarnateFrom = [this](const Json& savedGame) {
         if (GameApi* game = page_.game()) {
             stopRecording("the game went back to a reincarnation point");
@@ -601,10 +685,30 @@ void PlaySession::pointerEvent(const SDL_Event& event) {
     }
 }
 
-void PlaySession::runMenus() {
+Xy PlaySession::menuScreen() const {
     const double scale = placement_.upscale.gameEngineUpscale * placement_.displayScale;
     const Xy drawable = window_.drawableSize();
-    const Xy screen{std::floor(drawable.x / scale), std::floor(drawable.y / scale)};
+    return {std::floor(drawable.x / scale), std::floor(drawable.y / scale)};
+}
+
+bool PlaySession::cheatsButtonShown() {
+    GameApi* game = page_.game();
+    return store::selectCheatsOn(store_.getState()) && game && !game->stopped();
+}
+
+bool PlaySession::cheatsButtonClicked(const std::optional<Xy>& pointer) {
+    if (!clicked_ || !pointer || !cheatsButtonShown() || !CheatsButton::contains(menuScreen(), *pointer)) {
+        return false;
+    }
+    const auto& menus = store_.getState().gameMenus.openMenus;
+    const bool panelOnTop = !menus.empty() && menus.front().menuId == "cheats";
+    store_.dispatch(panelOnTop ? store::actions::backToParentMenu() : store::actions::goToSubmenu("cheats"));
+    return true;
+}
+
+void PlaySession::runMenus() {
+    const double scale = placement_.upscale.gameEngineUpscale * placement_.displayScale;
+    const Xy screen = menuScreen();
     const Xyz& direction = tracker_.directionVector();
     pointer_.frame(clockMs_, direction.x != 0 || direction.y != 0);
     menus::MenuFrame frame;
@@ -618,7 +722,7 @@ void PlaySession::runMenus() {
         const Xy at = pointer_.position();
         frame.pointer = Xy{at.x / scale, at.y / scale};
     }
-    frame.clicked = clicked_;
+    frame.clicked = clicked_ && !cheatsButtonClicked(frame.pointer) && !boxTapped();
     frame.pointerMoved = pointerMoved_;
     frame.wheel = wheel_;
     clicked_ = false;
@@ -632,6 +736,28 @@ void PlaySession::drawMenus() {
     const gfx::Transform toWindow{scale, 0, 0, scale, 0, 0};
     if (gfx::Node* scene = menus_->scene()) {
         renderer_.render(*scene, std::nullopt, toWindow);
+    }
+    if (cheatsButtonShown()) {
+        std::optional<Xy> pointer;
+        if (pointerInWindow_) {
+            const Xy at = pointer_.position();
+            pointer = Xy{at.x / scale, at.y / scale};
+        }
+        const auto frames = [this](std::string_view id) { return dialogResources_.frame(id); };
+        if (const gfx::Node* button = cheatsButton_.scene(frames, menuScreen(), pointer, clockMs_)) {
+            renderer_.render(*button, std::nullopt, toWindow);
+        }
+        if (const ItemInPlay* hovered = boxUnderPointer(); hovered && pointer) {
+            gfx::Node lines;
+            double y = pointer->y + 8;
+            for (const std::string& line : boundingBoxHoverLines(*hovered)) {
+                auto text = font_->line(line);
+                text->position = {pointer->x + 8, y};
+                lines.addChild(std::move(text));
+                y += font_->glyphHeight() + 1;
+            }
+            renderer_.render(lines, std::nullopt, toWindow);
+        }
     }
     const render::SheetFrame* pointer = dialogResources_.pointerFrame();
     if (pointer && pointer_.active() && pointerInWindow_) {

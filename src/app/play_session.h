@@ -2,6 +2,7 @@
 // as running, the engine's frame, the room drawn and heard.
 #pragma once
 
+#include "app/cheats_button.h"
 #include "app/frame_timing_stats.h"
 #include "app/game_page.h"
 #include "app/game_sound.h"
@@ -122,6 +123,18 @@ public:
     /// The dialogs over the game.
     menus::MenuLayer& menus() { return *menus_; }
 
+    /// The cheats panel's "lose and restore": everything drawn on the GPU for the game (the room view, the HUD,
+    /// the CRT chain) is dropped, the window shows black, and 50 ms later it is all built again.
+    void loseGlContext();
+    /// The screen in game pixels, as the dialogs and the cheats button are laid out on it.
+    Xy menuScreen() const;
+    /// A point of the window in device pixels as a pixel of the game's scene; none while the stage has no size.
+    std::optional<Xy> gamePixel(const Xy& device) const;
+    /// The shown bounding box under the pointer while no dialog is open; null when none.
+    const ItemInPlay* boxUnderPointer();
+    /// Where the room's drawing is placed in the game's scene (its scroll); none without a room view.
+    std::optional<gfx::Vec2> roomPosition() { return view_ ? std::optional(view_->graphics().position) : std::nullopt; }
+
 private:
     void pumpEvents();
     /// Until an event arrives or the performance counter reaches `until`.
@@ -131,6 +144,8 @@ private:
     /// The window was hidden or minimised while a game runs: hold, and save.
     void leaveWindow();
     void readSettings();
+    /// The store's sprite-sheet overrides into the sheets; one that cannot be used is reported and left out.
+    void applySheetOverrides();
     /// Runs user-interface work; a failure is logged and shown in the error dialog.
     void userInterfaceBoundary(const std::function<void()>& work);
     void runGame(double elapsedRealMs);
@@ -151,11 +166,19 @@ private:
     void runMenus();
     /// The dialog and the pointer over the stage, in game pixels scaled to the window.
     void drawMenus();
+    /// A click on a shown bounding box logs the item and, for a way into another room, goes there; true when
+    /// the click was on one.
+    bool boxTapped();
+    /// Cheats on and a game loaded: the cheats button shows.
+    bool cheatsButtonShown();
+    /// A click on the cheats button opens or closes the panel; true when the click was the button's.
+    bool cheatsButtonClicked(const std::optional<Xy>& pointer);
 
     store::Store& store_;
     PlaySessionOptions options_;
     PlaySettings settings_;
     bool settingsStale_ = true;
+    bool overridesStale_ = false;
     int subscription_ = 0;
     SdlEventSystems events_;
     GameWindow window_;
@@ -179,6 +202,8 @@ private:
     render::Upscale viewUpscale_;
     render::SpriteOption viewSprites_;
     double viewGameSpeed_ = 0;
+    render::DebugDrawing viewDebug_;
+    std::uint64_t viewOverrides_ = 0;
     bool viewPaused_ = false;
     /// Counts views built, so that a new view at an old one's address still gets a new HUD.
     int viewGeneration_ = 0;
@@ -204,6 +229,9 @@ private:
     double wheel_ = 0;
     bool pointerInWindow_ = false;
     gfx::Node pointerScene_;
+    CheatsButton cheatsButton_;
+    /// While the GPU context counts as lost: until this clock time.
+    std::optional<double> contextLostUntil_;
 
     /// The rooms of the campaign last played, for the score shown after it ended.
     std::size_t lastCampaignRooms_ = 0;

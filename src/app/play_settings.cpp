@@ -50,6 +50,19 @@ PlaySettings playSettingsFrom(const store::RootState& state, const Json& runSett
     settings.input.directionsRelativeTo =
         parseDirectionsRelativeTo(settingOr<std::string>(read("directionsRelativeTo"), ""))
             .value_or(DirectionsRelativeTo::mixed);
+    if (state.debug.cheatsOn) {
+        const Json types = read("displaySettings.showBoundingBoxTypes");
+        if (types.is_array()) {
+            for (const Json& type : types) {
+                if (type.is_string()) {
+                    settings.debug.boundingBoxTypes.push_back(type.get<std::string>());
+                }
+            }
+        }
+        settings.debug.roomScrollBounds = read("displaySettings.showRoomScrollBounds") == true;
+        settings.debug.subRooms = read("displaySettings.showSubrooms") == true;
+        settings.debug.shadowMasks = read("displaySettings.showShadowMasks") == true;
+    }
     return settings;
 }
 

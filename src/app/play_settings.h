@@ -6,6 +6,7 @@
 #include "engine/frame_timing.h"
 #include "engine/input/input_settings.h"
 #include "render/colour/sprite_sheet.h"
+#include "render/items/render_context.h"
 #include "render/screen/upscale.h"
 
 #include <string>
@@ -32,6 +33,8 @@ struct PlaySettings {
     /// `soundSettings.noFootsteps`.
     bool noFootsteps = false;
     InputSettings input;
+    /// The `displaySettings` debugging aids, while cheats are on; all off otherwise.
+    render::DebugDrawing debug;
 };
 
 /// The emulated resolution in force: the setting, or the device's default when it is empty.

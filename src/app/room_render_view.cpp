@@ -51,6 +51,7 @@ RoomViewFactory roomRenderViews(const std::string& firstSpriteOptionName) {
         settings.screenSize = inputs.upscale.gameEngineScreenSize;
         settings.gameSpeed = inputs.gameSpeed;
         settings.paused = inputs.paused;
+        settings.debug = inputs.debug;
         settings.phaseTimes = inputs.phaseTimes;
         return std::make_unique<RoomRenderView>(settings, inputs.room);
     };

@@ -3,6 +3,7 @@
 
 #include "render/colour/sprite_sheet.h"
 #include "render/items/item_leaf_renderer.h"
+#include "render/items/render_context.h"
 #include "render/screen/upscale.h"
 
 #include <functional>
@@ -42,6 +43,8 @@ struct RoomViewInputs {
     /// `displaySettings.sprites` and `gameSpeed` in force.
     render::SpriteOption spriteOption;
     double gameSpeed = 1.2;
+    /// The debugging aids drawn over the room (cheats on).
+    render::DebugDrawing debug;
     /// The sound engine (it knows whether sound is muted), and the main gain node the room's sounds feed.
     audio::SoundEngine& sound;
     std::shared_ptr<audio::AudioNode> soundOutput;

@@ -2,6 +2,7 @@
 #include "campaign/packed_campaign.h"
 
 #include "campaign/columnar_campaign.h"
+#include "support/base64.h"
 #include "support/error_chain.h"
 
 #include <zlib.h>
@@ -12,58 +13,6 @@
 namespace tw {
 
 namespace {
-
-constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-
-std::string base64UrlDecode(std::string_view text) {
-    std::array<int, 256> values{};
-    values.fill(-1);
-    for (size_t i = 0; i < alphabet.size(); ++i) {
-        values[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i);
-    }
-    while (!text.empty() && text.back() == '=') {
-        text.remove_suffix(1);
-    }
-    if (text.size() % 4 == 1) {
-        throw std::runtime_error("base64url text has an impossible length");
-    }
-    std::string bytes;
-    bytes.reserve(text.size() * 3 / 4);
-    uint32_t buffer = 0;
-    int bits = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const int value = values[static_cast<unsigned char>(text[i])];
-        if (value < 0) {
-            throw std::runtime_error("invalid base64url character at offset " + std::to_string(i));
-        }
-        buffer = (buffer << 6) | static_cast<uint32_t>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes.push_back(static_cast<char>((buffer >> bits) & 0xFF));
-        }
-    }
-    return bytes;
-}
-
-std::string base64UrlEncode(std::string_view bytes) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    uint32_t buffer = 0;
-    int bits = 0;
-    for (const char c : bytes) {
-        buffer = (buffer << 8) | static_cast<unsigned char>(c);
-        bits += 8;
-        while (bits >= 6) {
-            bits -= 6;
-            text.push_back(alphabet[(buffer >> bits) & 0x3F]);
-        }
-    }
-    if (bits > 0) {
-        text.push_back(alphabet[(buffer << (6 - bits)) & 0x3F]);
-    }
-    return text;
-}
 
 std::string gunzip(const std::string& compressed) {
     z_stream stream{};
@@ -119,7 +68,7 @@ std::string gzip(const std::string& data) {
 Json unpackCampaignData(std::string_view packed) {
     Json parsed;
     try {
-        parsed = parseJsonText(gunzip(base64UrlDecode(packed)));
+        parsed = parseJsonText(gunzip(base64Decode(packed, Base64Alphabet::url)));
     } catch (const std::exception&) {
         throwWithCause("error decompressing object");
     }
@@ -127,7 +76,7 @@ Json unpackCampaignData(std::string_view packed) {
 }
 
 std::string packCampaignData(const Json& campaign) {
-    return base64UrlEncode(gzip(campaign.dump()));
+    return base64Encode(gzip(campaign.dump()), Base64Alphabet::url);
 }
 
 } // namespace tw

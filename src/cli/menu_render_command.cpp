@@ -102,11 +102,11 @@ void runMenuRender(const MenuRenderOptions& options) {
         chain = std::make_unique<render::RoomRenderChain>(settings, play->room());
         chain->tick(0);
     }
-    // The map and --room need a game in play: a new one, its character moved to the room.
+    // The map, the cheats panel and --room need a game in play: a new one, its character moved to the room.
     InputStateTracker gameTracker;
     IgnoredGameEvents gameEvents;
     std::unique_ptr<GameApi> game;
-    if (options.menuId == "map" || !options.roomId.empty()) {
+    if (options.menuId == "map" || options.menuId == "cheats" || !options.roomId.empty()) {
         if (!campaign) {
             campaign = loadCampaign(options.campaignFile);
         }

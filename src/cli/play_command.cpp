@@ -1,6 +1,7 @@
 // `tibbitwendle` with no subcommand: the application in a window. The store is created, the launch parameters
 // and the saved state decide what to show, and options for the screen, sound and scripted runs of a fixed number
 // of frames apply to this run only.
+#include "app/developer_page_session.h"
 #include "app/online_queries.h"
 #include "app/play_session.h"
 #include "app/room_render_view.h"
@@ -63,9 +64,6 @@ store::LaunchParameters launchParameters(const PlayOptions& options) {
     if (options.device) {
         parameters.set("device", *options.device);
     }
-    if (!options.roomId.empty()) {
-        parameters.set("room", options.roomId);
-    }
     if (options.as == "wendle") {
         parameters.set("playAsWendle", "true");
     }
@@ -73,6 +71,19 @@ store::LaunchParameters launchParameters(const PlayOptions& options) {
         parameters.add(param);
     }
     return parameters;
+}
+
+/// The room the first character starts in: `--room`, else, with the launch parameter `cheats` exactly "1", the
+/// parameter `room` (the address fragment of the cheats' level select). An unknown `--room` is an error; an
+/// unknown fragment is ignored when the game is created.
+std::optional<std::string> levelSelectRoom(const PlayOptions& options, const store::LaunchParameters& parameters) {
+    if (!options.roomId.empty()) {
+        return options.roomId;
+    }
+    if (parameters.get("cheats") == "1") {
+        return parameters.get("room");
+    }
+    return std::nullopt;
 }
 
 /// The play options given on the command line, as settings overrides of this run only.
@@ -160,6 +171,33 @@ void writeRecording(const PlayOptions& options, SessionRecording& recording) {
     writeFile(options.recordFile, prettyJson(sessionRecordingJson(recording)) + "\n");
 }
 
+/// The launch parameter `scale` as the browser's first upscale: a whole number 1 to 8, else the default 2.
+int browserUpscale(const store::LaunchParameters& parameters) {
+    const std::optional<std::string> scale = parameters.get("scale");
+    if (scale && scale->size() == 1 && (*scale)[0] >= '1' && (*scale)[0] <= '8') {
+        return (*scale)[0] - '0';
+    }
+    return 2;
+}
+
+/// A developer page in the window for the run's frames, with the store for the sheet overrides.
+void showDeveloperPage(const PlayOptions& options, store::Store& store, app::DeveloperPageKind kind, int& exitCode) {
+    std::unique_ptr<app::DeveloperPageSession> page;
+    try {
+        page = std::make_unique<app::DeveloperPageSession>(
+            store,
+            app::DeveloperPageOptions{kind, browserUpscale(store.environment().launchParameters), options.fullScreen});
+    } catch (const std::exception& error) {
+        std::cerr << "tibbitwendle: the application failed during creation: " << formatErrorChain(error) << '\n';
+        exitCode = 101;
+        return;
+    }
+    page->run(options.frames);
+    if (!options.screenshotFile.empty()) {
+        gfx::writePng(options.screenshotFile, page->screenshot());
+    }
+}
+
 void play(const PlayOptions& options, store::LaunchParameters parameters, int& exitCode) {
     // Large buffers (the software GL driver's textures and render targets, decoded samples) come and go with the
     // rooms. A fixed threshold keeps each in a mapping of its own that is handed back when freed; glibc's
@@ -182,6 +220,11 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
                                         }
                                     }});
     app::StorePersistence persisted(*store, persistence, std::cerr);
+    // The developer pages are programs of their own; the game's session answers every other page path.
+    if (const auto developerPage = app::developerPageFor(environment.launchParameters.get("page").value_or(""))) {
+        showDeveloperPage(options, *store, *developerPage, exitCode);
+        return;
+    }
     app::GameSaver saver(*store);
     app::OnlineQueries online(*store, *storage, onlineConfig(), CampaignSources{builtInCampaignText, {}});
     online.setRunningGame([&session]() -> std::optional<app::OnlineQueries::RunningGame> {
@@ -205,7 +248,7 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     sessionOptions.game.runSettings = runSettings(options);
     sessionOptions.game.saveGame = [&saver](store::Store&, const GameState& gameState) { saver.saveGame(gameState); };
     sessionOptions.game.recordFinishedSaves = [&saver] { saver.recordFinished(); };
-    sessionOptions.game.levelSelectRoomId = environment.launchParameters.get("room");
+    sessionOptions.game.levelSelectRoomId = levelSelectRoom(options, environment.launchParameters);
     sessionOptions.game.playAsWendle = environment.launchParameters.has("playAsWendle");
     sessionOptions.pagePath = environment.launchParameters.get("page");
     if (!options.inputFile.empty()) {
@@ -223,7 +266,7 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
         saver.recordAll();
         persistence.flush();
     };
-    if (sessionOptions.game.levelSelectRoomId) {
+    if (!options.roomId.empty()) {
         requireRoom(*sessionOptions.game.campaigns(CampaignLocator::builtIn()), *sessionOptions.game.levelSelectRoomId);
     }
 

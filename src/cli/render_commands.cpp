@@ -202,6 +202,15 @@ void addRenderCommands(CLI::App& app, int& exitCode) {
         ->check(CLI::IsMember({"desktop", "tablet", "mobile"}));
     renderCommand->add_flag("--show-fps", options.frame.showFps,
                             "the frame-rate readout in the HUD (\"...\" before a measure)");
+    renderCommand
+        ->add_option("--show-bounding-boxes", options.frame.debug.boundingBoxTypes,
+                     "item types whose bounding boxes are drawn, as the cheats panel does")
+        ->delimiter(',');
+    renderCommand->add_flag("--show-subrooms", options.frame.debug.subRooms, "outline the room's sub-rooms");
+    renderCommand->add_flag("--show-scroll-bounds", options.frame.debug.roomScrollBounds,
+                            "the room's scroll bounds in red and blue");
+    renderCommand->add_flag("--show-shadow-masks", options.frame.debug.shadowMasks,
+                            "shadow masks drawn over the room instead of masking the shadows");
     renderCommand->callback([&exitCode] {
         if (!menuOptions.menuId.empty() || !menuOptions.pagePath.empty()) {
             menuOptions.campaignFile = options.campaignFile;

@@ -57,6 +57,7 @@ gfx::Image RoomFrameRenderer::draw(std::shared_ptr<const Campaign> campaign, con
     settings.gameEngineUpscale = 1;
     const render::EmulatedResolution& resolution = target_.resolution;
     settings.screenSize = {resolution.width, resolution.height};
+    settings.debug = options_.debug;
     render::RoomRenderChain chain(settings, play.room());
     chain.tick(0);
     play.run(options_.ms, [&](double frameMs) { chain.tick(frameMs); });

@@ -6,6 +6,7 @@
 #include "render/colour/room_spritesheets.h"
 #include "render/gfx/image.h"
 #include "render/gfx/renderer.h"
+#include "render/items/render_context.h"
 #include "render/text/bitmap_font.h"
 
 #include <memory>
@@ -28,6 +29,8 @@ struct RoomFrameOptions {
     bool hud = false;
     std::string device = "desktop";
     bool showFps = false;
+    /// The cheats' debugging aids over the room.
+    render::DebugDrawing debug;
 };
 
 class RoomFrameRenderer {

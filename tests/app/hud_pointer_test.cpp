@@ -5,14 +5,11 @@
 #include "app/room_render_view.h"
 #include "app/store/actions.h"
 #include "app/store/store_listeners.h"
-#include "campaign/campaign_text.h"
+#include "offscreen_play.h"
 #include "render/hud/hud_layout.h"
-#include "support/asset_table.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace tw::app {
 namespace {
@@ -22,12 +19,8 @@ constexpr double hudFrameMs = 16;
 class HudPointerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();
-        campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+        testing::startOffscreenVideo();
+        campaign = testing::builtInCampaign();
     }
 
     PlaySession& start(store::DeviceType device, int width = 800, int height = 600) {

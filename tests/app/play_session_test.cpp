@@ -5,15 +5,12 @@
 #include "app/store/actions.h"
 #include "app/store/selectors.h"
 #include "app/store/store_listeners.h"
-#include "campaign/campaign_text.h"
-#include "support/asset_table.h"
+#include "offscreen_play.h"
 #include "test_room_view.h"
 #include "virtual_controller.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace tw::app {
 namespace {
@@ -26,14 +23,8 @@ constexpr double frameMs = 16;
 class PlaySessionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        // The GL driver stays loaded for the whole process, as with the shared offscreen context of the drawing
-        // tests: unloaded with every session's window, its start-up allocations would count as leaks.
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();
-        campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+        testing::startOffscreenVideo();
+        campaign = testing::builtInCampaign();
     }
 
     /// A muted session on a silent device unless the options say otherwise, playing the built-in campaign with

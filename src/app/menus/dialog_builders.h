@@ -34,6 +34,7 @@ ui::DialogContent communityGamesDialog(const DialogContext& context);
 ui::DialogContent mapDialog(const DialogContext& context);
 ui::DialogContent markdownDialog(const DialogContext& context);
 ui::DialogContent readTheManualDialog(const DialogContext& context);
+ui::DialogContent cheatsDialog(const DialogContext& context);
 ui::DialogContent unknownDialog(const DialogContext& context);
 
 /// The error dialog's report: the platform, the campaign and the error records innermost first.

@@ -40,6 +40,8 @@ struct MenuServices {
     std::function<std::size_t()> campaignRoomCount;
     /// The game in play (the map reads its state, swops and changes rooms); null or empty while none is loaded.
     std::function<GameApi*()> game;
+    /// The developer's "lose and restore" of the GPU context: everything drawn on it is dropped and rebuilt.
+    std::function<void()> loseGlContext;
 };
 
 /// State a dialog keeps only while it is shown.

@@ -15,10 +15,9 @@ DialogResources::DialogResources(gfx::Renderer& renderer) : renderer_(renderer),
 
 ui::DialogSurface DialogResources::surface(const render::SpriteOption& option, Xy screen, bool handheld,
                                            double timeMs) {
-    if (loadedOption_ != option.name) {
-        sheets_.loadImage(renderer_, option.name);
-        loadedOption_ = option.name;
-    }
+    // Nothing when the option's sheet is loaded and no override came or went since.
+    sheets_.loadImage(renderer_, option.name);
+    loadedOption_ = option.name;
     ui::DialogSurface surface;
     surface.font = font_.get();
     surface.whitePixel = whitePixel_;
@@ -37,8 +36,8 @@ ui::DialogSurface DialogResources::surface(const render::SpriteOption& option, X
     return surface;
 }
 
-const render::SheetFrame* DialogResources::pointerFrame() const {
-    return loadedOption_.empty() ? nullptr : sheets_.originalSpritesheet().frame("pointer");
+const render::SheetFrame* DialogResources::frame(std::string_view id) const {
+    return loadedOption_.empty() ? nullptr : sheets_.originalSpritesheet().frame(id);
 }
 
 } // namespace tw::menus

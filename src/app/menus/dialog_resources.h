@@ -23,7 +23,9 @@ public:
     gfx::FrameClock& clock() { return clock_; }
     const render::BitmapFont& font() const { return *font_; }
     /// The sheet's "pointer" frame, for the software pointer; null when the sheet lacks one.
-    const render::SheetFrame* pointerFrame() const;
+    const render::SheetFrame* pointerFrame() const { return frame("pointer"); }
+    /// A frame of the loaded sheet; null before a sheet is loaded or when it lacks the frame.
+    const render::SheetFrame* frame(std::string_view id) const;
 
 private:
     gfx::Renderer& renderer_;

@@ -36,6 +36,7 @@ const std::map<std::string_view, Builder>& builders() {
         {"communityGames", communityGamesDialog},
         {"map", mapDialog},
         {"readTheManual", readTheManualDialog},
+        {"cheats", cheatsDialog},
     };
     return table;
 }

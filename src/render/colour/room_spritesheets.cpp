@@ -3,6 +3,7 @@
 #include "render/colour/room_spritesheets.h"
 
 #include "render/colour/effect_filters.h"
+#include "render/sprites/sheet_overrides.h"
 #include "render/sprites/sprite_assets.h"
 #include "support/error_chain.h"
 
@@ -89,7 +90,8 @@ int packCells(std::vector<Cell>& cells) {
 } // namespace
 
 bool RoomSpritesheets::isTextureLoaded(std::string_view optionName) const {
-    return original_ && loadedOption_ == sprites::sheetNameFor(optionName);
+    return original_ && loadedOption_ == sprites::sheetNameFor(optionName) &&
+           loadedOverrides_ == sprites::SheetOverrides::instance().generation();
 }
 
 RoomSpritesheets::PreparedImage RoomSpritesheets::prepared(const std::string& sheet) {
@@ -100,10 +102,12 @@ RoomSpritesheets::PreparedImage RoomSpritesheets::prepared(const std::string& sh
 
 void RoomSpritesheets::prepareImage(std::string_view optionName) {
     const std::string sheet = sprites::sheetNameFor(optionName);
-    if (isTextureLoaded(optionName) || (preparing_.valid() && preparingOption_ == sheet)) {
+    if (isTextureLoaded(optionName) || (preparing_.valid() && preparingOption_ == sheet &&
+                                        preparingOverrides_ == sprites::SheetOverrides::instance().generation())) {
         return;
     }
     preparingOption_ = sheet;
+    preparingOverrides_ = sprites::SheetOverrides::instance().generation();
     preparing_ = std::async(std::launch::async, prepared, sheet);
 }
 
@@ -112,8 +116,10 @@ void RoomSpritesheets::loadImage(gfx::Renderer& /*renderer*/, std::string_view o
         return;
     }
     const std::string sheet = sprites::sheetNameFor(optionName);
+    const std::uint64_t overrides = sprites::SheetOverrides::instance().generation();
     try {
-        PreparedImage image = preparing_.valid() && preparingOption_ == sheet ? preparing_.get() : prepared(sheet);
+        const bool usePrepared = preparing_.valid() && preparingOption_ == sheet && preparingOverrides_ == overrides;
+        PreparedImage image = usePrepared ? preparing_.get() : prepared(sheet);
         table_ = std::move(image.table);
         original_ = std::make_shared<gfx::Texture>(toImage(image.image));
         cubewright_ = OptionPalette(image.cubewrightMeta);
@@ -122,6 +128,7 @@ void RoomSpritesheets::loadImage(gfx::Renderer& /*renderer*/, std::string_view o
         throwWithCause("failed to load spritesheet from " + sprites::sheetImageAsset(sheet));
     }
     loadedOption_ = sheet;
+    loadedOverrides_ = overrides;
     roomSheet_.reset();
     originalSheet_ = std::make_unique<SpriteSheet>(original_, table_, tableCells(table_), SpriteOption{sheet, false},
                                                    table_.meta, ColourPlan{});

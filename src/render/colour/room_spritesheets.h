@@ -53,7 +53,10 @@ private:
 
     std::string preparingOption_;
     std::future<PreparedImage> preparing_;
+    std::uint64_t preparingOverrides_ = 0;
     std::string loadedOption_;
+    /// The overrides' generation the loaded sheet was made under.
+    std::uint64_t loadedOverrides_ = 0;
     sprites::FrameTable table_;
     std::shared_ptr<gfx::Texture> original_;
     std::unique_ptr<SpriteSheet> originalSheet_;

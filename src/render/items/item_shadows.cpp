@@ -43,7 +43,7 @@ Times casterTimes(const ItemInPlay& caster) {
 ItemShadowRenderer::ItemShadowRenderer(const ItemRenderContext& context, gfx::Node& graphics)
     : context_(context), graphics_(graphics) {
     shadows_ = graphics_.add(std::make_unique<gfx::Node>("shadows"));
-    if (!context_.frame.uncolourised) {
+    if (!context_.frame.uncolourised && !context_.general.debug.shadowMasks) {
         shadows_->filters = {context_.filters.alpha(shadowAlpha)};
     }
     shadows_->visible = false;
@@ -103,7 +103,12 @@ void ItemShadowRenderer::rebuildMask(const std::optional<ShadowMask>& spec) {
         options.position.y -= 1;
     }
     mask_ = graphics_.addChild(bakedDrawing(context_, context_.sprites.create(options)));
-    shadows_->setMask(mask_);
+    if (context_.general.debug.shadowMasks && context_.frontLayer) {
+        // Seen rather than used: the mask is drawn over the room, and the shadows go unmasked.
+        context_.frontLayer->attach(mask_);
+    } else {
+        shadows_->setMask(mask_);
+    }
 }
 
 // An animated mask (the spring's) shows the frame its item's drawing shows.

@@ -10,10 +10,26 @@
 #include "render/gfx/renderer.h"
 #include "render/gfx/scene.h"
 
+#include <string>
+#include <vector>
+
 namespace tw::render {
 
 class BitmapFont;
 class SpriteFactory;
+
+/// The developer's drawing aids, shown only while cheats are on; all off by default.
+struct DebugDrawing {
+    /// Item type names whose bounding boxes are drawn.
+    std::vector<std::string> boundingBoxTypes;
+    bool roomScrollBounds = false;
+    bool subRooms = false;
+    /// Shadow masks are drawn over the room instead of masking the shadows, and the shadows are opaque.
+    bool shadowMasks = false;
+
+    bool any() const { return !boundingBoxTypes.empty() || roomScrollBounds || subRooms || shadowMasks; }
+    friend bool operator==(const DebugDrawing&, const DebugDrawing&) = default;
+};
 
 /// Game-wide: the state read, the GL renderer, the sheets and the display choices.
 struct RenderGeneral {
@@ -33,6 +49,7 @@ struct RenderGeneral {
     const Campaign* campaign = nullptr;
     /// The emulated screen in game pixels.
     Xy screenSize{256, 192};
+    DebugDrawing debug;
     /// Told how long the draw order, the item ticks and sheet rebuilds took, while the frame rate is measured.
     PhaseTimes* phaseTimes = nullptr;
 };

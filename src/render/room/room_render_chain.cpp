@@ -14,6 +14,7 @@ RoomRenderChain::RoomRenderChain(const RoomRenderSettings& settings, RoomState& 
     general_.speedCoefficient = settings.gameSpeed;
     general_.paused = settings.paused;
     general_.deathMenuOpen = settings.deathMenuOpen;
+    general_.debug = settings.debug;
     general_.phaseTimes = settings.phaseTimes;
     RoomSpritesheets& sheets = *settings.spritesheets;
     sheets.loadImage(*settings.renderer, settings.spriteOption.name);

@@ -21,6 +21,7 @@ struct RoomRenderSettings {
     double gameSpeed = 1;
     bool paused = false;
     bool deathMenuOpen = false;
+    DebugDrawing debug;
     /// Told the scene sub-phase and sheet rebuild times while the frame rate is measured; may be null.
     PhaseTimes* phaseTimes = nullptr;
 };

@@ -41,6 +41,14 @@ RoomRenderer::RoomRenderer(const RenderGeneral& general, RoomState& room)
         colourClashLayer_ = graphics_.add(std::make_unique<gfx::RenderLayer>("colourClashLayer"));
     }
     frontLayer_ = graphics_.add(std::make_unique<gfx::RenderLayer>("frontLayer"));
+    const DebugDrawing& debug = general.debug;
+    if (!debug.boundingBoxTypes.empty() || debug.subRooms || debug.roomScrollBounds) {
+        if (general.renderer) {
+            font_ = BitmapFont::load();
+        }
+        debugOverlay_ =
+            std::make_unique<RoomDebugOverlay>(general, room, graphics_, filters_.whitePixel(), font_.get());
+    }
     frame_.dimmed = room.color.shade == RoomShade::dimmed;
     frame_.machineColour = roomMachineColour(room.color);
     if (frame_.uncolourised) {
@@ -185,6 +193,9 @@ void RoomRenderer::tick(double /*deltaMS*/) {
             found->second->output().zIndex = z;
             return true;
         });
+    }
+    if (debugOverlay_) {
+        debugOverlay_->tick(frame_, drawOrder_.renderBoxes());
     }
 }
 

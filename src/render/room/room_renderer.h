@@ -5,6 +5,7 @@
 #include "render/draw_order/draw_order.h"
 #include "render/items/item_leaf_renderer.h"
 #include "render/items/item_renderer.h"
+#include "render/room/room_debug_overlay.h"
 #include "render/text/bitmap_font.h"
 
 #include <memory>
@@ -63,6 +64,8 @@ private:
     gfx::Node* items_;
     gfx::RenderLayer* colourClashLayer_ = nullptr;
     gfx::RenderLayer* frontLayer_;
+    /// Only while a debugging aid that draws over the room is on.
+    std::unique_ptr<RoomDebugOverlay> debugOverlay_;
     /// By item id. A renderer is made for one item object: an item that has left the room may already be
     /// destroyed, and a new one may take its id or its address.
     std::unordered_map<std::string, std::unique_ptr<ItemRenderer>> renderers_;

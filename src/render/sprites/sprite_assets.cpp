@@ -1,6 +1,7 @@
-// Loading the built-in sprite sheets from the asset table.
+// Loading the built-in sprite sheets from the asset table, or an option's override in their place.
 #include "render/sprites/sprite_assets.h"
 
+#include "render/sprites/sheet_overrides.h"
 #include "support/asset_table.h"
 #include "support/error_chain.h"
 
@@ -37,10 +38,11 @@ FrameTable loadFrameTable(std::string_view optionName) {
 
 RgbaImage loadPreparedSheet(std::string_view optionName) {
     auto sheet = sheetNameFor(optionName);
-    auto address = sheetImageAsset(sheet);
+    const std::shared_ptr<const RgbaImage> overridden = SheetOverrides::instance().image(sheet);
+    auto address = overridden ? "the override of " + sheet : sheetImageAsset(sheet);
     try {
         auto table = loadFrameTable(optionName);
-        return preparedSheet(decodeImage(loadAsset(address)), table);
+        return preparedSheet(overridden ? *overridden : decodeImage(loadAsset(address)), table);
     } catch (const std::exception&) {
         throwWithCause("failed to load spritesheet from " + address);
     }

@@ -23,7 +23,8 @@ std::string sheetDescriptionAsset(std::string_view sheetName);
 /// The assembled frame table of an option, read from the asset table.
 FrameTable loadFrameTable(std::string_view optionName);
 
-/// The option's sheet decoded and prepared (shadows made translucent black), as the game samples it.
+/// The option's sheet decoded and prepared (shadows made translucent black), as the game samples it; the
+/// option's override (SheetOverrides) in place of the built-in image when there is one.
 RgbaImage loadPreparedSheet(std::string_view optionName);
 
 } // namespace tw::sprites
