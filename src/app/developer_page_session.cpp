@@ -35,14 +35,17 @@ void applyOverrides(const store::RootState& state) {
 
 } // namespace
 
-DeveloperPageKind developerPageNamed(std::string_view name) {
-    if (name == "sprites") {
+std::optional<DeveloperPageKind> developerPageFor(std::string_view path) {
+    if (path.starts_with("/")) {
+        path.remove_prefix(1);
+    }
+    if (path == "sprites") {
         return DeveloperPageKind::sprites;
     }
-    if (name == "lut") {
+    if (path == "lut") {
         return DeveloperPageKind::lut;
     }
-    throw std::runtime_error("unknown page: " + std::string(name));
+    return std::nullopt;
 }
 
 DeveloperPageSession::DeveloperPageSession(store::Store& store, const DeveloperPageOptions& options)

@@ -18,8 +18,9 @@ namespace tw::app {
 
 enum class DeveloperPageKind { sprites, lut };
 
-/// "sprites" or "lut"; throws "unknown page: NAME" for anything else.
-DeveloperPageKind developerPageNamed(std::string_view name);
+/// The developer page of a page path: "sprites" or "lut" (the leading "/" may be left out); none for any other,
+/// which the game's own pages answer.
+std::optional<DeveloperPageKind> developerPageFor(std::string_view path);
 
 struct DeveloperPageOptions {
     DeveloperPageKind kind = DeveloperPageKind::sprites;

@@ -10,6 +10,7 @@
 #include "engine/camera_rotation.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/projection.h"
+#include "render/gfx/scene_fingerprint.h"
 #include "render/sprites/sheet_overrides.h"
 #include "support/error_chain.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 
 namespace tw::app {
@@ -79,6 +81,9 @@ PlaySession::PlaySession(store::Store& store, PlaySessionOptions options)
     }
     tracker_.setSettings(settings_.input);
     menus_ = std::make_unique<menus::MenuLayer>(store_, menuServices());
+    if (options_.pagePath) {
+        menus_->openPage(*options_.pagePath);
+    }
     // The game draws its own pointer on its pixel grid.
     SDL_ShowCursor(SDL_DISABLE);
     subscription_ =
@@ -87,7 +92,9 @@ PlaySession::PlaySession(store::Store& store, PlaySessionOptions options)
             overridesStale_ = overridesStale_ || state.spritesheetOverride != before.spritesheetOverride;
         });
     applySheetOverrides();
-    page_.sync();
+    if (!menus_->showingPage()) {
+        page_.sync();
+    }
 }
 
 PlaySession::~PlaySession() {
@@ -122,7 +129,9 @@ bool PlaySession::fullScreenShortcut(const SDL_Event& event) {
 
 void PlaySession::pumpEvents() {
     SDL_Event event;
+    sawEvents_ = false;
     while (SDL_PollEvent(&event) != 0) {
+        sawEvents_ = true;
         if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) ||
             window_.watch().windowLost(event)) {
             quit_ = true;
@@ -137,6 +146,10 @@ void PlaySession::pumpEvents() {
             pointerEvent(event);
             hudPointerEvent(event);
             input_.handleEvent(event);
+        } else if (event.type == SDL_MOUSEWHEEL) {
+            // Turning the wheel away from the user scrolls up, unless the system flips it.
+            const double notches = static_cast<double>(event.wheel.y);
+            wheel_ -= event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
         } else if (!fullScreenShortcut(event)) {
             hudPointerEvent(event);
             input_.handleEvent(event);
@@ -284,9 +297,18 @@ bool PlaySession::frame(double elapsedRealMs) {
         options_.recorder->inputSampled(tracker_, clockMs_);
     }
     userInterfaceBoundary([this] {
-        runGlobalBindings(tracker_, store_, [this] { quit_ = true; });
+        // A page other than the game's (the editor's, say) stands in for the game: its keys, its dialogs and
+        // the game itself wait until it is left.
+        if (!menus_->showingPage()) {
+            runGlobalBindings(tracker_, store_, [this] { quit_ = true; });
+        }
         runMenus();
-        page_.sync();
+        if (!menus_->showingPage()) {
+            page_.sync();
+        }
+        if (GameApi* game = page_.game()) {
+            lastCampaignRooms_ = game->campaign().rooms.size();
+        }
         readSettings();
     });
     runGame(elapsedRealMs);
@@ -313,7 +335,8 @@ void PlaySession::runGame(double elapsedRealMs) {
     FrameResult result;
     result.paused = store::selectGamePaused(state);
     GameApi* game = page_.game();
-    const bool gameRuns = game && state.gameInPlay.gameRunning && !store::selectHasError(state);
+    const bool gameRuns =
+        game && state.gameInPlay.gameRunning && !store::selectHasError(state) && !menus_->showingPage();
     const FrameSettings gameSettings{settings_.gameSpeed, store::selectAnyMenuOpen(state),
                                      store::selectDeathMenuOnTop(state)};
     recordFrame(elapsedRealMs, gameRuns ? std::optional(gameSettings) : std::nullopt);
@@ -441,6 +464,15 @@ void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
     if (crt_) {
         crt_->setTimeMs(clockMs_ - crtStartMs_);
     }
+    // A picture that stands still is not drawn again: under a dialog the paused game and the dialog mostly do not
+    // move, and drawing the same frame anew is nearly all that a software rasteriser would spend.
+    const std::optional<std::uint64_t> picture = pictureKey(result);
+    const bool still = picture && picture == shownPicture_ && !sawEvents_;
+    shownPicture_ = picture;
+    stillFrame_ = still;
+    if (still) {
+        return;
+    }
     try {
         if (timingOn_) {
             timing_.startRender(nowMs());
@@ -463,6 +495,31 @@ void PlaySession::drawFrame(const FrameResult& result, double elapsedRealMs) {
     if (timingOn_) {
         timing_.tickDone(nowMs());
     }
+}
+
+std::optional<std::uint64_t> PlaySession::pictureKey(const FrameResult& result) {
+    // A game in play moves, the CRT look moves by itself, and the frame-rate readout measures drawing.
+    if ((page_.game() && !result.paused) || settings_.crtFilter || timingOn_) {
+        return std::nullopt;
+    }
+    std::uint64_t key = 0xcbf29ce484222325ULL;
+    const auto mix = [&key](std::uint64_t value) { key = (key ^ value) * 0x100000001b3ULL; };
+    mix(static_cast<std::uint64_t>(viewGeneration_));
+    for (const Xy& size : {window_.size(), window_.drawableSize()}) {
+        mix(static_cast<std::uint64_t>(size.x));
+        mix(static_cast<std::uint64_t>(size.y));
+    }
+    mix(view_ ? gfx::sceneFingerprint(view_->graphics()) : 0);
+    mix(hud_ ? gfx::sceneFingerprint(hud_->output()) : 0);
+    mix(menus_->scene() ? gfx::sceneFingerprint(*menus_->scene()) : 0);
+    const bool pointerShown = pointer_.active() && pointerInWindow_;
+    mix(pointerShown);
+    if (pointerShown) {
+        const Xy at = pointer_.drawnPosition(clockMs_, placement_.upscale.gameEngineUpscale * placement_.displayScale);
+        mix(static_cast<std::uint64_t>(std::llround(at.x * 16)));
+        mix(static_cast<std::uint64_t>(std::llround(at.y * 16)));
+    }
+    return key;
 }
 
 void PlaySession::updateHud(const FrameResult& result, const std::shared_ptr<RoomState>& room, double elapsedRealMs) {
@@ -561,8 +618,17 @@ menus::MenuServices PlaySession::menuServices() {
     services.playSound = [this](const std::string& soundId, double gain) {
         playMenuSound({.soundId = soundId, .gain = gain});
     };
+    services.loopSound = [this](const std::string& soundId, double gain, bool playing) {
+        if (sound_->menuSoundsReady() || !playing) {
+            interfaceSounds_.loop(soundId, gain, playing);
+        }
+    };
+    // The score after a game over is shown once the game has stopped: it counts the rooms of the last campaign.
     services.campaignRoomCount = [this]() -> std::size_t {
-        return page_.game() ? page_.game()->campaign().rooms.size() : 0;
+        if (GameApi* game = page_.game()) {
+            lastCampaignRooms_ = game->campaign().rooms.size();
+        }
+        return lastCampaignRooms_;
     };
     services.game = [this] { return page_.game(); };
     services.loseGlContext = [this] { loseGlContext(); };
@@ -658,8 +724,10 @@ void PlaySession::runMenus() {
     }
     frame.clicked = clicked_ && !cheatsButtonClicked(frame.pointer) && !boxTapped();
     frame.pointerMoved = pointerMoved_;
+    frame.wheel = wheel_;
     clicked_ = false;
     pointerMoved_ = false;
+    wheel_ = 0;
     menus_->frame(frame);
 }
 
@@ -704,17 +772,35 @@ void PlaySession::drawMenus() {
         renderer_.render(pointerScene_, std::nullopt, toWindow);
     }
 }
+void PlaySession::waitForEvent(std::uint64_t until) {
+    // Looked for every few milliseconds rather than waited for with SDL_WaitEventTimeout, whose X11 wake-up is an
+    // event sent to the window: a window destroyed from outside would turn it into an X error that ends the game.
+    while (SDL_GetPerformanceCounter() < until) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            return;
+        }
+        SDL_Delay(4);
+    }
+}
+
 void PlaySession::run(std::optional<int> frameLimit, std::optional<double> fixedFrameMs) {
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
     // Swaps do not always wait for the display (offscreen drivers, hidden or covered windows), and the loop
     // would then spin: frames are held to a little under the refresh interval, which a waiting swap fills up.
     // Scripted runs with a fixed frame time go as fast as they can.
+    // While the picture stands still the next frame comes with the next event, or at the software pointer's
+    // 24 Hz at the latest (for what changes with time alone: flashing text, the pointer going idle).
     const double shortestFrameMs = fixedFrameMs ? 0 : std::max(0.0, window_.refreshIntervalMs() - 2);
+    const double stillFrameMs = fixedFrameMs ? 0 : 1000.0 / 24;
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frames = 0; !frameLimit || frames < *frameLimit; ++frames) {
         Uint64 now = SDL_GetPerformanceCounter();
         const double sinceLast = static_cast<double>(now - last) / ticksPerMs;
-        if (sinceLast < shortestFrameMs) {
+        if (stillFrame_ && sinceLast < stillFrameMs) {
+            waitForEvent(last + static_cast<Uint64>(stillFrameMs * ticksPerMs));
+            now = SDL_GetPerformanceCounter();
+        } else if (sinceLast < shortestFrameMs) {
             SDL_Delay(static_cast<Uint32>(shortestFrameMs - sinceLast));
             now = SDL_GetPerformanceCounter();
         }

@@ -27,6 +27,7 @@
 #include "render/text/bitmap_font.h"
 #include "render/ui/software_pointer.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,6 +65,8 @@ struct PlaySessionOptions {
     std::function<void()> flushPersistence;
     /// Opens an address in the system's browser (the host refuses anything but web, mail and telephone).
     std::function<void(const std::string& url)> openUrl;
+    /// The page path to start on (the launch parameter `page`); the game's page when absent.
+    std::optional<std::string> pagePath;
     /// Records every frame's input and what the game was given, up to where the session's first game is replaced
     /// or rebuilt from a saved game (no replay could follow that); may be null.
     SessionRecorder* recorder = nullptr;
@@ -134,6 +137,8 @@ public:
 
 private:
     void pumpEvents();
+    /// Until an event arrives or the performance counter reaches `until`.
+    void waitForEvent(std::uint64_t until);
     /// F11 and Alt+Enter switch full screen; the game does not see them.
     bool fullScreenShortcut(const SDL_Event& event);
     /// The window was hidden or minimised while a game runs: hold, and save.
@@ -150,6 +155,8 @@ private:
     void drawFrame(const FrameResult& result, double elapsedRealMs);
     void placeFrame();
     void updateHud(const FrameResult& result, const std::shared_ptr<RoomState>& room, double elapsedRealMs);
+    /// What the frame would show, while it can stand still (the game paused or absent); nothing otherwise.
+    std::optional<std::uint64_t> pictureKey(const FrameResult& result);
     void hudPointerEvent(const SDL_Event& event);
     double nowMs() const;
     /// The mouse for the dialogs and the software pointer.
@@ -218,13 +225,22 @@ private:
     /// Mouse input since the last frame, in device pixels.
     bool pointerMoved_ = false;
     bool clicked_ = false;
+    /// Wheel notches towards the user since the last frame.
+    double wheel_ = 0;
     bool pointerInWindow_ = false;
     gfx::Node pointerScene_;
     CheatsButton cheatsButton_;
     /// While the GPU context counts as lost: until this clock time.
     std::optional<double> contextLostUntil_;
 
+    /// The rooms of the campaign last played, for the score shown after it ended.
+    std::size_t lastCampaignRooms_ = 0;
     double clockMs_ = 0;
+    /// Any event arrived in this frame (an exposed window, say, is drawn again).
+    bool sawEvents_ = false;
+    /// The still picture last drawn, and whether the last frame showed it again without drawing.
+    std::optional<std::uint64_t> shownPicture_;
+    bool stillFrame_ = false;
     /// The game the recording follows (by GamePage::gamesStarted), once one started.
     std::optional<int> recordedGame_;
     std::optional<double> firstGameplayMark_;

@@ -54,4 +54,24 @@ void InterfaceSounds::stopTitleTune() {
     titleTuneGain_.reset();
 }
 
+void InterfaceSounds::loop(const std::string& soundId, double gain, bool playing) {
+    const auto found = loops_.find(soundId);
+    if (!playing) {
+        if (found != loops_.end()) {
+            engine_.stopWithFade(found->second.source, found->second.gain);
+            loops_.erase(found);
+        }
+        return;
+    }
+    // A sound not decoded yet is tried again by the next call.
+    if (engine_.muted() || (found != loops_.end() && !found->second.source->ended()) ||
+        !engine_.samples().buffer(soundId)) {
+        return;
+    }
+    const SoundOptions options{.soundId = soundId, .gain = gain, .loop = true};
+    auto source = engine_.playSound(options);
+    auto node = engine_.attachGain(source, options, engine_.context().output(), false);
+    loops_[soundId] = {std::move(source), std::move(node)};
+}
+
 } // namespace tw::audio

@@ -3,6 +3,7 @@
 
 #include "audio/sound_engine.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,9 +48,19 @@ public:
     void startTitleTune();
     void stopTitleTune();
 
+    /// Starts looping a sound at a gain, unthrottled (nothing while muted, when it already loops or is not decoded
+    /// yet), or, with `playing` false, fades it out.
+    void loop(const std::string& soundId, double gain, bool playing);
+
 private:
+    struct Loop {
+        std::shared_ptr<BufferSourceNode> source;
+        std::shared_ptr<GainNode> gain;
+    };
+
     SoundEngine& engine_;
     InterfaceSoundThrottle throttle_;
+    std::map<std::string, Loop> loops_;
     std::shared_ptr<BufferSourceNode> titleTune_;
     std::shared_ptr<GainNode> titleTuneGain_;
 };

@@ -96,7 +96,9 @@ void runMenuRender(const MenuRenderOptions& options) {
         settings.spriteOption = {options.sprites, options.uncolourised};
         settings.gameEngineUpscale = options.upscale;
         settings.screenSize = {resolution->width, resolution->height};
-        settings.paused = true;
+        // Every dialog but the death dialog holds the game, and the death dialog's game runs on slowly.
+        settings.paused = options.menuId != "death";
+        settings.deathMenuOpen = options.menuId == "death";
         chain = std::make_unique<render::RoomRenderChain>(settings, play->room());
         chain->tick(0);
     }
@@ -123,7 +125,9 @@ void runMenuRender(const MenuRenderOptions& options) {
             store.dispatch(store::actions::roomExplored(room));
         }
     }
-    openMenu(store, options.menuId, param);
+    if (!options.menuId.empty()) {
+        openMenu(store, options.menuId, param);
+    }
 
     menus::DialogResources resources(renderer);
     menus::MenuServices services;
@@ -132,6 +136,9 @@ void runMenuRender(const MenuRenderOptions& options) {
     }
     services.game = [&game] { return game.get(); };
     menus::MenuLayer layer(store, services);
+    if (!options.pagePath.empty()) {
+        layer.openPage(options.pagePath);
+    }
     menus::MenuFrame frame;
     frame.surface = resources.surface({options.sprites, options.uncolourised}, {resolution->width, resolution->height},
                                       options.resolution == "handheld", 0);

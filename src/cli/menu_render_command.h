@@ -1,4 +1,5 @@
-// `tibbitwendle render --menu MENU_ID`: one frame of a dialog as a PNG, without a window.
+// `tibbitwendle render --menu MENU_ID` (or `--page PATH`): one frame of a dialog or a page as a PNG, without a
+// window.
 #pragma once
 
 #include <string>
@@ -10,6 +11,8 @@ struct MenuRenderOptions {
     std::string campaignFile;
     std::string menuId;
     std::string menuParam;
+    /// Drawn over the dialog, when given.
+    std::string pagePath;
     bool gameRunning = false;
     std::string sprites = "Cubewright";
     bool uncolourised = false;

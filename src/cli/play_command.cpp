@@ -70,9 +70,6 @@ store::LaunchParameters launchParameters(const PlayOptions& options) {
     for (const auto& param : options.params) {
         parameters.add(param);
     }
-    if (const auto page = parameters.get("page")) {
-        app::developerPageNamed(*page);
-    }
     return parameters;
 }
 
@@ -223,8 +220,9 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
                                         }
                                     }});
     app::StorePersistence persisted(*store, persistence, std::cerr);
-    if (const std::optional<std::string> page = environment.launchParameters.get("page")) {
-        showDeveloperPage(options, *store, app::developerPageNamed(*page), exitCode);
+    // The developer pages are programs of their own; the game's session answers every other page path.
+    if (const auto developerPage = app::developerPageFor(environment.launchParameters.get("page").value_or(""))) {
+        showDeveloperPage(options, *store, *developerPage, exitCode);
         return;
     }
     app::GameSaver saver(*store);
@@ -252,6 +250,7 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     sessionOptions.game.recordFinishedSaves = [&saver] { saver.recordFinished(); };
     sessionOptions.game.levelSelectRoomId = levelSelectRoom(options, environment.launchParameters);
     sessionOptions.game.playAsWendle = environment.launchParameters.has("playAsWendle");
+    sessionOptions.pagePath = environment.launchParameters.get("page");
     if (!options.inputFile.empty()) {
         sessionOptions.inputScript = readInputScript(options.inputFile);
     }

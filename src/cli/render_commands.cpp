@@ -177,7 +177,10 @@ void addRenderCommands(CLI::App& app, int& exitCode) {
         "--all-rooms", options.allRooms,
         "every room: --out is a folder that gets <room id>.png and a contact sheet <planet>.png per planet");
     auto* menu = renderCommand->add_option("--menu", menuOptions.menuId, "a dialog's menu id, drawn as in play");
-    allRooms->excludes(room)->excludes(menu);
+    auto* page = renderCommand->add_option(
+        "--page", menuOptions.pagePath, "a page path (\"/editor\"; any other is the not-found page), drawn as in play");
+    room->excludes(page);
+    allRooms->excludes(room)->excludes(menu)->excludes(page);
     renderCommand->add_option("--menu-param", menuOptions.menuParam, "the dialog's parameters as JSON");
     renderCommand->add_flag("--game-running", menuOptions.gameRunning, "the dialog over the start room of a game");
     renderCommand
@@ -209,7 +212,7 @@ void addRenderCommands(CLI::App& app, int& exitCode) {
     renderCommand->add_flag("--show-shadow-masks", options.frame.debug.shadowMasks,
                             "shadow masks drawn over the room instead of masking the shadows");
     renderCommand->callback([&exitCode] {
-        if (!menuOptions.menuId.empty()) {
+        if (!menuOptions.menuId.empty() || !menuOptions.pagePath.empty()) {
             menuOptions.campaignFile = options.campaignFile;
             menuOptions.sprites = options.frame.sprites;
             menuOptions.uncolourised = options.frame.uncolourised;
@@ -221,7 +224,7 @@ void addRenderCommands(CLI::App& app, int& exitCode) {
         } else if (options.allRooms) {
             exitCode = runRenderAllRooms(options) ? 0 : 1;
         } else if (options.roomId.empty()) {
-            throw UsageError("render needs --room ID, --all-rooms or --menu MENU_ID");
+            throw UsageError("render needs --room ID, --all-rooms, --menu MENU_ID or --page PATH");
         } else {
             runRender(options);
         }

@@ -70,7 +70,7 @@ TEST_F(CheatsPlayTest, TheRoomParameterChoosesTheStartingRoomOnlyWithCheatsExact
     }
 }
 
-TEST_F(CheatsPlayTest, TheDeveloperPagesDrawAndAnUnknownPageIsRefused) {
+TEST_F(CheatsPlayTest, TheDeveloperPagesDrawAndAnyOtherPageIsTheGames) {
     for (const char* page : {"sprites", "lut"}) {
         const std::string shot = temporaryPath(".png");
         const RunResult run = runBinary({"--frames", "2", "--mute", "--data-dir", temporaryPath(".data"), "--param",
@@ -78,9 +78,10 @@ TEST_F(CheatsPlayTest, TheDeveloperPagesDrawAndAnUnknownPageIsRefused) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_GT(litPixels(shot), 100) << page;
     }
-    const RunResult unknown = runBinary({"--frames", "1", "--param", "page=editor"});
-    EXPECT_EQ(unknown.exitCode, 2);
-    EXPECT_EQ(unknown.err, "tibbitwendle: unknown page: editor\n");
+    // Any other page is the game's own: the editor page, or the not-found page.
+    const RunResult editor =
+        runBinary({"--frames", "1", "--mute", "--data-dir", temporaryPath(".data"), "--param", "page=editor"});
+    EXPECT_EQ(editor.exitCode, 0) << editor.err;
 }
 
 TEST_F(CheatsPlayTest, ABadOverrideIsRefusedWithItsReasonAndNothingIsStored) {

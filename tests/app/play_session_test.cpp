@@ -516,10 +516,21 @@ TEST_F(PlaySessionTest, TheGameFollowsTheStoresRunningFlag) {
     ASSERT_NE(session->game(), nullptr);
     EXPECT_EQ(menuIds(), std::vector<std::string>{"crowns"});
     EXPECT_TRUE(store->getState().gameInPlay.gameInPlay.roomsExplored.contains(currentRoom(gameState())->id));
+    const std::size_t rooms = session->game()->campaign().rooms.size();
     store->dispatch(store::actions::gameOver(false));
-    frames(1);
+    frames(2);
     EXPECT_EQ(session->game(), nullptr);
     EXPECT_EQ(menuIds(), (std::vector<std::string>{"score", "mainMenu"}));
+    // The score, drawn once the game has stopped, still counts the rooms of the campaign played.
+    std::string words;
+    for (const ui::Block& block : session->menus().content().value().blocks) {
+        if (const auto* text = std::get_if<ui::TextBlock>(&block)) {
+            for (const ui::Span& span : text->spans) {
+                words += span.text;
+            }
+        }
+    }
+    EXPECT_NE(words.find(" / " + std::to_string(rooms) + " rooms"), std::string::npos) << words;
 }
 
 TEST_F(PlaySessionTest, ACampaignThatCannotLoadShowsTheErrorDialog) {

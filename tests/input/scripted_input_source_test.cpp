@@ -1,4 +1,5 @@
-// Scripted input: the timing of down, up and tap across frames, and the errors of a bad script.
+// Scripted input: the timing of down, up and tap across frames, keys and controller buttons, and the errors of a
+// bad script.
 #include "engine/input/input_state_tracker.h"
 #include "engine/input/scripted_input_source.h"
 #include "support/error_chain.h"
@@ -69,6 +70,19 @@ TEST(ScriptedInputSourceTest, ScriptedKeysPressWhatTheAssignmentBindsAndAreSeenA
     EXPECT_EQ(tracker.currentActionPress(InputAction::jump), ActionPress::released);
 }
 
+TEST(ScriptedInputSourceTest, ScriptedControllerButtonsPressWhatTheDefaultPresetBindsThemTo) {
+    ScriptedInputSource source(parseInputScript(
+        R"([{"atMs": 10, "buttonDown": ["start", "dPadDown"]}, {"atMs": 30, "buttonUp": ["start", "dPadDown"]}])"));
+    InputStateTracker tracker(&source);
+    tracker.sample(0);
+    EXPECT_EQ(tracker.currentActionPress(InputAction::hold), ActionPress::released);
+    tracker.sample(16);
+    EXPECT_EQ(tracker.currentActionPress(InputAction::hold), ActionPress::tap);
+    EXPECT_EQ(tracker.currentActionPress(InputAction::towards), ActionPress::tap);
+    tracker.sample(32);
+    EXPECT_EQ(tracker.currentActionPress(InputAction::hold), ActionPress::released);
+}
+
 TEST(ScriptedInputSourceTest, BadScriptsFailWithTheReason) {
     const std::pair<const char*, const char*> cases[] = {
         {"[{", "invalid JSON"},
@@ -93,6 +107,11 @@ TEST(ScriptedInputSourceTest, BadScriptsFailWithTheReason) {
          "step 2: \"keyDown\" of \"Q\", which is already held"},
         {R"([{"atMs": 0, "keyUp": ["Escape"]}])", "step 1: \"keyUp\" of \"Escape\", which is not held"},
         {R"([{"atMs": 0, "keyDown": ["CapsLock"]}])", "step 1: \"keyDown\" holds \"CapsLock\", not a key"},
+        {R"([{"atMs": 0, "buttonDown": ["A"]}])", "step 1: \"buttonDown\" holds \"A\", not a button"},
+        {R"([{"atMs": 0, "buttonDown": [0]}])", "step 1: \"buttonDown\" holds 0, not a button"},
+        {R"([{"atMs": 0, "buttonUp": ["b"]}])", "step 1: \"buttonUp\" of button 1, which is not held"},
+        {R"([{"atMs": 0, "buttonDown": ["x"]}, {"atMs": 9, "buttonDown": ["x"]}])",
+         "step 2: \"buttonDown\" of button 2, which is already held"},
     };
     for (const auto& [script, reason] : cases) {
         try {

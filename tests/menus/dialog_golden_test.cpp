@@ -1,5 +1,5 @@
-// Every dialog as `tibbitwendle render --menu` draws it, in the three themes and at the default and the
-// "handheld" resolution, compared with golden images.
+// Every dialog as `tibbitwendle render --menu` draws it, and the pages other than the game's as `render --page`
+// draws them, in the three themes and at the default and the "handheld" resolution, compared with golden images.
 #include "golden_image.h"
 #include "harness/run_binary.h"
 #include "render/gfx/image.h"
@@ -18,9 +18,11 @@ namespace {
 
 struct DialogCase {
     const char* name;
+    /// Null for a page other than the game's, drawn with `--page`.
     const char* menuId;
     bool gameRunning = false;
     const char* param = nullptr;
+    const char* page = nullptr;
 };
 
 struct Look {
@@ -47,7 +49,12 @@ class DialogGolden : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(DialogGolden, MatchesTheGoldenImage) {
     const GoldenCase& c = GetParam();
     const std::string out = temporaryPath(".png");
-    std::vector<std::string> args{"render", "--menu", c.dialog.menuId, "--resolution", c.resolution, "--out", out};
+    std::vector<std::string> args{"render", "--resolution", c.resolution, "--out", out};
+    for (const auto& [option, value] : {std::pair{"--menu", c.dialog.menuId}, std::pair{"--page", c.dialog.page}}) {
+        if (value) {
+            args.insert(args.end(), {option, value});
+        }
+    }
     for (const char* option : {c.look.options}) {
         std::string words = option;
         for (std::size_t start = 0; start < words.size();) {
@@ -100,6 +107,8 @@ std::vector<GoldenCase> cases() {
         {"map", "map", true},
         {"scroll", "markdown/inline", true, R"({"markdown":"## A scroll\nThe **Emperor** was *here*."})"},
         {"unknown", "noSuchDialog"},
+        {"editorPage", nullptr, false, nullptr, "/editor"},
+        {"notFoundPage", nullptr, false, nullptr, "/nowhere"},
     };
     const Look looks[] = {{"colourised", "--sprites Cubewright"},
                           {"zx", "--sprites Cubewright --uncolourised"},

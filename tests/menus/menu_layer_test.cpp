@@ -1,5 +1,5 @@
 // The dialog layer against a real store and drawn with the real font: two-step items, disabled items skipped by
-// keys, the pointer, and key assignment ended by the menu key.
+// keys, the pointer and the walking sounds, key assignment ended by the menu key, scrolling, and the editor page.
 #include "app/menus/dialog_resources.h"
 #include "app/menus/menu_layer.h"
 #include "app/store/actions.h"
@@ -7,6 +7,8 @@
 #include "offscreen_gl.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace tw::menus {
 namespace {
@@ -34,7 +36,21 @@ protected:
         services.playSound = [this](const std::string& soundId, double gain) {
             sounds.push_back(soundId + "@" + std::to_string(gain).substr(0, 3));
         };
+        services.loopSound = [this](const std::string& soundId, double gain, bool playing) {
+            loops[soundId] = playing ? gain : 0;
+        };
         layer = std::make_unique<MenuLayer>(store, services);
+    }
+
+    /// Where the item is drawn now, from the top of the screen: it moves up as the content scrolls down.
+    double itemY(std::string_view id) const {
+        for (const ui::ItemBox& box : layer->drawn().items) {
+            if (box.id == id) {
+                return box.rect.y;
+            }
+        }
+        ADD_FAILURE() << "no item " << id;
+        return 0;
     }
 
     /// The input of the frames to come.
@@ -70,6 +86,8 @@ protected:
     std::vector<int> exitCodes;
     int flushes = 0;
     std::vector<std::string> sounds;
+    /// The gain of each looping sound, 0 once stopped.
+    std::map<std::string, double> loops;
     std::unique_ptr<MenuLayer> layer;
     std::unique_ptr<ScriptedInputSource> source;
     InputStateTracker tracker;
@@ -177,9 +195,96 @@ TEST_F(MenuLayerTest, TheMainMenusCharactersTurnToThePointerAndWalkUnderIt) {
     f.pointer = Xy{feet.x, feet.y};
     layer->frame(f);
     EXPECT_TRUE(drawsSprite(*layer->scene(), "tibbit.walking"));
+    EXPECT_EQ(loops, (std::map<std::string, double>{{"tibbitWalk", 0.8}})) << "its walking sound loops";
     f.pointerActive = false;
     layer->frame(f);
     EXPECT_TRUE(drawsSprite(*layer->scene(), "tibbit.standing.d4")) << "an idle pointer leaves the default facing";
+    EXPECT_EQ(loops, (std::map<std::string, double>{{"tibbitWalk", 0}}));
+}
+
+TEST_F(MenuLayerTest, TakeMeToTheEditorShowsThePageSayingThereIsNoneAndAKeyOrClickLeavesIt) {
+    store.dispatch(store::actions::goToSubmenu("sureWantEditor"));
+    script(R"([{"atMs": 48, "tap": ["jump"]}, {"atMs": 200, "tap": ["menu_openOrExit"]},
+               {"atMs": 300, "tap": ["jump"]}])");
+    playUntil(100);
+    ASSERT_TRUE(layer->showingPage());
+    EXPECT_EQ(layer->content()->id, "editorPage");
+    playUntil(250);
+    EXPECT_FALSE(layer->showingPage());
+    EXPECT_EQ(top().menuId, "sureWantEditor") << "the key that left the page closed nothing";
+    playUntil(350);
+    ASSERT_TRUE(layer->showingPage()) << "and it can be had again";
+    frame(Xy{100, 100}, false, true);
+    EXPECT_FALSE(layer->showingPage());
+}
+
+TEST_F(MenuLayerTest, TheFocusScrollsIntoTheMiddleAtOnceOnOpeningAndSmoothlyAfterwards) {
+    store.dispatch(store::actions::goToSubmenu("controlOptions"));
+    playUntil(0);
+    const double unscrolled = itemY("analogueControl");
+    // On opening with the focus far down: there at once.
+    store.dispatch(store::actions::closeAllMenus());
+    frame();
+    store.dispatch(store::actions::goToSubmenu("controlOptions"));
+    store.dispatch(store::actions::setFocussedMenuItemId("toggleCrt", true));
+    frame();
+    const double scrolled = itemY("analogueControl");
+    ASSERT_LT(scrolled, unscrolled - 100) << "a long page scrolled down at once";
+    // Back to the top: part of the way after a frame, all of it within half a second.
+    store.dispatch(store::actions::setFocussedMenuItemId("analogueControl", true));
+    timeMs += 16;
+    frame();
+    EXPECT_GT(itemY("analogueControl"), scrolled);
+    EXPECT_LT(itemY("analogueControl"), unscrolled);
+    for (int i = 0; i < 30; ++i) {
+        timeMs += 16;
+        frame();
+    }
+    EXPECT_EQ(itemY("analogueControl"), unscrolled);
+    // Keys to the far item, the pointer's focus elsewhere (which scrolls nothing), the wheel up to the top, and the
+    // keys to the far item again: it is scrolled to again.
+    const auto settle = [&](double wheel = 0) {
+        for (int i = 0; i < 30; ++i) {
+            timeMs += 16;
+            MenuFrame f;
+            f.surface = resources->surface({}, {256, 192}, false, timeMs);
+            f.timeMs = timeMs;
+            f.wheel = i == 0 ? wheel : 0;
+            layer->frame(f);
+        }
+    };
+    store.dispatch(store::actions::setFocussedMenuItemId("toggleCrt", true));
+    settle();
+    EXPECT_EQ(itemY("analogueControl"), scrolled);
+    store.dispatch(store::actions::setFocussedMenuItemId("onScreenControls", false));
+    settle(-100);
+    EXPECT_EQ(itemY("analogueControl"), unscrolled) << "the wheel scrolled to the top";
+    store.dispatch(store::actions::setFocussedMenuItemId("toggleCrt", true));
+    settle();
+    EXPECT_EQ(itemY("analogueControl"), scrolled);
+}
+
+TEST_F(MenuLayerTest, AScrollsTextScrollsFromTheMovementAndPagingKeys) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+        text += "Line " + std::to_string(i) + "\n\n";
+    }
+    store.dispatch(store::actions::scrollContentMenuShown(Json{{"source", "inline"}, {"markdown", text}}));
+    playUntil(0);
+    // The hidden Back item stands at the end of the text and moves with it.
+    const double end = itemY("back");
+    script(R"([{"atMs": 48, "tap": ["towards"]}, {"atMs": 600, "tap": ["end"]}, {"atMs": 1200, "tap": ["home"]},
+               {"atMs": 1800, "tap": ["away"]}])");
+    playUntil(500);
+    EXPECT_EQ(end - itemY("back"), 32) << "four lines of 8 pixels";
+    playUntil(1100);
+    const double bottom = itemY("back");
+    EXPECT_LT(bottom, end - 200);
+    playUntil(1700);
+    EXPECT_EQ(itemY("back"), end);
+    playUntil(2300);
+    EXPECT_EQ(itemY("back"), end) << "nothing above the top";
+    EXPECT_EQ(top().menuId, "markdown/inline");
 }
 
 TEST_F(MenuLayerTest, ClickingOutsideADialogWhoseBorderGoesBackClosesIt) {

@@ -1,8 +1,9 @@
 // Key navigation over a dialog's items, and the rules of what the dialogs say: death outcomes, score and rank,
-// switch labels.
+// switch labels, and which page a path leads to.
 #include "app/menus/death_outcome.h"
 #include "app/menus/input_labels.h"
 #include "app/menus/menu_navigation.h"
+#include "app/menus/pages.h"
 #include "app/menus/score.h"
 #include "render/ui/dialog_drawing.h"
 #include "render/ui/switches.h"
@@ -158,6 +159,21 @@ TEST(TextFlow, WrapsAtWordsAndKeepsMarkdownColours) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].size(), 7u) << "the space ending the wrapped line is dropped";
     EXPECT_EQ(ui::wrapText({{"abcdefghij", {}, {}}}, 4, 0).size(), 3u) << "a long word is cut";
+}
+
+TEST(PagePaths, TheGameTheEditorPageAndNotFoundForAnythingElse) {
+    const std::pair<const char*, Page> cases[] = {
+        {"", Page::game},
+        {"/", Page::game},
+        {"/editor", Page::editor},
+        {"editor", Page::editor},
+        {"/editor/", Page::notFound},
+        {"/nowhere", Page::notFound},
+        {"Editor", Page::notFound},
+    };
+    for (const auto& [path, page] : cases) {
+        EXPECT_EQ(pageForPath(path), page) << path;
+    }
 }
 
 } // namespace

@@ -88,7 +88,7 @@ TEST(RenderAllRooms, WritesEachRoomAndALabelledSheetPerPlanet) {
 TEST(RenderAllRooms, NeedsARoomOrAllRooms) {
     const RunResult neither = runBinary({"render", "--out", temporaryPath(".png")});
     EXPECT_NE(neither.exitCode, 0);
-    EXPECT_NE(neither.err.find("render needs --room ID, --all-rooms or --menu MENU_ID"), std::string::npos)
+    EXPECT_NE(neither.err.find("render needs --room ID, --all-rooms, --menu MENU_ID or --page PATH"), std::string::npos)
         << neither.err;
     EXPECT_NE(runBinary({"render", "--all-rooms", "--room", "jail2", "--out", temporaryPath("-x")}).exitCode, 0);
 }

@@ -32,6 +32,10 @@ struct MenuServices {
     std::function<void(const Json& savedGame)> reincarnateFrom;
     /// Plays an interface sound at a gain.
     std::function<void(const std::string& soundId, double gain)> playSound;
+    /// Starts looping an interface sound at a gain (`playing` true) or stops it.
+    std::function<void(const std::string& soundId, double gain, bool playing)> loopSound;
+    /// Shows the page of a path over everything ("/editor", say); the dialog layer fills it in.
+    std::function<void(const std::string& path)> openPage;
     /// The number of rooms of the campaign in play, for the score; empty while no game is loaded.
     std::function<std::size_t()> campaignRoomCount;
     /// The game in play (the map reads its state, swops and changes rooms); null or empty while none is loaded.

@@ -1,6 +1,8 @@
 // Loading what dialogs draw with.
 #include "app/menus/dialog_resources.h"
 
+#include "campaign/definition_enums.h"
+#include "campaign/definitions.h"
 #include "render/gfx/image.h"
 
 namespace tw::menus {
@@ -20,6 +22,12 @@ ui::DialogSurface DialogResources::surface(const render::SpriteOption& option, X
     surface.font = font_.get();
     surface.whitePixel = whitePixel_;
     surface.sheet = &sheets_.originalSpritesheet();
+    if (ui::themeFor(option) == ui::Theme::zx) {
+        // The two-tone sheet ignores the room's colours: every pixel is black or white, and the ink is the tint.
+        sheets_.rebuild(renderer_, Planet::grimhold, RoomColor{"white", RoomShade::basic}, option);
+        surface.sheet = &sheets_.spritesheetForCurrentRoom();
+        surface.twoTone = true;
+    }
     surface.clock = &clock_;
     surface.screen = screen;
     surface.handheld = handheld;

@@ -1,5 +1,6 @@
 // What dialogs are drawn with: the font, a white pixel for filled shapes, the sprite option's sheet and a clock
-// for the sprites' animations. Made once with the GL context; the sheet follows the sprite option.
+// for the sprites' animations. Made once with the GL context; the sheet follows the sprite option, and an
+// uncolourised option draws its sprites two-tone, as the rooms do.
 #pragma once
 
 #include "render/colour/room_spritesheets.h"

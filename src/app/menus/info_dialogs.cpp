@@ -178,12 +178,16 @@ ui::DialogContent sureWantEditorDialog(const DialogContext& c) {
          {"**Design puzzles**!", "**Create adventures**!", "*Challenge* others to **solve them**!"}) {
         content.blocks.push_back(markdownBlock(line, colours));
     }
-    content.blocks.push_back(markdownBlock("The level editor is not part of this program.", colours));
     ui::MenuList list;
+    // This build has no editor of its own: without an address configured the editor's page says so.
     list.items.push_back(menuItem("yes", "Take me to the editor", [&services] {
         const std::string& editor = menuLinks().levelEditor;
-        if (!editor.empty() && services.openUrl) {
-            services.openUrl(editor);
+        if (!editor.empty()) {
+            if (services.openUrl) {
+                services.openUrl(editor);
+            }
+        } else if (services.openPage) {
+            services.openPage("/editor");
         }
     }));
     content.blocks.push_back(std::move(list));
@@ -341,6 +345,7 @@ ui::DialogContent markdownDialog(const DialogContext& c) {
     content.text = Themed{"shadow", "zxWhite", "quinceCool4"}.in(c.theme);
     content.focused = content.text;
     content.clickGoesBack = true;
+    content.scrollsFromInput = true;
     const auto& menus = c.state.gameMenus.openMenus;
     if (menus.size() > 1) {
         // Over other dialogs (the manual's index, say): tall, over a border that goes back when clicked.

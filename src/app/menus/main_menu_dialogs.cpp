@@ -17,8 +17,10 @@ ui::SpriteRow productHeading(ui::Theme theme) {
     row.entries.push_back(span("TIBBIT", Themed{"pastelBlue", "zxYellow", "quinceCool2"}, theme));
     ui::SpriteSpec tibbit{"tibbit.standing.d4"};
     tibbit.facesPointer = "tibbit";
+    tibbit.walkingSound = "tibbitWalk";
     ui::SpriteSpec wendle{"wendle.standing.d6"};
     wendle.facesPointer = "wendle";
+    wendle.walkingSound = "wendleWalk";
     row.entries.push_back(std::move(tibbit));
     row.entries.push_back(std::move(wendle));
     row.entries.push_back(span("WENDLE", Themed{"pink", "zxYellow", "quincePink1"}, theme));

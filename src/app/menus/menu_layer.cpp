@@ -8,7 +8,9 @@
 #include "app/store/thunks.h"
 #include "engine/input/action_tap_binding.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <iostream>
 
 namespace tw::menus {
@@ -26,6 +28,7 @@ bool contains(const gfx::Rect& rect, const Xy& point) {
 } // namespace
 
 MenuLayer::MenuLayer(store::Store& store, MenuServices services) : store_(store), services_(std::move(services)) {
+    services_.openPage = [this](const std::string& path) { openPage(path); };
     subscription_ =
         store_.subscribe([this](const StoreAction& action, const store::RootState&, const store::RootState&) {
             // Armed two-step items disarm on any focus change (the Exit item's own included) and on the menu key.
@@ -41,6 +44,38 @@ MenuLayer::MenuLayer(store::Store& store, MenuServices services) : store_(store)
 
 MenuLayer::~MenuLayer() {
     store_.unsubscribe(subscription_);
+    drawn_.walkingSounds.clear();
+    playWalkingSounds();
+}
+
+void MenuLayer::openPage(std::string_view path) {
+    page_ = pageForPath(path);
+    // The dialog under the page is shown afresh when the page goes.
+    shownEntry_.reset();
+}
+
+void MenuLayer::pageFrame(const MenuFrame& frame) {
+    content_ = pageContent(page_, frame.surface.theme, [this] { page_ = Page::game; });
+    view_ = {};
+    view_.focusedItemId = "back";
+    drawn_ = ui::drawDialog(*content_, frame.surface, view_);
+    const ui::MenuItem back = *ui::findMenuItem(*content_, "back");
+    if (frame.tracker) {
+        static constexpr std::array leaveActions{InputAction::menu_select, InputAction::swop, InputAction::jump,
+                                                 InputAction::menu_openOrExit, InputAction::menu_exit};
+        runActionTapBinding(*frame.tracker, leaveActions, [&](InputAction) {
+            select(back);
+            return false;
+        });
+    }
+    if (frame.clicked) {
+        select(back);
+    }
+    if (page_ == Page::game) {
+        content_.reset();
+        drawn_ = {};
+        shownEntry_.reset();
+    }
 }
 
 void MenuLayer::assignmentBindings(InputStateTracker& tracker) {
@@ -115,6 +150,23 @@ void MenuLayer::dialogInput(const MenuFrame& frame) {
                 return;
             }
         }
+        if (content.scrollsFromInput) {
+            // Presses the focus did not take scroll the text: 4 lines, a page less 4 lines, or to an end.
+            constexpr double lines = 4 * 8;
+            const double page = drawn_.scrollArea.height - lines;
+            const double far = 1e6;
+            const std::array<std::pair<InputAction, double>, 6> scrolls{{{InputAction::towards, lines},
+                                                                         {InputAction::away, -lines},
+                                                                         {InputAction::pageDown, page},
+                                                                         {InputAction::pageUp, -page},
+                                                                         {InputAction::end, far},
+                                                                         {InputAction::home, -far}}};
+            for (const auto& [action, pixels] : scrolls) {
+                if (isTap(tracker, action) && scrollBy(pixels)) {
+                    tracker.inputWasHandled(action);
+                }
+            }
+        }
         if (top.focussedItemId) {
             const ui::ItemBox* box = nullptr;
             for (const ui::ItemBox& each : items) {
@@ -140,6 +192,9 @@ void MenuLayer::dialogInput(const MenuFrame& frame) {
         }
     }
 
+    if (frame.wheel != 0) {
+        scrollBy(frame.wheel * 3 * 8);
+    }
     if (frame.pointer) {
         const Xy& at = *frame.pointer;
         const ui::ItemBox* over = nullptr;
@@ -195,6 +250,9 @@ void MenuLayer::draw(const MenuFrame& frame) {
         local_ = {};
         view_ = {};
         shownSwitches_.clear();
+        scrollTarget_.reset();
+        scrolledFor_.reset();
+        scrollAtOnce_ = true;
         if (top.menuId == "errorCaught") {
             std::cerr << "ErrorDialogReport: Showing Report:" << errorReport(state, store_, top.menuParam) << '\n';
         }
@@ -225,23 +283,56 @@ void MenuLayer::draw(const MenuFrame& frame) {
         if (const auto first = initialFocus(drawn_.items)) {
             focus(*first, false);
         }
-        return;
-    }
-    if (top.scrollableSelection) {
-        // The focused item is brought to the middle of the scrolling area.
+    } else if (scrolledFor_ != top.focussedItemId) {
+        // A focus moved by keys: its item is brought to the middle of the scrolling area; the title bar's Back
+        // button is outside it, and the area scrolls back to its top. One moved by the pointer scrolls nothing.
+        scrolledFor_ = top.focussedItemId;
         for (const ui::ItemBox& box : drawn_.items) {
-            if (box.id == *top.focussedItemId && box.area == 1 && !box.hidden) {
+            if (top.scrollableSelection && box.id == *top.focussedItemId && !box.hidden) {
                 const double itemTop = box.rect.y - drawn_.scrollArea.y + view_.scrollY;
-                const double wanted = itemTop + box.rect.height / 2 - drawn_.scrollArea.height / 2;
-                const double limit = std::max(0.0, drawn_.contentHeight - drawn_.scrollArea.height);
-                const double scrollY = std::clamp(wanted, 0.0, limit);
-                if (scrollY != view_.scrollY) {
-                    view_.scrollY = scrollY;
-                    drawn_ = ui::drawDialog(*content_, surface, view_);
-                }
+                scrollTarget_ =
+                    box.area == 1 ? std::round(itemTop + box.rect.height / 2 - drawn_.scrollArea.height / 2) : 0.0;
                 break;
             }
         }
+    }
+    scrollTowardsTarget(frame, surface);
+}
+
+double MenuLayer::scrollLimit() const {
+    return std::max(0.0, drawn_.contentHeight - drawn_.scrollArea.height);
+}
+
+bool MenuLayer::scrollBy(double pixels) {
+    const double from = std::clamp(scrollTarget_.value_or(view_.scrollY), 0.0, scrollLimit());
+    const double to = std::clamp(from + pixels, 0.0, scrollLimit());
+    if (to == from) {
+        return false;
+    }
+    scrollTarget_ = to;
+    return true;
+}
+
+void MenuLayer::scrollTowardsTarget(const MenuFrame& frame, const ui::DialogSurface& surface) {
+    const double sinceMs = scrolledAtMs_ ? std::max(0.0, frame.timeMs - *scrolledAtMs_) : 0;
+    scrolledAtMs_ = frame.timeMs;
+    const bool atOnce = scrollAtOnce_;
+    scrollAtOnce_ = false;
+    if (!scrollTarget_) {
+        return;
+    }
+    const double target = std::clamp(*scrollTarget_, 0.0, scrollLimit());
+    double next = target;
+    if (!atOnce) {
+        // Most of the way in about 150 ms at any frame rate, on whole game pixels, the last pixel at once.
+        next = std::round(view_.scrollY + (target - view_.scrollY) * (1 - std::exp(-sinceMs / 50)));
+        if (std::abs(target - next) < 1.5) {
+            next = target;
+        }
+    }
+    if (next != view_.scrollY) {
+        view_.scrollY = next;
+        drawn_ = ui::drawDialog(*content_, surface, view_);
     }
 }
 
@@ -270,7 +361,28 @@ void MenuLayer::playSwitchSounds() {
     }
 }
 
+void MenuLayer::playWalkingSounds() {
+    const std::set<std::string> walking(drawn_.walkingSounds.begin(), drawn_.walkingSounds.end());
+    if (services_.loopSound) {
+        for (const std::string& sound : walkingSounds_) {
+            if (!walking.contains(sound)) {
+                services_.loopSound(sound, 0.8, false);
+            }
+        }
+        // Asked every frame: a sound not decoded yet starts once it is.
+        for (const std::string& sound : walking) {
+            services_.loopSound(sound, 0.8, true);
+        }
+    }
+    walkingSounds_ = walking;
+}
+
 void MenuLayer::frame(const MenuFrame& frame) {
+    if (showingPage()) {
+        pageFrame(frame);
+        playWalkingSounds();
+        return;
+    }
     // The global bindings (menu, pause, map, display keys) are the game page's; while an assignment is in
     // progress they are off and the menu key ends the assignment here instead.
     if (frame.tracker && store::selectAssigningInput(store_.getState())) {
@@ -286,6 +398,7 @@ void MenuLayer::frame(const MenuFrame& frame) {
         dialogInput(frame);
         draw(frame);
     }
+    playWalkingSounds();
 }
 
 } // namespace tw::menus

@@ -4,12 +4,15 @@
 #pragma once
 
 #include "app/menus/dialog_context.h"
+#include "app/menus/pages.h"
 #include "engine/input/input_state_tracker.h"
 #include "render/ui/dialog_drawing.h"
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string_view>
 
 namespace tw::menus {
 
@@ -27,6 +30,8 @@ struct MenuFrame {
     bool clicked = false;
     /// The pointer moved this frame.
     bool pointerMoved = false;
+    /// Mouse-wheel notches turned this frame, positive towards the user (scrolling down).
+    double wheel = 0;
 };
 
 class MenuLayer {
@@ -38,6 +43,11 @@ public:
 
     /// After the tracker sampled and before the game reads input.
     void frame(const MenuFrame& frame);
+
+    /// Shows the page of a path over everything ("/editor", say); "/" goes back to the game's page.
+    void openPage(std::string_view path);
+    /// A page other than the game's shows: the game, its dialogs and the global keys wait under it.
+    bool showingPage() const { return page_ != Page::game; }
 
     /// The dialog drawn in the last frame, in game pixels from the window's top-left; null while no menu is open.
     gfx::Node* scene() const { return drawn_.scene.get(); }
@@ -53,7 +63,17 @@ private:
     bool pictureTookClick(const ui::DialogContent& content, const Xy& at);
     void draw(const MenuFrame& frame);
     void focus(const std::string& id, bool scrollable);
+    /// Scrolls the content towards `scrollTarget_`, smoothly but for the first scroll after a dialog opens.
+    void scrollTowardsTarget(const MenuFrame& frame, const ui::DialogSurface& surface);
+    /// The most the shown content scrolls.
+    double scrollLimit() const;
+    /// Scrolling from input: the movement and paging keys and the wheel. False when it cannot go further.
+    bool scrollBy(double pixels);
     void playSwitchSounds();
+    /// Loops the walking sounds of the characters under the pointer and stops the others.
+    void playWalkingSounds();
+    /// The page: any select, menu or back key, or a click, goes back to the game's page.
+    void pageFrame(const MenuFrame& frame);
 
     store::Store& store_;
     MenuServices services_;
@@ -66,6 +86,14 @@ private:
     std::map<std::string, std::string> shownSwitches_;
     std::optional<ui::DialogContent> content_;
     ui::DrawnDialog drawn_;
+    std::set<std::string> walkingSounds_;
+    /// Where the content is scrolling to, and when the animation last moved.
+    std::optional<double> scrollTarget_;
+    bool scrollAtOnce_ = true;
+    /// The focused item last seen, so that the scroll follows only a change of focus.
+    std::optional<std::string> scrolledFor_;
+    std::optional<double> scrolledAtMs_;
+    Page page_ = Page::game;
 };
 
 } // namespace tw::menus

@@ -12,8 +12,8 @@
 namespace tw::store {
 
 /// The names the program reads; any other is refused.
-/// `room` is the cheats' level-select room (the page address's fragment); `page` a developer page, "sprites" or
-/// "lut" (the page address's path).
+/// `room` is the cheats' level-select room (the page address's fragment); `page` the page address's path: the
+/// developer pages "sprites" and "lut", the "editor" page, and the not-found page for any other.
 inline constexpr std::array<std::string_view, 10> launchParameterNames{
     "cheats", "device",       "deployment", "campaignName", "campaignAuthorUserId",
     "track",  "playAsWendle", "scale",      "room",         "page"};

@@ -102,6 +102,23 @@ const ControllerMap& standardControllerMap() {
     return map;
 }
 
+} // namespace
+
+std::optional<int> standardControllerButton(std::string_view name) {
+    return standardControllerMap().button(name);
+}
+
+std::optional<std::string_view> standardControllerButtonName(int index) {
+    for (const auto& [name, button] : standardControllerMap().buttons) {
+        if (button == index) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
 // An 8BitDo Ultimate 2C wired controller outside the standard mapping: its directional pad is one radial axis.
 const ControllerMap& eightBitDoUltimate2cMap() {
     static const ControllerMap map{

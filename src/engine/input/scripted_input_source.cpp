@@ -1,11 +1,14 @@
 // Parsing input scripts and replaying them frame by frame.
 #include "engine/input/scripted_input_source.h"
 
+#include "engine/input/input_presets.h"
 #include "engine/input/key_names.h"
 #include "support/error_chain.h"
 #include "support/json_text.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <stdexcept>
 
 namespace tw {
@@ -59,37 +62,62 @@ void checkPresses(const InputScriptStep& step, const std::string& where, std::ar
     }
 }
 
-std::vector<std::string> keyList(const Json& step, const char* field, const std::string& where) {
-    std::vector<std::string> keys;
+// A step's list of keys or buttons, each read by `parse`, which answers nothing for one it does not know.
+template <class Input>
+std::vector<Input> inputList(const Json& step, const char* field, const std::string& where, std::string_view listOf,
+                             std::string_view notOne, const std::function<std::optional<Input>(const Json&)>& parse) {
+    std::vector<Input> inputs;
     if (!step.contains(field)) {
-        return keys;
+        return inputs;
     }
     const Json& list = step[field];
     if (!list.is_array()) {
-        throw std::runtime_error(where + ": \"" + field + "\" is not a list of key values");
+        throw std::runtime_error(where + ": \"" + field + "\" is not a list of " + std::string(listOf));
     }
     for (const Json& value : list) {
-        if (!value.is_string() || !keyNameOf(value.get<std::string>(), false)) {
-            throw std::runtime_error(where + ": \"" + field + "\" holds " + value.dump() +
-                                     ", not a key the game knows");
+        const std::optional<Input> input = parse(value);
+        if (!input) {
+            throw std::runtime_error(where + ": \"" + field + "\" holds " + value.dump() + ", not " +
+                                     std::string(notOne));
         }
-        keys.push_back(*keyNameOf(value.get<std::string>(), false));
+        inputs.push_back(*input);
     }
-    return keys;
+    return inputs;
 }
 
-void checkKeys(const InputScriptStep& step, const std::string& where, std::vector<std::string>& held) {
-    for (const std::string& key : step.keyDown) {
-        if (std::find(held.begin(), held.end(), key) != held.end()) {
-            throw std::runtime_error(where + ": \"keyDown\" of \"" + key + "\", which is already held");
+std::vector<std::string> keyList(const Json& step, const char* field, const std::string& where) {
+    return inputList<std::string>(
+        step, field, where, "key values", "a key the game knows", [](const Json& value) -> std::optional<std::string> {
+            return value.is_string() ? keyNameOf(value.get<std::string>(), false) : std::nullopt;
+        });
+}
+
+std::vector<int> buttonList(const Json& step, const char* field, const std::string& where) {
+    return inputList<int>(step, field, where, "controller buttons", "a button of the standard controller map",
+                          [](const Json& value) -> std::optional<int> {
+                              return value.is_string() ? standardControllerButton(value.get<std::string>())
+                                                       : std::nullopt;
+                          });
+}
+
+// Keys and buttons are held from their down to their up; each may go down only when up, and up only when down.
+template <class Input>
+void checkHeld(const std::vector<Input>& downs, const std::vector<Input>& ups, const std::string& where,
+               std::string_view kind, const std::function<std::string(const Input&)>& describe,
+               std::vector<Input>& held) {
+    for (const Input& input : downs) {
+        if (std::find(held.begin(), held.end(), input) != held.end()) {
+            throw std::runtime_error(where + ": \"" + std::string(kind) + "Down\" of " + describe(input) +
+                                     ", which is already held");
         }
-        held.push_back(key);
+        held.push_back(input);
     }
-    for (const std::string& key : step.keyUp) {
-        if (std::find(held.begin(), held.end(), key) == held.end()) {
-            throw std::runtime_error(where + ": \"keyUp\" of \"" + key + "\", which is not held");
+    for (const Input& input : ups) {
+        if (std::find(held.begin(), held.end(), input) == held.end()) {
+            throw std::runtime_error(where + ": \"" + std::string(kind) + "Up\" of " + describe(input) +
+                                     ", which is not held");
         }
-        std::erase(held, key);
+        std::erase(held, input);
     }
 }
 
@@ -98,10 +126,12 @@ InputScriptStep parseStep(const Json& json, const std::string& where, double pre
         throw std::runtime_error(where + " is not an object");
     }
     for (const auto& [field, value] : json.items()) {
-        if (field != "atMs" && field != "down" && field != "up" && field != "tap" && field != "keyDown" &&
-            field != "keyUp" && field != "handled") {
-            throw std::runtime_error(where + ": unknown field \"" + field +
-                                     "\" (expected atMs, down, up, tap, keyDown, keyUp, handled)");
+        static constexpr std::array<std::string_view, 9> fields{"atMs",  "down",       "up",       "tap",    "keyDown",
+                                                                "keyUp", "buttonDown", "buttonUp", "handled"};
+        if (std::find(fields.begin(), fields.end(), field) == fields.end()) {
+            throw std::runtime_error(
+                where + ": unknown field \"" + field +
+                "\" (expected atMs, down, up, tap, keyDown, keyUp, buttonDown, buttonUp, handled)");
         }
     }
     if (!json.contains("atMs") || !json["atMs"].is_number()) {
@@ -120,6 +150,8 @@ InputScriptStep parseStep(const Json& json, const std::string& where, double pre
     step.tap = actionList(json, "tap", where);
     step.keyDown = keyList(json, "keyDown", where);
     step.keyUp = keyList(json, "keyUp", where);
+    step.buttonDown = buttonList(json, "buttonDown", where);
+    step.buttonUp = buttonList(json, "buttonUp", where);
     step.handled = actionList(json, "handled", where);
     return step;
 }
@@ -136,18 +168,36 @@ std::vector<InputScriptStep> parseInputScriptSteps(const Json& document) {
         std::vector<InputScriptStep> steps;
         std::array<bool, inputActionCount> held{};
         std::vector<std::string> heldKeys;
+        std::vector<int> heldButtons;
         double previousAtMs = 0;
         for (std::size_t i = 0; i < json.size(); ++i) {
             const std::string where = "step " + std::to_string(i + 1);
             steps.push_back(parseStep(json[i], where, previousAtMs));
             checkPresses(steps.back(), where, held);
-            checkKeys(steps.back(), where, heldKeys);
+            const InputScriptStep& step = steps.back();
+            checkHeld<std::string>(
+                step.keyDown, step.keyUp, where, "key", [](const std::string& key) { return "\"" + key + "\""; },
+                heldKeys);
+            checkHeld<int>(
+                step.buttonDown, step.buttonUp, where, "button",
+                [](const int& button) { return "button " + std::to_string(button); }, heldButtons);
             previousAtMs = steps.back().atMs;
         }
         return steps;
     } catch (const std::exception&) {
         throwWithCause("failed to read input script");
     }
+}
+
+void ScriptedInputSource::pressButton(RawInput& raw, int button, bool down) {
+    // The standard map's 17 buttons and 4 axes, the sticks at rest.
+    if (raw.gamepads.empty()) {
+        raw.gamepads.resize(1);
+    }
+    if (!raw.gamepads.front()) {
+        raw.gamepads.front() = GamepadState{std::vector<bool>(17, false), std::vector<double>(4, 0.0)};
+    }
+    raw.gamepads.front()->pressed.at(static_cast<std::size_t>(button)) = down;
 }
 
 std::vector<InputScriptStep> parseInputScript(std::string_view jsonText) {
@@ -179,6 +229,12 @@ Json inputScriptJson(const std::vector<InputScriptStep>& steps) {
         addActions("tap", step.tap);
         addKeys("keyDown", step.keyDown);
         addKeys("keyUp", step.keyUp);
+        for (const auto& [field, buttons] :
+             {std::pair{"buttonDown", &step.buttonDown}, std::pair{"buttonUp", &step.buttonUp}}) {
+            for (int button : *buttons) {
+                json[field].push_back(std::string(standardControllerButtonName(button).value_or("")));
+            }
+        }
         addActions("handled", step.handled);
         list.push_back(std::move(json));
     }
@@ -204,6 +260,11 @@ void ScriptedInputSource::pollInto(RawInput& raw, double atMs) {
         }
         for (const std::string& key : step.keyUp) {
             raw.keys.keyUp(key, false);
+        }
+        for (const auto& [buttons, down] : {std::pair{&step.buttonDown, true}, std::pair{&step.buttonUp, false}}) {
+            for (int button : *buttons) {
+                pressButton(raw, button, down);
+            }
         }
         handled_.insert(handled_.end(), step.handled.begin(), step.handled.end());
     }

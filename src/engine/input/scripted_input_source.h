@@ -16,9 +16,11 @@ namespace tw {
 
 /// At `atMs`, the `down` actions go down, the `up` actions go up and the `tap` actions are down for one frame;
 /// the `keyDown` and `keyUp` keys (key values, as a keyboard gives them) go down and up on the keyboard, for
-/// what reads keys themselves (assigning keys to an action) and for keys the assignment binds. The `handled`
-/// actions are held presses that a dialog took in the recorded session: a replay without the dialogs marks them
-/// handled itself (play's dialogs do so again and leave them alone).
+/// what reads keys themselves (assigning keys to an action) and for keys the assignment binds; the `buttonDown`
+/// and `buttonUp` buttons (indexes in the standard controller map) go down and up on a controller in the first
+/// slot, connected by the first of them. The `handled` actions are held presses that a dialog took in the
+/// recorded session: a replay without the dialogs marks them handled itself (play's dialogs do so again and leave
+/// them alone).
 struct InputScriptStep {
     double atMs = 0;
     std::vector<InputAction> down;
@@ -26,12 +28,17 @@ struct InputScriptStep {
     std::vector<InputAction> tap;
     std::vector<std::string> keyDown;
     std::vector<std::string> keyUp;
+    std::vector<int> buttonDown;
+    std::vector<int> buttonUp;
     std::vector<InputAction> handled;
 };
 
 /// Reads [{"atMs": 0, "down": ["away"]}, {"atMs": 500, "up": ["away"]}, {"atMs": 600, "tap": ["jump"]},
-/// {"atMs": 700, "keyDown": ["Q"]}, {"atMs": 800, "keyUp": ["Q"]}]. Steps come in time order. A route script, an
-/// object, holds the list as its "steps". Throws "failed to read input script" with the reason as its cause.
+/// {"atMs": 700, "keyDown": ["Q"]}, {"atMs": 800, "keyUp": ["Q"]}, {"atMs": 900, "buttonDown": ["start"]},
+/// {"atMs": 1000, "buttonUp": ["start"]}], buttons named as in the standard controller map ("a", "b", "x", "y",
+/// "lb", "rb", "lt", "rt", "select", "start", "lPress", "rPress", "dPadUp", "dPadDown", "dPadLeft",
+/// "dPadRight"). Steps come in time order. A route script, an object, holds the list as its "steps". Throws
+/// "failed to read input script" with the reason as its cause.
 std::vector<InputScriptStep> parseInputScript(std::string_view jsonText);
 
 /// The steps of an already parsed script: its list, or the "steps" of an object. Throws as parseInputScript.
@@ -56,6 +63,8 @@ public:
     std::vector<InputAction> takeHandled() { return std::exchange(handled_, {}); }
 
 private:
+    static void pressButton(RawInput& raw, int button, bool down);
+
     std::vector<InputScriptStep> steps_;
     std::size_t next_ = 0;
     std::vector<InputAction> handled_;

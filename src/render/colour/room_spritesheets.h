@@ -28,6 +28,9 @@ public:
     /// (false). Throws when the option's image is not the loaded one.
     bool rebuild(gfx::Renderer& renderer, Planet planet, const RoomColor& roomColour, const SpriteOption& option);
 
+    /// The loaded option has a two-tone look (Cubewright does).
+    bool supportsUncolourised() const { return table_.meta.value("supportsUncolourised", false); }
+
     const SpriteSheet& originalSpritesheet() const;
     const SpriteSheet& spritesheetForCurrentRoom() const;
     const SpriteSheet& shadowSpritesheet() const { return spritesheetForCurrentRoom(); }

@@ -64,6 +64,8 @@ struct SpriteSpec {
     /// A character ("tibbit") that turns to face the pointer, standing, and walks while the pointer is over it;
     /// `id` is its look while there is no pointer.
     std::string facesPointer;
+    /// Looped while it walks under the pointer ("tibbitWalk", say).
+    std::string walkingSound;
 };
 
 /// Sprites and words side by side, standing on one line (a heading with its characters, say).
@@ -152,6 +154,14 @@ struct TitleBar {
     std::vector<std::string> path;
 };
 
+/// Sprites stacked down the frame's left and right edges, spread over its height, beside the content.
+struct SideColumns {
+    std::vector<SpriteSpec> left;
+    std::vector<SpriteSpec> right;
+    /// Pixels each column takes from the content's width.
+    double width = 32;
+};
+
 struct DialogContent {
     std::string id;
     FrameKind frame = FrameKind::standard;
@@ -172,11 +182,14 @@ struct DialogContent {
     std::vector<Block> blocks;
     /// Content is centred vertically in the frame (short dialogs on large frames).
     bool centreVertically = false;
+    /// The movement and paging keys scroll the content when they do not move the focus (a page of text).
+    bool scrollsFromInput = false;
     /// Pointer-shown bar across the top of the window, above the dialog.
     std::vector<Span> topBarLeft;
     std::vector<Span> topBarRight;
     /// Under the dialog's content at the bottom of the frame (the assignment bar, credits).
     std::vector<TextBlock> footer;
+    std::optional<SideColumns> sideColumns;
     /// Runs once a frame while the dialog shows, with the input (the map's scrolling and swop keys).
     std::function<void(InputStateTracker&)> everyFrame;
 };

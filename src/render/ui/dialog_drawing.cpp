@@ -93,10 +93,13 @@ public:
         double bottom;
     };
 
-    /// Draws the sprite standing on (x, bottom), centred across x.
-    void sprite(gfx::Node& parent, const SpriteSpec& spec, double x, double bottom) const {
+    /// Draws the sprite standing on (x, bottom), centred across x; `ink` is the colour of the text it stands with.
+    void sprite(gfx::Node& parent, SpriteSpec spec, double x, double bottom, Rgb ink) const {
         if (!surface_.sheet) {
             return;
+        }
+        if (surface_.twoTone && !spec.tint) {
+            spec.tint = ink;
         }
         gfx::Node* drawn = draw(parent, spec, x, bottom);
         if (!spec.facesPointer.empty() && drawn) {
@@ -104,16 +107,22 @@ public:
         }
     }
 
-    /// Turns the pointer-facing sprites, now that `offset` takes their parents' space to the screen.
-    void turnToPointer(const Xy& offset) const {
+    /// Turns the pointer-facing sprites, now that `offset` takes their parents' space to the screen; returns the
+    /// walking sounds of those the pointer is over.
+    std::vector<std::string> turnToPointer(const Xy& offset) const {
+        std::vector<std::string> walking;
         for (const FacingSprite& sprite : facing_) {
             const SpriteSpec turned = turnedToPointer(sprite.spec, sprite.x + offset.x, sprite.bottom + offset.y);
             if (turned.id != sprite.spec.id) {
                 sprite.parent->removeChild(sprite.drawn);
                 draw(*sprite.parent, turned, sprite.x, sprite.bottom);
             }
+            if (turned.animated && !turned.walkingSound.empty()) {
+                walking.push_back(turned.walkingSound);
+            }
         }
         facing_.clear();
+        return walking;
     }
 
     gfx::Node* draw(gfx::Node& parent, const SpriteSpec& spec, double x, double bottom) const {
@@ -241,9 +250,22 @@ public:
         }
         total += row.spacing * static_cast<double>(std::max<std::size_t>(row.entries.size(), 1) - 1);
         double left = row.centred ? x + std::floor((width - total) / 2) : x;
+        // A sprite's ink is the colour of the nearest words in the row (those before it when two are as near).
+        const auto inkOf = [&](std::size_t i) {
+            for (std::size_t d = 1; d < row.entries.size(); ++d) {
+                for (const std::size_t at : {i - d, i + d}) {
+                    if (at < row.entries.size()) {
+                        if (const auto* text = std::get_if<Span>(&row.entries[at])) {
+                            return text->colour.value_or(content_.text);
+                        }
+                    }
+                }
+            }
+            return content_.text;
+        };
         for (std::size_t i = 0; i < row.entries.size(); ++i) {
             if (const auto* sprite = std::get_if<SpriteSpec>(&row.entries[i])) {
-                painter_.sprite(parent, *sprite, left + sizes[i].x / 2, y + tallest);
+                painter_.sprite(parent, *sprite, left + sizes[i].x / 2, y + tallest, inkOf(i));
             } else {
                 const auto& text = std::get<Span>(row.entries[i]);
                 painter_.cells(parent, lineCells({text}, content_.text), left, y + tallest - sizes[i].y, row.textStyle);
@@ -257,7 +279,7 @@ public:
         for (const Placed& placed : canvas.entries) {
             const double centre = x + std::round(width * placed.across);
             if (const auto* sprite = std::get_if<SpriteSpec>(&placed.what)) {
-                painter_.sprite(parent, *sprite, centre, y + placed.y);
+                painter_.sprite(parent, *sprite, centre, y + placed.y, content_.text);
             } else {
                 TextBlock text = std::get<TextBlock>(placed.what);
                 text.centred = true;
@@ -387,7 +409,7 @@ private:
         auto node = std::make_unique<gfx::Node>("item " + item.id);
         const double textY = y + rowHeight - linePitch(style);
         if (item.leaderSprite) {
-            painter_.sprite(*node, *item.leaderSprite, x + leaderWidth / 2, y + rowHeight);
+            painter_.sprite(*node, *item.leaderSprite, x + leaderWidth / 2, y + rowHeight, colour);
         } else {
             const std::string glyph = item.leaderGlyph ? *item.leaderGlyph
                                       : focused ? std::string(item.id == "back" ? backMarkerGlyph : focusedMarkerGlyph)
@@ -580,7 +602,8 @@ DrawnDialog drawDialog(const DialogContent& content, const DialogSurface& surfac
     double width = surface.handheld || content.frame != FrameKind::small
                        ? frameRect(content, surface, 0, 0).width
                        : std::min(surface.screen.x, naturalContentWidth(content) + 2 * padding);
-    const double innerWidth = width - 2 * padding;
+    const double sides = content.sideColumns ? content.sideColumns->width : 0;
+    const double innerWidth = width - 2 * padding - 2 * sides;
     auto body = std::make_unique<gfx::Node>("content");
     std::vector<ItemBox> bodyBoxes;
     drawn.contentHeight = layout.blocks(*body, content.blocks, 0, 0, innerWidth, bodyBoxes);
@@ -608,7 +631,20 @@ DrawnDialog drawDialog(const DialogContent& content, const DialogSurface& surfac
         painter.fill(scene, frame, *content.background, "frame");
     }
 
-    const double innerX = frame.x + padding;
+    if (content.sideColumns) {
+        const double innerHeight = frame.height - 2 * padding;
+        const auto column = [&](const std::vector<SpriteSpec>& sprites, double centre) {
+            const double slot = innerHeight / static_cast<double>(std::max<std::size_t>(sprites.size(), 1));
+            for (std::size_t i = 0; i < sprites.size(); ++i) {
+                painter.sprite(scene, sprites[i], centre, frame.y + padding + slot * static_cast<double>(i + 1),
+                               content.text);
+            }
+        };
+        column(content.sideColumns->left, frame.x + padding + sides / 2);
+        column(content.sideColumns->right, frame.x + frame.width - padding - sides / 2);
+    }
+
+    const double innerX = frame.x + padding + sides;
     double top = frame.y + padding;
     std::vector<ItemBox> barBoxes;
     if (content.titleBar) {
@@ -640,7 +676,7 @@ DrawnDialog drawDialog(const DialogContent& content, const DialogSurface& surfac
         }
     }
     body->position = {innerX, contentY - scrollY};
-    painter.turnToPointer({body->position.x, body->position.y});
+    drawn.walkingSounds = painter.turnToPointer({body->position.x, body->position.y});
     gfx::Node* bodyNode = scene.addChild(std::move(body));
     if (scrolls) {
         auto mask = std::make_unique<gfx::Node>("scrollMask");

@@ -23,6 +23,9 @@ struct DialogSurface {
     std::shared_ptr<gfx::Texture> whitePixel;
     /// The sprite option's sheet for sprites in dialogs; none leaves them out.
     const render::SpriteSheet* sheet = nullptr;
+    /// The sheet is two-tone, white on black: a sprite without a tint of its own takes the colour of the text it
+    /// stands with, as ink.
+    bool twoTone = false;
     gfx::FrameClock* clock = nullptr;
     /// The window in game pixels.
     Xy screen{256, 192};
@@ -61,6 +64,8 @@ struct DrawnDialog {
     /// The part of the frame the content scrolls in.
     gfx::Rect scrollArea;
     double contentHeight = 0;
+    /// The walking sounds of the characters walking under the pointer.
+    std::vector<std::string> walkingSounds;
     /// Where the content's picture was drawn, when it has one.
     std::optional<gfx::Rect> pictureArea;
 };
