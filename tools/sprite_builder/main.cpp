@@ -1,6 +1,7 @@
 // tw_sprite_builder: draws every frame of one sprite option, packs the sheet and writes its frame table.
 #include "animations.h"
 #include "art.h"
+#include "art_tables.h"
 #include "contact_sheet.h"
 #include "pixel_grid.h"
 #include "render/sprites/frame_table.h"
@@ -87,6 +88,7 @@ void build(const Options& options) {
     Palette palette = paletteFrom(palettes.at(artOption), artOption);
     Palette debugPalette = paletteFrom(palettes.at("Debug"), "Debug");
     ArtStyle style = artOption == "Cubewright" ? cubewrightStyle(palette) : quinceStyle(palette);
+    style.tables = std::make_shared<const ArtTables>(loadArtTables(options.sources, artOption));
 
     Json meta = parseJsonText(readFile(options.sources / lower(options.option) / "meta.json"));
     if (auto shares = meta.find("sharesWith"); shares != meta.end()) {
