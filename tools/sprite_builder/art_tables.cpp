@@ -21,9 +21,15 @@ Table readTable(const std::filesystem::path& sources, const std::string& name, R
 } // namespace
 
 ArtTables loadArtTables(const std::filesystem::path& sources, const std::string& option) {
-    (void)option;
     ArtTables tables;
     tables.icons = readTable<PlanetIcons>(sources, "planets/icons.json", readPlanetIcons);
+    tables.shadows = readTable<ShadowTable>(sources, "shadows/shadows.json", readShadowTable);
+    const bool soft = option == "Quince";
+    const std::string floors = soft ? "floors/quince.json" : "floors/cubewright.json";
+    tables.floors = readTable<FloorTable>(sources, floors, [soft](const Json& file, const std::string& name) {
+        return readFloorTable(file, name, soft);
+    });
+    tables.floors.deadly = readTable<DeadlyFloor>(sources, "floors/deadly.json", readDeadlyFloor);
     return tables;
 }
 

@@ -1,7 +1,9 @@
-// The art parameters kept as text files under assets/sprites (planet icons, ...), read once per build.
+// The art parameters kept as text files under assets/sprites (floors, planet icons, shadows, ...), read once per build.
 #pragma once
 
+#include "floor_table.h"
 #include "planet_icons.h"
+#include "shadow_table.h"
 
 #include <filesystem>
 #include <string>
@@ -10,6 +12,8 @@ namespace tw::art {
 
 struct ArtTables {
     PlanetIcons icons;
+    ShadowTable shadows;
+    FloorTable floors;
 };
 
 /// Reads the tables for `option` (Cubewright or Quince) from the sources folder; errors name the file.
