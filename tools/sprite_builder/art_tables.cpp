@@ -29,6 +29,9 @@ ArtTables loadArtTables(const std::filesystem::path& sources, const std::string&
     tables.floors = readTable<FloorTable>(sources, floors, [soft](const Json& file, const std::string& name) {
         return readFloorTable(file, name, soft);
     });
+    const std::string walls = soft ? "walls/quince.json" : "walls/cubewright.json";
+    tables.walls = readTable<WallTable>(
+        sources, walls, [soft](const Json& file, const std::string& name) { return readWallTable(file, name, soft); });
     tables.floors.deadly = readTable<DeadlyFloor>(sources, "floors/deadly.json", readDeadlyFloor);
     return tables;
 }

@@ -1,9 +1,11 @@
-// The art parameters kept as text files under assets/sprites (floors, planet icons, shadows, ...), read once per build.
+// The art parameters kept as text files under assets/sprites (walls, floors, planet
+// icons, shadows), read once per build.
 #pragma once
 
 #include "floor_table.h"
 #include "planet_icons.h"
 #include "shadow_table.h"
+#include "wall_table.h"
 
 #include <filesystem>
 #include <string>
@@ -14,6 +16,7 @@ struct ArtTables {
     PlanetIcons icons;
     ShadowTable shadows;
     FloorTable floors;
+    WallTable walls;
 };
 
 /// Reads the tables for `option` (Cubewright or Quince) from the sources folder; errors name the file.
