@@ -32,11 +32,34 @@ protected:
         std::ofstream(dir / "sources" / name, std::ios::app) << text;
     }
 
+    std::string read(const std::string& name) {
+        std::ifstream in(dir / "sources" / name);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    /// Replaces the first `from` in a source file; the test fails when the file does not hold it.
+    void replace(const std::string& name, const std::string& from, const std::string& to) {
+        std::string text = read(name);
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << name << " lacks " << from;
+        write(name, text.replace(at, from.size(), to));
+    }
+
+    /// Draws only the frames whose id starts with `family` into `png`.
+    BuildResult look(const std::string& option, const std::string& family, const fs::path& png) {
+        return run(" --option " + option + " --family " + family + " --contact " + png.string());
+    }
+
     BuildResult build(const std::string& option = "Cubewright") {
+        return run(" --option " + option + " --sheet " + (dir / "out.webp").string() + " --table " +
+                   (dir / "out.json").string());
+    }
+
+    BuildResult run(const std::string& arguments) {
         auto log = dir / "log.txt";
-        std::string command = std::string(TW_SPRITE_BUILDER) + " --sources " + (dir / "sources").string() +
-                              " --option " + option + " --sheet " + (dir / "out.webp").string() + " --table " +
-                              (dir / "out.json").string() + " > " + log.string() + " 2>&1";
+        std::string command = std::string(TW_SPRITE_BUILDER) + " --sources " + (dir / "sources").string() + arguments +
+                              " > " + log.string() + " 2>&1";
         int status = std::system(command.c_str());
         std::ifstream in(log);
         std::ostringstream text;
@@ -96,6 +119,67 @@ TEST_F(BuilderChecks, MoreFramesThanTheSheetHoldsFail) {
     auto run = build();
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("does not fit the sheet"), std::string::npos) << run.output;
+}
+
+// A mistake in the wall, floor, icon or shadow tables fails the build, naming the file and the place in it.
+TEST_F(BuilderChecks, BrokenArtTablesFailNamingTheFileAndThePlace) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* option;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"walls/quince.json", "\"height\": 6, \"stagger\": 4", "\"height\": 6, \"stager\": 4", "Quince",
+         "walls/quince.json: grimhold layer 6: unknown key \"stager\""},
+        {"walls/cubewright.json", "\"draw\": \"bars\"", "\"draw\": \"bras\"", "Cubewright",
+         "walls/cubewright.json: jail layer 3: unknown layer kind \"bras\""},
+        {"walls/cubewright.json", "\"beamRamp\": \"wood\"", "\"beamRamp\": \"teak\"", "Cubewright",
+         "safari layer 5: \"beamRamp\": unknown ramp \"teak\""},
+        {"floors/quince.json", "\"pitch\": 4, ", "", "Quince", "floors/quince.json: penitentiary: missing \"pitch\""},
+        {"floors/cubewright.json", "\"pattern\": \"ripples\"", "\"pattern\": \"waves\"", "Cubewright",
+         "floors/cubewright.json: sandmere: unknown floor pattern \"waves\""},
+        {"planets/icons.json", "\"ground\": \"gold\"", "\"ground\": \"golden\"", "Quince",
+         "planets/icons.json: sandmere: \"ground\": unknown ramp \"golden\""},
+        {"shadows/shadows.json", "\"cell\": \"free\"", "\"cell\": \"loose\"", "Cubewright",
+         "footprint doorFrame.top.d2: unknown cell kind \"loose\""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.message);
+        const std::string original = read(test.file);
+        replace(test.file, test.from, test.to);
+        auto run = look(test.option, "planet.", dir / "look.png");
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.output.find(test.message), std::string::npos) << run.output;
+        write(test.file, original);
+    }
+}
+
+// The planet's layers in the walls table draw its tiles: a change to one planet's walls shows in that planet's
+// tiles and in no other's, and a family can be looked at alone.
+TEST_F(BuilderChecks, APlanetsWallTableDrawsItsTilesAndNoOthers) {
+    auto lookAll = [this](const std::string& name) {
+        for (const char* family : {"grimhold.wall", "jail.wall"}) {
+            auto run = look("Quince", family, dir / (name + "-" + family + ".png"));
+            ASSERT_EQ(run.status, 0) << run.output;
+        }
+    };
+    auto bytes = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    lookAll("before");
+    replace("walls/quince.json", "\"height\": 6, \"stagger\": 4", "\"height\": 5, \"stagger\": 4");
+    lookAll("after");
+    EXPECT_NE(bytes(dir / "before-grimhold.wall.png"), bytes(dir / "after-grimhold.wall.png"));
+    EXPECT_EQ(bytes(dir / "before-jail.wall.png"), bytes(dir / "after-jail.wall.png"));
+
+    auto none = look("Quince", "nowhere.wall", dir / "none.png");
+    EXPECT_NE(none.status, 0);
+    EXPECT_NE(none.output.find("no frame id starts with \"nowhere.wall\""), std::string::npos) << none.output;
 }
 
 } // namespace
