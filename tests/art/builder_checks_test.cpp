@@ -131,8 +131,8 @@ TEST_F(BuilderChecks, BrokenArtTablesFailNamingTheFileAndThePlace) {
         const char* message;
     };
     const Case cases[] = {
-        {"walls/quince.json", "\"height\": 6, \"stagger\": 4", "\"height\": 6, \"stager\": 4", "Quince",
-         "walls/quince.json: grimhold layer 6: unknown key \"stager\""},
+        {"walls/quince.json", "\"height\": 6, \"stagger\": 4", "\"height\": 6, \"stagger\": 4, \"staggr\": 4", "Quince",
+         "walls/quince.json: grimhold layer 6: unknown key \"staggr\""},
         {"walls/cubewright.json", "\"draw\": \"bars\"", "\"draw\": \"bras\"", "Cubewright",
          "walls/cubewright.json: jail layer 3: unknown layer kind \"bras\""},
         {"walls/cubewright.json", "\"beamRamp\": \"wood\"", "\"beamRamp\": \"teak\"", "Cubewright",
