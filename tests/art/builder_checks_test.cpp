@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -142,6 +143,9 @@ TEST_F(BuilderChecks, BrokenArtTablesFailNamingTheFileAndThePlace) {
          "floors/cubewright.json: sandmere: unknown floor pattern \"waves\""},
         {"planets/icons.json", "\"ground\": \"gold\"", "\"ground\": \"golden\"", "Quince",
          "planets/icons.json: sandmere: \"ground\": unknown ramp \"golden\""},
+        {"walls/quince.json", "{ \"draw\": \"banner\", \"walls\": [\"plain\"] }",
+         "{ \"draw\": \"banner\", \"walls\": [\"plain\"], \"colours\": { \"pink\": \"rose\" } }", "Quince",
+         "grimhold layer 3: \"colours\": unknown ramp \"rose\""},
         {"shadows/shadows.json", "\"cell\": \"free\"", "\"cell\": \"loose\"", "Cubewright",
          "footprint doorFrame.top.d2: unknown cell kind \"loose\""},
     };
@@ -156,26 +160,35 @@ TEST_F(BuilderChecks, BrokenArtTablesFailNamingTheFileAndThePlace) {
     }
 }
 
-// The planet's layers in the walls table draw its tiles: a change to one planet's walls shows in that planet's
-// tiles and in no other's, and a family can be looked at alone.
-TEST_F(BuilderChecks, APlanetsWallTableDrawsItsTilesAndNoOthers) {
-    auto lookAll = [this](const std::string& name) {
-        for (const char* family : {"grimhold.wall", "jail.wall"}) {
-            auto run = look("Quince", family, dir / (name + "-" + family + ".png"));
-            ASSERT_EQ(run.status, 0) << run.output;
+// The walls table draws the tiles: a change to one planet's courses shows on all its walls and on no other
+// planet's, a motif's colours only on the walls that carry it, and a family can be looked at alone.
+TEST_F(BuilderChecks, TheWallTableDrawsTheTilesItNames) {
+    const char* families[] = {"grimhold.wall.plain", "grimhold.wall.shield", "jail.wall"};
+    auto lookAll = [&](const std::string& name) {
+        std::map<std::string, std::string> pictures;
+        for (const char* family : families) {
+            fs::path png = dir / (name + "-" + family + ".png");
+            auto run = look("Quince", family, png);
+            EXPECT_EQ(run.status, 0) << run.output;
+            std::ifstream in(png, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            pictures[family] = bytes.str();
         }
+        return pictures;
     };
-    auto bytes = [](const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-    lookAll("before");
+    auto before = lookAll("before");
     replace("walls/quince.json", "\"height\": 6, \"stagger\": 4", "\"height\": 5, \"stagger\": 4");
-    lookAll("after");
-    EXPECT_NE(bytes(dir / "before-grimhold.wall.png"), bytes(dir / "after-grimhold.wall.png"));
-    EXPECT_EQ(bytes(dir / "before-jail.wall.png"), bytes(dir / "after-jail.wall.png"));
+    auto courses = lookAll("courses");
+    EXPECT_NE(before["grimhold.wall.plain"], courses["grimhold.wall.plain"]);
+    EXPECT_NE(before["grimhold.wall.shield"], courses["grimhold.wall.shield"]);
+    EXPECT_EQ(before["jail.wall"], courses["jail.wall"]);
+
+    replace("walls/quince.json", "{ \"draw\": \"banner\", \"walls\": [\"plain\"] }",
+            "{ \"draw\": \"banner\", \"walls\": [\"plain\"], \"colours\": { \"pink\": \"blue\" } }");
+    auto banner = lookAll("banner");
+    EXPECT_NE(courses["grimhold.wall.plain"], banner["grimhold.wall.plain"]);
+    EXPECT_EQ(courses["grimhold.wall.shield"], banner["grimhold.wall.shield"]);
 
     auto none = look("Quince", "nowhere.wall", dir / "none.png");
     EXPECT_NE(none.status, 0);

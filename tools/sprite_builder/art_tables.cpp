@@ -20,18 +20,19 @@ Table readTable(const std::filesystem::path& sources, const std::string& name, R
 
 } // namespace
 
-ArtTables loadArtTables(const std::filesystem::path& sources, const std::string& option) {
+ArtTables loadArtTables(const std::filesystem::path& sources, const ArtStyle& style) {
     ArtTables tables;
     tables.icons = readTable<PlanetIcons>(sources, "planets/icons.json", readPlanetIcons);
     tables.shadows = readTable<ShadowTable>(sources, "shadows/shadows.json", readShadowTable);
-    const bool soft = option == "Quince";
+    const bool soft = style.rounded;
     const std::string floors = soft ? "floors/quince.json" : "floors/cubewright.json";
     tables.floors = readTable<FloorTable>(sources, floors, [soft](const Json& file, const std::string& name) {
         return readFloorTable(file, name, soft);
     });
     const std::string walls = soft ? "walls/quince.json" : "walls/cubewright.json";
-    tables.walls = readTable<WallTable>(
-        sources, walls, [soft](const Json& file, const std::string& name) { return readWallTable(file, name, soft); });
+    tables.walls = readTable<WallTable>(sources, walls, [&style](const Json& file, const std::string& name) {
+        return readWallTable(file, name, style);
+    });
     tables.floors.deadly = readTable<DeadlyFloor>(sources, "floors/deadly.json", readDeadlyFloor);
     return tables;
 }

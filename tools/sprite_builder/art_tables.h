@@ -19,7 +19,8 @@ struct ArtTables {
     WallTable walls;
 };
 
-/// Reads the tables for `option` (Cubewright or Quince) from the sources folder; errors name the file.
-ArtTables loadArtTables(const std::filesystem::path& sources, const std::string& option);
+/// Reads the tables for the style's option (Quince's for a rounded style, otherwise Cubewright's) from the
+/// sources folder; errors name the file.
+ArtTables loadArtTables(const std::filesystem::path& sources, const ArtStyle& style);
 
 } // namespace tw::art

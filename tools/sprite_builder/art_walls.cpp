@@ -405,8 +405,58 @@ CubewrightLayer panels(Params& p) {
     };
 }
 
+/// A layer's own colours: the style with some of its ramps replaced by others (`"colours": {"gold": "metal"}`).
+std::shared_ptr<const ArtStyle> recolouredStyle(Params& params, const ArtStyle& style) {
+    auto recoloured = std::make_shared<ArtStyle>(style);
+    for (const auto& [from, to] : params.raw("colours").items()) {
+        try {
+            if (!to.is_string()) {
+                throw std::runtime_error("\"" + from + "\" must name a ramp");
+            }
+            recoloured.get()->*rampNamed(from) = style.*rampNamed(to.get<std::string>());
+        } catch (const std::runtime_error& error) {
+            params.fail(std::string("\"colours\": ") + error.what());
+        }
+    }
+    return recoloured;
+}
+
+WallPaint repainted(const WallPaint& paint, const ArtStyle& style) {
+    return {style, paint.shaded, paint.dark};
+}
+SoftPaint repainted(const SoftPaint& paint, const ArtStyle& style) {
+    return {style, paint.shift, paint.odd};
+}
+
+/// The layer with the parameters every kind takes: `shift` [along, up] moves what it draws, `colours`
+/// repaints it in other ramps.
+template <typename Paint, typename Layer>
+Layer withCommonParameters(Params& params, const ArtStyle& style, Layer layer) {
+    double along = 0;
+    double up = 0;
+    if (params.has("shift")) {
+        auto shift = params.numbers("shift");
+        if (shift.size() != 2) {
+            params.fail("\"shift\" must be [along, up]");
+        }
+        along = shift[0];
+        up = shift[1];
+    }
+    std::shared_ptr<const ArtStyle> own = params.has("colours") ? recolouredStyle(params, style) : nullptr;
+    if (!own && !params.has("shift")) {
+        return layer;
+    }
+    return [layer, own, along, up](const Paint& paint, double u, double v) {
+        if (!own) {
+            return layer(paint, u - along, v - up);
+        }
+        return layer(repainted(paint, *own), u - along, v - up);
+    };
+}
+
 template <typename Layer, typename Kinds>
-std::vector<WallLayer> readLayers(const Json& list, const std::string& context, const Kinds& kinds) {
+std::vector<WallLayer> readLayers(const Json& list, const std::string& context, const Kinds& kinds,
+                                  const ArtStyle& style) {
     if (!list.is_array()) {
         throw std::runtime_error(context + ": expected a list of layers");
     }
@@ -425,9 +475,9 @@ std::vector<WallLayer> readLayers(const Json& list, const std::string& context, 
             }
         }
         if constexpr (std::is_same_v<Layer, QuinceLayer>) {
-            layer.quince = found->second(params);
+            layer.quince = withCommonParameters<SoftPaint>(params, style, found->second(params));
         } else {
-            layer.cubewright = found->second(params);
+            layer.cubewright = withCommonParameters<WallPaint>(params, style, found->second(params));
         }
         params.finish();
         layers.push_back(std::move(layer));
@@ -463,7 +513,8 @@ void addCubewrightWallLayers(CubewrightLayerKinds& kinds) {
     });
 }
 
-WallTable readWallTable(const Json& file, const std::string& name, bool soft) {
+WallTable readWallTable(const Json& file, const std::string& name, const ArtStyle& style) {
+    const bool soft = style.rounded;
     CubewrightLayerKinds cubewrightKinds;
     QuinceLayerKinds quinceKinds;
     if (soft) {
@@ -487,8 +538,9 @@ WallTable readWallTable(const Json& file, const std::string& name, bool soft) {
         if (!isPlanetName(planet)) {
             top.fail("unknown planet \"" + planet + "\"");
         }
-        table.planets[planet] = soft ? readLayers<QuinceLayer>(layers, name + ": " + planet, quinceKinds)
-                                     : readLayers<CubewrightLayer>(layers, name + ": " + planet, cubewrightKinds);
+        table.planets[planet] = soft
+                                    ? readLayers<QuinceLayer>(layers, name + ": " + planet, quinceKinds, style)
+                                    : readLayers<CubewrightLayer>(layers, name + ": " + planet, cubewrightKinds, style);
     }
     top.finish();
     return table;

@@ -90,7 +90,7 @@ void build(const Options& options) {
     Palette palette = paletteFrom(palettes.at(artOption), artOption);
     Palette debugPalette = paletteFrom(palettes.at("Debug"), "Debug");
     ArtStyle style = artOption == "Cubewright" ? cubewrightStyle(palette) : quinceStyle(palette);
-    style.tables = std::make_shared<const ArtTables>(loadArtTables(options.sources, artOption));
+    style.tables = std::make_shared<const ArtTables>(loadArtTables(options.sources, style));
 
     Json meta = parseJsonText(readFile(options.sources / lower(options.option) / "meta.json"));
     if (auto shares = meta.find("sharesWith"); shares != meta.end()) {

@@ -35,8 +35,9 @@ struct WallTable {
     std::map<std::string, std::vector<WallLayer>> planets;
 };
 
-/// `soft` reads Quince's layer kinds, otherwise Cubewright's.
-WallTable readWallTable(const Json& file, const std::string& name, bool soft);
+/// Reads Quince's layer kinds for a rounded style, otherwise Cubewright's; layers that take their own
+/// colours keep a copy of `style` with those ramps replaced.
+WallTable readWallTable(const Json& file, const std::string& name, const ArtStyle& style);
 
 /// The layer kinds, by the files that draw them.
 void addCubewrightWallLayers(CubewrightLayerKinds& kinds);
