@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <tuple>
 #include <vector>
 
 namespace tw::art {
@@ -14,10 +13,7 @@ namespace tw::art {
 namespace {
 
 std::pair<double, double> pointParam(Params& p, const std::string& key) {
-    auto values = p.numbers(key);
-    if (values.size() != 2) {
-        p.fail("\"" + key + "\" must be [x, y]");
-    }
+    auto values = p.numbers(key, 2);
     return {values[0], values[1]};
 }
 
@@ -86,13 +82,7 @@ SoftFloor bricksAndDrain(Params& p) {
 
 /// Sand heaped in small crescent dunes, with a pebble or two.
 SoftFloor dunes(Params& p) {
-    std::vector<std::tuple<double, double, double>> pebbles;
-    for (const auto& pebble : p.raw("pebbles")) {
-        if (!pebble.is_array() || pebble.size() != 3) {
-            p.fail("each of \"pebbles\" must be [x, y, radius]");
-        }
-        pebbles.emplace_back(pebble[0].get<double>(), pebble[1].get<double>(), pebble[2].get<double>());
-    }
+    const auto pebbles = p.rows("pebbles", 3);
     const double glint = p.number("pebbleGlint");
     const double dune = p.number("dune");
     const double stagger = p.number("stagger");
@@ -103,7 +93,10 @@ SoftFloor dunes(Params& p) {
     const double slope = p.number("slope");
     const double foot = p.number("foot");
     return [=](const SoftPaint& paint, double x, double y) {
-        for (auto [px, py, r] : pebbles) {
+        for (const auto& pebble : pebbles) {
+            const double px = pebble[0];
+            const double py = pebble[1];
+            const double r = pebble[2];
             double d = std::hypot(x - px, y - py);
             if (d < r) {
                 return paint.hue(d < glint && x < px ? 0 : 2);

@@ -145,6 +145,42 @@ std::vector<double> Params::numbers(const std::string& key) {
     return result;
 }
 
+std::vector<double> Params::numbers(const std::string& key, std::size_t count) {
+    auto values = numbers(key);
+    if (values.size() != count) {
+        fail("\"" + key + "\" must hold " + std::to_string(count) + " numbers");
+    }
+    return values;
+}
+
+std::vector<std::vector<double>> Params::rows(const std::string& key, std::size_t count) {
+    const Json& value = at(key);
+    std::vector<std::vector<double>> result;
+    auto fits = [count](const Json& row) {
+        if (!row.is_array() || row.size() != count) {
+            return false;
+        }
+        for (const auto& item : row) {
+            if (!item.is_number()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (value.is_array()) {
+        for (const auto& row : value) {
+            if (!fits(row)) {
+                break;
+            }
+            result.push_back(row.get<std::vector<double>>());
+        }
+    }
+    if (!value.is_array() || result.size() != value.size()) {
+        fail("\"" + key + "\" must be a list of lists of " + std::to_string(count) + " numbers");
+    }
+    return result;
+}
+
 std::vector<std::string> Params::texts(const std::string& key) {
     const Json& value = at(key);
     std::vector<std::string> result;

@@ -44,6 +44,10 @@ public:
     RampRef ramp(const std::string& key);
     ColourRef colour(const std::string& key);
     std::vector<double> numbers(const std::string& key);
+    /// Exactly `count` numbers ([x, y], [x0, y0, x1, y1]).
+    std::vector<double> numbers(const std::string& key, std::size_t count);
+    /// A list of lists of `count` numbers each ([[u, v, radius], ...]).
+    std::vector<std::vector<double>> rows(const std::string& key, std::size_t count);
     std::vector<std::string> texts(const std::string& key);
     /// A nested object or array, read by the caller; the key counts as read.
     const Json& raw(const std::string& key);

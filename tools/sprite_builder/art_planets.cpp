@@ -12,10 +12,7 @@
 namespace tw::art {
 
 Vec3 vec3Param(Params& params, const std::string& key) {
-    auto values = params.numbers(key);
-    if (values.size() != 3) {
-        params.fail("\"" + key + "\" must be [x, y, z]");
-    }
+    auto values = params.numbers(key, 3);
     return {values[0], values[1], values[2]};
 }
 

@@ -69,14 +69,6 @@ std::optional<std::string> maskSource(const ShadowTable& table, const std::strin
     return std::nullopt;
 }
 
-std::vector<double> sized(Params& params, const std::string& key, std::size_t count) {
-    auto values = params.numbers(key);
-    if (values.size() != count) {
-        params.fail("\"" + key + "\" must hold " + std::to_string(count) + " numbers");
-    }
-    return values;
-}
-
 } // namespace
 
 ShadowTable readShadowTable(const Json& file, const std::string& name) {
@@ -92,16 +84,16 @@ ShadowTable readShadowTable(const Json& file, const std::string& name) {
         } catch (const std::runtime_error& error) {
             params.fail(error.what());
         }
-        auto size = sized(params, "size", 2);
+        auto size = params.numbers("size", 2);
         footprint.width = int(size[0]);
         footprint.height = int(size[1]);
-        auto corner = sized(params, "corner", 2);
+        auto corner = params.numbers("corner", 2);
         footprint.cornerX = corner[0];
         footprint.cornerY = corner[1];
         if (params.has("disc")) {
-            footprint.disc = sized(params, "disc", 3);
+            footprint.disc = params.numbers("disc", 3);
         } else {
-            footprint.rectangle = sized(params, "rectangle", 4);
+            footprint.rectangle = params.numbers("rectangle", 4);
         }
         if (params.has("cutFarCorner")) {
             footprint.cutFarCorner = params.number("cutFarCorner");

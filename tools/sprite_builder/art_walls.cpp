@@ -48,10 +48,11 @@ CubewrightLayer skirting(Params& p) {
 CubewrightLayer coursedStone(Params& p) {
     const double course = p.number("course");
     const double joint = p.number("stone");
+    const double mortar = p.number("mortar");
     return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
         double row = std::floor(v / course);
         double offset = int(row) % 2 == 0 ? 0 : joint / 2;
-        if (wrap(v, course) < 1 || wrap(u + offset, joint) < 1) {
+        if (wrap(v, course) < mortar || wrap(u + offset, joint) < mortar) {
             return paint.line();
         }
         return paint.base();
@@ -435,10 +436,7 @@ Layer withCommonParameters(Params& params, const ArtStyle& style, Layer layer) {
     double along = 0;
     double up = 0;
     if (params.has("shift")) {
-        auto shift = params.numbers("shift");
-        if (shift.size() != 2) {
-            params.fail("\"shift\" must be [along, up]");
-        }
+        auto shift = params.numbers("shift", 2);
         along = shift[0];
         up = shift[1];
     }

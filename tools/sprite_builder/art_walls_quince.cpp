@@ -38,20 +38,27 @@ double segmentDistance(double u, double v, double u0, double v0, double u1, doub
     return std::hypot(u - u0 - t * du, v - v0 - t * dv);
 }
 
-std::optional<Rgba> railAndPlinth(const SoftPaint& paint, const Ramp& trim, double v, bool plinth) {
+namespace {
+
+/// A soft plinth at the foot of the wall.
+std::optional<Rgba> plinth(const SoftPaint& paint, double, double v) {
+    if (v < 2.5) {
+        return paint.hue(v < 1 ? 3 : 1);
+    }
+    return std::nullopt;
+}
+
+/// A rounded rail along the top of the wall and, when `withPlinth`, a soft plinth at its foot; empty between
+/// them.
+std::optional<Rgba> railAndPlinth(const SoftPaint& paint, const Ramp& trim, double v, bool withPlinth) {
     if (v > 44) {
         return paint.tone(trim, v > 47 ? 0 : v > 46 ? 1 : v > 45 ? 2 : 4);
     }
     if (v > 43) {
         return paint.hue(1);
     }
-    if (plinth && v < 2.5) {
-        return paint.hue(v < 1 ? 3 : 1);
-    }
-    return std::nullopt;
+    return withPlinth ? plinth(paint, 0, v) : std::nullopt;
 }
-
-namespace {
 
 /// An arched, barred window with a sill.
 std::optional<Rgba> barredWindow(const SoftPaint& paint, double cu, double v) {
@@ -311,19 +318,11 @@ QuinceLayer pillowCourses(Params& p) {
     };
 }
 
-/// A rounded rail along the top of the wall in the `trim` ramp and, when `plinth`, a soft plinth at its foot.
+/// The rail and plinth as a layer, the rail in the `trim` ramp.
 QuinceLayer rail(Params& p) {
     const RampRef trim = p.ramp("trim");
     const bool plinth = p.flag("plinth");
     return [=](const SoftPaint& paint, double, double v) { return railAndPlinth(paint, paint.style.*trim, v, plinth); };
-}
-
-/// A soft plinth at the foot of the wall alone.
-std::optional<Rgba> plinth(const SoftPaint& paint, double, double v) {
-    if (v < 2.5) {
-        return paint.hue(v < 1 ? 3 : 1);
-    }
-    return std::nullopt;
 }
 
 } // namespace

@@ -258,10 +258,7 @@ QuinceLayer fruitStall(Params& p) {
     const double counter = p.number("counter");
     std::optional<std::vector<double>> shelf;
     if (p.has("shelf")) {
-        shelf = p.numbers("shelf");
-        if (shelf->size() != 3) {
-            p.fail("\"shelf\" must be [bottom, split, top]");
-        }
+        shelf = p.numbers("shelf", 3);
     }
     std::vector<Pile> piles;
     for (const auto& entry : p.raw("piles")) {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <vector>
 
 namespace tw::art {
@@ -213,17 +212,13 @@ std::optional<Rgba> portrait(const SoftPaint& paint, double cu, double v) {
 
 /// Rings of rising bubbles, each [u, v, radius], lit on their upper left.
 QuinceLayer bubbles(Params& p) {
-    std::vector<std::tuple<double, double, double>> rings;
-    for (const auto& ring : p.raw("rings")) {
-        if (!ring.is_array() || ring.size() != 3 || !ring[0].is_number() || !ring[1].is_number() ||
-            !ring[2].is_number()) {
-            p.fail("each of \"rings\" must be [u, v, radius]");
-        }
-        rings.emplace_back(ring[0].get<double>(), ring[1].get<double>(), ring[2].get<double>());
-    }
+    const auto rings = p.rows("rings", 3);
     const RampRef ramp = p.ramp("ramp");
     return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
-        for (auto [bu, bv, r] : rings) {
+        for (const auto& ring : rings) {
+            const double bu = ring[0];
+            const double bv = ring[1];
+            const double r = ring[2];
             double d = std::hypot(u - bu, v - bv);
             if (d < r + 0.5 && d > r - 0.5) {
                 return paint.tone(paint.style.*ramp, u < bu && v > bv ? 0 : 1);

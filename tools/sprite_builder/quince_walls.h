@@ -1,11 +1,8 @@
-// The shapes Quince's wall layers share: dressed stones, rounded shading, the rail and plinth (the layers
-// themselves are split by planet into a few files).
+// The shapes Quince's wall layers share: dressed stones, rounded shading, segments (the layers themselves are
+// split by planet into a few files).
 #pragma once
 
 #include "soft_paint.h"
-
-#include <optional>
-#include <string>
 
 namespace tw::art {
 
@@ -16,10 +13,6 @@ Rgba pillowStone(const SoftPaint& paint, double bu, double bv, double width, dou
 /// A point of an ellipse's shading: 0 the lit upper left, 2 the body, 4 the shadowed lower right, 5 its rim;
 /// (nu, nv) are the point's offsets in units of the radii, so the ellipse is nu² + nv² < 1.
 int roundedLevel(double nu, double nv);
-
-/// A rounded rail along the top of the wall and, unless `plinth` is false, a soft plinth at its foot; empty
-/// between them.
-std::optional<Rgba> railAndPlinth(const SoftPaint& paint, const Ramp& trim, double v, bool plinth = true);
 
 /// Distance from (u, v) to the segment from (u0, v0) to (u1, v1).
 double segmentDistance(double u, double v, double u0, double v0, double u1, double v1);
