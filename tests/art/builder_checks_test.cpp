@@ -146,6 +146,8 @@ TEST_F(BuilderChecks, BrokenArtTablesFailNamingTheFileAndThePlace) {
         {"walls/quince.json", "{ \"draw\": \"banner\", \"walls\": [\"plain\"] }",
          "{ \"draw\": \"banner\", \"walls\": [\"plain\"], \"colours\": { \"pink\": \"rose\" } }", "Quince",
          "grimhold layer 3: \"colours\": unknown ramp \"rose\""},
+        {"walls/cubewright.json", "\"walls\": [\"shield\"]", "\"walls\": [\"sheild\"]", "Cubewright",
+         "walls/cubewright.json: grimhold layer 3: paints on wall \"sheild\", which no grimhold wall id"},
         {"shadows/shadows.json", "\"cell\": \"free\"", "\"cell\": \"loose\"", "Cubewright",
          "footprint doorFrame.top.d2: unknown cell kind \"loose\""},
     };

@@ -467,6 +467,7 @@ std::vector<WallLayer> readLayers(const Json& list, const std::string& context, 
             params.fail("unknown layer kind \"" + kind + "\"");
         }
         WallLayer layer;
+        layer.context = params.context();
         if (params.has("walls")) {
             for (const auto& wall : params.texts("walls")) {
                 layer.walls.insert(wall);
@@ -542,6 +543,23 @@ WallTable readWallTable(const Json& file, const std::string& name, const ArtStyl
     }
     top.finish();
     return table;
+}
+
+void checkWallNames(const WallTable& table, const std::vector<std::string>& ids) {
+    for (const auto& [planet, layers] : table.planets) {
+        for (const auto& layer : layers) {
+            for (const auto& wall : layer.walls) {
+                const std::string tail = ".wall." + wall + ".d";
+                bool named = std::any_of(ids.begin(), ids.end(), [&](const std::string& id) {
+                    return id.starts_with(planet + ".") && id.find(tail) != std::string::npos;
+                });
+                if (!named) {
+                    throw std::runtime_error(layer.context + ": paints on wall \"" + wall + "\", which no " + planet +
+                                             " wall id in texture_ids.txt names");
+                }
+            }
+        }
+    }
 }
 
 Art wallArt(const std::string& planet, const std::string& name, int facing, bool dark, const ArtStyle& style) {

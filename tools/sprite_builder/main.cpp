@@ -111,6 +111,7 @@ void build(const Options& options) {
     }
 
     auto required = sprites::expandIdList(readFile(options.sources / "texture_ids.txt"));
+    checkWallNames(style.tables->walls, required);
     if (!options.family.empty()) {
         std::erase_if(required, [&](const std::string& id) { return !id.starts_with(options.family); });
         if (required.empty()) {

@@ -24,6 +24,8 @@ using CubewrightLayerKinds = std::map<std::string, CubewrightLayer (*)(Params&)>
 using QuinceLayerKinds = std::map<std::string, QuinceLayer (*)(Params&)>;
 
 struct WallLayer {
+    /// Where the layer is written, for errors ("walls/quince.json: grimhold layer 3").
+    std::string context;
     /// The wall names the layer paints on; empty for every wall of the planet.
     std::set<std::string> walls;
     CubewrightLayer cubewright;
@@ -38,6 +40,10 @@ struct WallTable {
 /// Reads Quince's layer kinds for a rounded style, otherwise Cubewright's; layers that take their own
 /// colours keep a copy of `style` with those ramps replaced.
 WallTable readWallTable(const Json& file, const std::string& name, const ArtStyle& style);
+
+/// Throws when a layer names a wall that no id of `ids` (`<planet>[.dark].wall.<name>.d<n>`) has, which would
+/// leave the layer unused.
+void checkWallNames(const WallTable& table, const std::vector<std::string>& ids);
 
 /// The layer kinds, by the files that draw them.
 void addCubewrightWallLayers(CubewrightLayerKinds& kinds);
