@@ -7,8 +7,8 @@
 #include "campaign/columnar_campaign.h"
 #include "campaign/columnar_definitions.h"
 #include "campaign/normalise_campaign.h"
-#include "campaign/room_entry.h"
 #include "campaign/validate.h"
+#include "world_state/room_entry.h"
 
 #include <cstddef>
 #include <cstdint>
