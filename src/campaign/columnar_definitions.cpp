@@ -78,7 +78,8 @@ void requireUniqueKeys(dom::object object) {
 }
 
 /// The value as the document route holds it after canonicalJson: object keys in character-code order,
-/// non-negative integers unsigned as its parser makes them.
+/// non-negative integers unsigned as its parser makes them (but for "-0", which it keeps signed: the same zero
+/// to every comparison and in every text written).
 Json canonicalValue(dom::element element) {
     switch (element.type()) {
     case dom::element_type::OBJECT: {
@@ -113,12 +114,8 @@ Json canonicalValue(dom::element element) {
     }
     case dom::element_type::UINT64:
         return Json(element.get_uint64().value_unsafe());
-    case dom::element_type::DOUBLE: {
-        const double value = element.get_double().value_unsafe();
-        // "-0" and "-0.0" both read as negative zero here, but as an integer and a float there.
-        require(!(value == 0 && std::signbit(value)));
-        return Json(value);
-    }
+    case dom::element_type::DOUBLE:
+        return Json(element.get_double().value_unsafe());
     case dom::element_type::STRING:
         return Json(std::string(element.get_string().value_unsafe()));
     case dom::element_type::BOOL:

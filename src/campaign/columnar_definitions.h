@@ -11,6 +11,7 @@ namespace tw {
 /// The campaign that `buildCampaign(decodeColumnarCampaign(parseJsonText(text)))` gives (the same definitions,
 /// room sources, broken rooms and errors), read in one pass over the columns; null when the text leaves what this
 /// reader covers (malformed JSON, not col1, a repeated key, a structural fault), for the document route to read.
+/// A locator that is not one throws as there.
 std::shared_ptr<const Campaign> readColumnarCampaignDirectly(std::string_view text);
 
 /// The campaign of col1 text: read directly, or by the document route (which reports the fault) when the

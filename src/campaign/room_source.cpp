@@ -18,12 +18,29 @@ std::shared_ptr<const RoomSource> RoomSource::fromDefinitions(Json fields) {
     return source;
 }
 
+namespace {
+
+/// An object of these fields, already in order, built without the ordered map's search for each key.
+Json objectOf(std::initializer_list<std::pair<const char*, Json*>> fields) {
+    Json object = Json::object();
+    auto& entries = object.get_ref<Json::object_t&>();
+    entries.reserve(fields.size());
+    for (const auto& [key, value] : fields) {
+        entries.Container::emplace_back(key, std::move(*value));
+    }
+    return object;
+}
+
+} // namespace
+
 Json itemDefinitionJson(const ItemDefinition& item) {
-    return Json{
-        {"config", *item.rawConfig},
-        {"position",
-         {{"x", numberJson(item.position.x)}, {"y", numberJson(item.position.y)}, {"z", numberJson(item.position.z)}}},
-        {"type", std::string(itemTypeName(item.type))}};
+    Json x = numberJson(item.position.x);
+    Json y = numberJson(item.position.y);
+    Json z = numberJson(item.position.z);
+    Json config = *item.rawConfig;
+    Json position = objectOf({{"x", &x}, {"y", &y}, {"z", &z}});
+    Json type = std::string(itemTypeName(item.type));
+    return objectOf({{"config", &config}, {"position", &position}, {"type", &type}});
 }
 
 const Json& RoomSource::json(const RoomDefinition& room) const {
