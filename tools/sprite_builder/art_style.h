@@ -7,6 +7,8 @@
 
 namespace tw::art {
 
+class ModelLibrary;
+
 /// A material's light-to-dark steps: top faces take `light`, faces turned left `mid`, faces turned right
 /// `dark`, creases and undersides `deep`.
 struct Ramp {
@@ -50,6 +52,8 @@ struct ArtStyle {
     /// Rounded models shade in soft dithered steps and outline each part in its own darkest colour, except
     /// along its lower edge (Quince's gentler look), instead of hard steps inside one outline colour.
     bool softShading = false;
+    /// The model part lists read from `assets/sprites/models`, which the drawing code builds its models from.
+    const ModelLibrary* models = nullptr;
 
     Rgba operator()(std::string_view colourName) const { return palette[colourName]; }
 };

@@ -272,18 +272,6 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
     if (is("lightBeam.")) {
         return lightBeamArt(id.back() - '0', false, style);
     }
-    if (id == "ball" || id == "ball.uncolourised") {
-        return ballArt(id == "ball.uncolourised", style);
-    }
-    if (is("spikyBall.")) {
-        return spikyBallArt(id.back() - '0', style);
-    }
-    if (id == "doughnuts") {
-        return doughnutsArt(style);
-    }
-    if (is("bubbles.taupe.")) {
-        return firedDoughnutArt(id.back() - '0', style);
-    }
     if (id == "hooter") {
         // A brass horn: a red squeeze bulb, a curved tube and a wide flared bell.
         Model model;

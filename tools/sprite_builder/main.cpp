@@ -2,6 +2,7 @@
 #include "animations.h"
 #include "art.h"
 #include "contact_sheet.h"
+#include "model_library.h"
 #include "pixel_grid.h"
 #include "render/sprites/frame_table.h"
 #include "render/sprites/sheet_image.h"
@@ -87,6 +88,8 @@ void build(const Options& options) {
     Palette palette = paletteFrom(palettes.at(artOption), artOption);
     Palette debugPalette = paletteFrom(palettes.at("Debug"), "Debug");
     ArtStyle style = artOption == "Cubewright" ? cubewrightStyle(palette) : quinceStyle(palette);
+    const ModelLibrary models = ModelLibrary::load(options.sources / "models");
+    style.models = &models;
 
     Json meta = parseJsonText(readFile(options.sources / lower(options.option) / "meta.json"));
     if (auto shares = meta.find("sharesWith"); shares != meta.end()) {

@@ -17,14 +17,6 @@ Art lampArt(bool on, int facing, const ArtStyle& style);
 Art lightBeamArt(int frame, bool terminus, const ArtStyle& style);
 /// `joystick.<part>`: `stick`, `ball`, `ball.active`, `whole`.
 Art joystickArt(const std::string& part, const ArtStyle& style);
-/// `ball` and `ball.uncolourised`.
-Art ballArt(bool uncolourised, const ArtStyle& style);
-/// `spikyBall.<frame>`: two frames that roll it on by a half spike.
-Art spikyBallArt(int frame, const ArtStyle& style);
-/// The `doughnuts` pickup: a stack of iced doughnuts.
-Art doughnutsArt(const ArtStyle& style);
-/// `bubbles.taupe.<frame>`: the doughnut fired from the hooter, spinning as it flies.
-Art firedDoughnutArt(int frame, const ArtStyle& style);
 /// `planet.<planet>`: the planet's icon on the map and the HUD.
 Art planetIconArt(const std::string& planet, const ArtStyle& style);
 
