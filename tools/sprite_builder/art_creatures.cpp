@@ -272,9 +272,6 @@ std::optional<Art> drawCreatureArt(const std::string& id, const ArtStyle& style)
         }
         return art;
     }
-    if (auto monster = drawMonsterArt(w, style)) {
-        return monster;
-    }
     if (w[0] == "fish" && w.size() == 2) {
         return modelArt(fishModel(style, w[1] == "dead" ? 1 : number(w[1]), w[1] == "dead"), style);
     }
