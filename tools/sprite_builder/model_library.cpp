@@ -312,7 +312,11 @@ BuiltModel ModelLibrary::build(const std::string& name, const ArtStyle& style, c
         try {
             ModelScope fileScope{nullptr, &style, {}};
             bindAll(model.fileLet, fileScope);
-            ModelScope frameScope{&fileScope, nullptr, values};
+            ModelScope frameScope{&fileScope, nullptr, {}};
+            bindAll(model.source.value("defaults", Json()), frameScope);
+            for (const auto& [given, value] : values) {
+                frameScope.values[given] = value;
+            }
             ModelScope modelScope{&frameScope, nullptr, {}};
             bindAll(model.source.value("let", Json()), modelScope);
             PartBuilder(out, addModel).addAll(model.source.at("parts"), modelScope);
@@ -379,7 +383,12 @@ std::optional<Art> ModelLibrary::drawFrame(const std::string& id, const ArtStyle
         // The frame's own values are worked out with its words and the file's values in sight.
         ModelScope fileScope{nullptr, &style, {}};
         bindAll(match->entry->fileLet, fileScope);
-        ModelScope frameScope{&fileScope, nullptr, match->words};
+        // The model's defaults first, so that the frame's words and values override them.
+        ModelScope frameScope{&fileScope, nullptr, {}};
+        bindAll(source.value("defaults", Json()), frameScope);
+        for (const auto& [word, value] : match->words) {
+            frameScope.values[word] = value;
+        }
         bindAll(match->pattern->values, frameScope);
         BuiltModel built = build(match->entry->name, style, frameScope.values);
         const std::string draw = source.value("draw", "small");
