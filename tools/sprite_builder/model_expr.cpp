@@ -98,6 +98,8 @@ const char* kindName(ModelValue::Kind kind) {
         return "a ramp";
     case ModelValue::Kind::text:
         return "a text";
+    case ModelValue::Kind::function:
+        return "a function";
     }
     return "a value";
 }
@@ -392,7 +394,18 @@ private:
             return ModelValue::ofRamp(
                 std::make_shared<const Ramp>(Ramp{steps[0], steps[1], steps[2], steps[3], steps[4]}));
         }
-        fail("unknown function '" + function + "'");
+        ModelValue defined = scope_.lookUp(function);
+        if (defined.kind != ModelValue::Kind::function) {
+            fail("'" + function + "' is not a function");
+        }
+        if (args.size() != defined.parameters.size()) {
+            fail(function + " takes " + std::to_string(defined.parameters.size()) + " values");
+        }
+        ModelScope inner{defined.definedIn, nullptr, {}};
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            inner.values[defined.parameters[i]] = args[i];
+        }
+        return evaluateModelExpression(defined.text, inner);
     }
 
     ModelValue primary() {

@@ -7,18 +7,25 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tw::art {
 
-/// One value of a model file: a number (also a truth value, non-zero is true), a point, a ramp or a text
-/// (colour names and words taken from a frame id).
+struct ModelScope;
+
+/// One value of a model file: a number (also a truth value, non-zero is true), a point, a ramp, a text
+/// (colour names and words taken from a frame id) or a function the file defines (`flank(z, turn)`).
 struct ModelValue {
-    enum class Kind { number, point, ramp, text } kind = Kind::number;
+    enum class Kind { number, point, ramp, text, function } kind = Kind::number;
     double number = 0;
     Vec3 point;
     /// Style ramps are borrowed (the pointer owns nothing); ramps a file makes with `ramp(...)` are owned here.
     std::shared_ptr<const Ramp> ramp;
+    /// A text's characters, or a function's body.
     std::string text;
+    /// A function's parameter names and the scope its body sees besides them.
+    std::vector<std::string> parameters;
+    const ModelScope* definedIn = nullptr;
 
     static ModelValue ofNumber(double value);
     static ModelValue ofPoint(Vec3 value);

@@ -85,6 +85,31 @@ Vec3 pointField(const Json& part, const char* key, const ModelScope& scope) {
     return value.point;
 }
 
+/// A `let` entry named with parameters, `flank(z, turn)`: a function whose body is the entry's text.
+std::optional<ModelValue> functionOf(const std::string& name, const Json& field, const ModelScope& scope) {
+    auto open = name.find('(');
+    if (open == std::string::npos) {
+        return std::nullopt;
+    }
+    if (name.back() != ')' || !field.is_string()) {
+        throw std::runtime_error("a function is written name(a, b) and its body is an expression");
+    }
+    ModelValue function;
+    function.kind = ModelValue::Kind::function;
+    function.text = field.get<std::string>();
+    function.definedIn = &scope;
+    std::string list = name.substr(open + 1, name.size() - open - 2);
+    for (std::size_t start = 0; start < list.size();) {
+        auto comma = list.find(',', start);
+        std::string parameter = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        parameter.erase(0, parameter.find_first_not_of(' '));
+        parameter.erase(parameter.find_last_not_of(' ') + 1);
+        function.parameters.push_back(parameter);
+        start = comma == std::string::npos ? list.size() : comma + 1;
+    }
+    return function;
+}
+
 /// Evaluates a `let` object in order into `scope`: each value sees the ones above it.
 void bindAll(const Json& let, ModelScope& scope) {
     if (let.is_null()) {
@@ -92,6 +117,10 @@ void bindAll(const Json& let, ModelScope& scope) {
     }
     for (const auto& [name, field] : let.items()) {
         try {
+            if (auto function = functionOf(name, field, scope)) {
+                scope.values[name.substr(0, name.find('('))] = *function;
+                continue;
+            }
             scope.values[name] = valueOf(field, scope);
         } catch (const std::exception&) {
             throwWithCause("the value \"" + name + "\"");
@@ -419,6 +448,14 @@ std::vector<std::string> ModelLibrary::families() const {
 bool ModelLibrary::familyDraws(const std::string& family, const std::string& id) const {
     auto match = matchFrame(id);
     return match && match->entry->family == family;
+}
+
+BuiltModel buildModel(const std::string& name, const ArtStyle& style,
+                      const std::map<std::string, ModelValue, std::less<>>& with) {
+    if (style.models == nullptr) {
+        throw std::runtime_error("model \"" + name + "\" asked for, but no model files were read");
+    }
+    return style.models->build(name, style, with);
 }
 
 } // namespace tw::art

@@ -68,4 +68,8 @@ private:
     std::map<std::string, Entry> entries_;
 };
 
+/// The model `name` from the library `style` carries; throws when the style has none.
+BuiltModel buildModel(const std::string& name, const ArtStyle& style,
+                      const std::map<std::string, ModelValue, std::less<>>& with = {});
+
 } // namespace tw::art
