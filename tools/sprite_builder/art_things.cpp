@@ -122,8 +122,8 @@ std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style) {
     if (id == "button" || id == "button.pressed" || id == "button.surfaceMask") {
         return buttonArt(id == "button" ? "" : id.substr(7), style);
     }
-    if (is("joystick.")) {
-        return joystickArt(id.substr(9), style);
+    if (id == "joystick.whole") {
+        return joystickWholeArt(style);
     }
     if (is("teleporter")) {
         return teleporterArt(false, id == "teleporter" ? 0 : id.back() - '0', style);
