@@ -15,6 +15,7 @@
 #include <webp/encode.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -76,7 +77,19 @@ struct Options {
     fs::path table;
     fs::path contact;
     fs::path font;
+    /// Only this family's frames (a model file's stem) or the frames whose ids start with it, to look at.
+    std::string look;
 };
+
+/// Whether frame `id` is one `--look` asked for: a frame of the model family `look`, the frame `look` itself,
+/// or one whose id continues it after a dot.
+bool looksAt(const std::string& look, const std::string& id, const ModelLibrary& models) {
+    const auto families = models.families();
+    if (std::find(families.begin(), families.end(), look) != families.end()) {
+        return models.familyDraws(look, id);
+    }
+    return id == look || id.starts_with(look + ".");
+}
 
 void build(const Options& options) {
     const Json palettes = parseJsonText(readFile(options.sources / "palettes.json"));
@@ -110,6 +123,12 @@ void build(const Options& options) {
     }
 
     auto required = sprites::expandIdList(readFile(options.sources / "texture_ids.txt"));
+    if (!options.look.empty()) {
+        std::erase_if(required, [&](const std::string& id) { return !looksAt(options.look, id, models); });
+        if (required.empty()) {
+            throw std::runtime_error("no frame is of the family or starts with \"" + options.look + "\"");
+        }
+    }
     std::set<std::string> missed;
     const Json missedList = finalMeta.value("missedTextures", Json::array());
     for (const auto& id : missedList) {
@@ -220,6 +239,10 @@ void build(const Options& options) {
         }
         table.frames.emplace(id, frame);
     }
+    if (!options.look.empty()) {
+        writeOutput(options.contact, contactSheetPng(sheet, table, options.font.empty() ? "" : readFile(options.font)));
+        return;
+    }
 
     auto animations = parseAnimationList(readFile(options.sources / "animations.txt"));
     for (auto& [id, animation] : playableAnimations(finalMeta.at("playable"))) {
@@ -323,6 +346,9 @@ int main(int argc, char** argv) {
     app.add_option("--table", options.table, "the frame table JSON to write");
     app.add_option("--contact", options.contact, "a labelled contact sheet PNG to write");
     app.add_option("--font", options.font, "the font source used for the contact sheet's labels");
+    app.add_option("--look", options.look,
+                   "draw only a model family (models/<family>.json) or the frames whose ids start with this, "
+                   "to the --contact sheet");
     auto* iconGrid = app.add_option("--icon-grid", icons.grid, "build the icons from this grid instead of a sheet");
     app.add_option("--icon-dir", icons.directory, "where the icons go")->needs(iconGrid);
     app.add_option("--icon-sizes", icons.sizes, "icon sizes in pixels")->needs(iconGrid)->delimiter(',');
@@ -330,7 +356,9 @@ int main(int argc, char** argv) {
     try {
         if (!icons.grid.empty()) {
             buildIcons(options.sources, icons);
-        } else if (options.option.empty() || options.sheet.empty() || options.table.empty()) {
+        } else if (!options.look.empty() && (options.option.empty() || options.contact.empty())) {
+            throw std::runtime_error("--look needs --option and --contact");
+        } else if (options.look.empty() && (options.option.empty() || options.sheet.empty() || options.table.empty())) {
             throw std::runtime_error("--option, --sheet and --table are needed to build a sheet");
         } else {
             build(options);
