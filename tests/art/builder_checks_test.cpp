@@ -32,11 +32,32 @@ protected:
         std::ofstream(dir / "sources" / name, std::ios::app) << text;
     }
 
+    std::string read(const std::string& name) const {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    /// Replaces the first `from` in a source file by `to`, failing the test when the file lacks it.
+    void replace(const std::string& name, const std::string& from, const std::string& to) {
+        std::string text = read("sources/" + name);
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << name << " lacks " << from;
+        write(name, text.replace(at, from.size(), to));
+    }
+
     BuildResult build(const std::string& option = "Cubewright") {
+        return run("--option " + option + " --sheet " + (dir / "out.webp").string() + " --table " +
+                   (dir / "out.json").string());
+    }
+    /// Only the frames of `look`, to a contact sheet.
+    BuildResult look(const std::string& look, const std::string& contact) {
+        return run("--option Cubewright --look " + look + " --contact " + (dir / contact).string());
+    }
+    BuildResult run(const std::string& arguments) {
         auto log = dir / "log.txt";
-        std::string command = std::string(TW_SPRITE_BUILDER) + " --sources " + (dir / "sources").string() +
-                              " --option " + option + " --sheet " + (dir / "out.webp").string() + " --table " +
-                              (dir / "out.json").string() + " > " + log.string() + " 2>&1";
+        std::string command = std::string(TW_SPRITE_BUILDER) + " --sources " + (dir / "sources").string() + " " +
+                              arguments + " > " + log.string() + " 2>&1";
         int status = std::system(command.c_str());
         std::ifstream in(log);
         std::ostringstream text;
@@ -96,6 +117,53 @@ TEST_F(BuilderChecks, MoreFramesThanTheSheetHoldsFail) {
     auto run = build();
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("does not fit the sheet"), std::string::npos) << run.output;
+}
+
+TEST_F(BuilderChecks, AModelFileDrawsItsFrames) {
+    // The hooter's bulb turned from red to blue in its model file changes the hooter and nothing else.
+    ASSERT_EQ(look("hooter", "before.png").status, 0);
+    ASSERT_EQ(look("drum", "drum-before.png").status, 0);
+    replace("models/things.json", R"("r": 2.4, "ramp": "red")", R"("r": 2.4, "ramp": "blue")");
+    auto run = look("hooter", "after.png");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(look("drum", "drum-after.png").status, 0);
+    EXPECT_FALSE(read("after.png").empty());
+    EXPECT_NE(read("before.png"), read("after.png"));
+    EXPECT_EQ(read("drum-before.png"), read("drum-after.png"));
+}
+
+TEST_F(BuilderChecks, AModelErrorNamesTheFrameTheFileAndThePlace) {
+    struct Case {
+        std::string from;
+        std::string to;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"("c - 4.4", "c + 3.2", 4.2])", R"("c - ", "c + 3.2", 4.2])", "in \"c - \" at 5: expected a value"},
+        {R"("r": 2.4, "ramp": "red")", R"("r": 2.4, "ramp": "scarlet")", "nothing is called 'scarlet'"},
+        {R"("r": 2.4, "ramp": "red")", R"("r": 2.4, "ramp": "red.light")", "\"ramp\" must be a ramp"},
+        {R"("r": 2.4, "ramp": "red")", R"("ramp": "red")", "the part has no \"r\""},
+        {R"("r": 2.4, "ramp": "red")", R"("radius": 2.4, "ramp": "red")", "a sphere has no \"radius\""},
+    };
+    const std::string original = read("sources/models/things.json");
+    for (const auto& c : cases) {
+        write("models/things.json", original);
+        replace("models/things.json", c.from, c.to);
+        auto run = build();
+        EXPECT_NE(run.status, 0) << c.to;
+        for (const std::string& part : {std::string("frame hooter"), std::string("things.json"), c.message}) {
+            EXPECT_NE(run.output.find(part), std::string::npos) << part << " missing from\n" << run.output;
+        }
+    }
+}
+
+TEST_F(BuilderChecks, AFrameTwoModelsDrawFailsNamingBoth) {
+    write("models/extra.json", R"({"models": {"spareHooter": {"frames": {"hooter": {}},
+                                   "parts": [{"sphere": [6, 6, 4], "r": 3, "ramp": "gold"}]}}})");
+    auto run = build();
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("frame hooter is named by both"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("spareHooter"), std::string::npos) << run.output;
 }
 
 } // namespace

@@ -133,7 +133,7 @@ private:
         if (text_.substr(at_, token.size()) != token) {
             return false;
         }
-        // `<` must not take the first half of `<=`, nor `=` be mistaken for `==`.
+        // `<`, `>` and `!` must not take the first half of `<=`, `>=` and `!=`.
         if (token.size() == 1 && at_ + 1 < text_.size() && text_[at_ + 1] == '=' &&
             std::string_view("<>!=").find(token[0]) != std::string_view::npos) {
             return false;

@@ -63,6 +63,15 @@ ModelValue valueOf(const Json& field, const ModelScope& scope) {
     throw std::runtime_error("expected a number, an expression or [x, y, z], not " + field.dump());
 }
 
+/// Item `index` of an array as a number.
+double numberAt(const Json& array, std::size_t index, const ModelScope& scope) {
+    ModelValue value = valueOf(array.at(index), scope);
+    if (value.kind != ModelValue::Kind::number) {
+        throw std::runtime_error("expected a number, not " + array.at(index).dump());
+    }
+    return value.number;
+}
+
 double numberField(const Json& part, const char* key, const ModelScope& scope) {
     if (!part.contains(key)) {
         throw std::runtime_error(std::string("the part has no \"") + key + "\"");
@@ -128,14 +137,21 @@ void bindAll(const Json& let, ModelScope& scope) {
     }
 }
 
+/// A shape's key and the fields that size it: a point into `Part::b`, numbers into `Part::r` and `Part::r2`.
 struct Shape {
     const char* key;
     Part::Kind kind;
+    const char* b;
+    const char* r;
+    const char* r2;
 };
-constexpr Shape shapes[] = {{"sphere", Part::Kind::sphere},     {"ellipsoid", Part::Kind::ellipsoid},
-                            {"box", Part::Kind::box},           {"capsule", Part::Kind::capsule},
-                            {"cylinder", Part::Kind::cylinder}, {"torus", Part::Kind::torus},
-                            {"cone", Part::Kind::cone}};
+constexpr Shape shapes[] = {{"sphere", Part::Kind::sphere, nullptr, "r", nullptr},
+                            {"ellipsoid", Part::Kind::ellipsoid, "radii", nullptr, nullptr},
+                            {"box", Part::Kind::box, "half", "round", nullptr},
+                            {"capsule", Part::Kind::capsule, "to", "r", nullptr},
+                            {"cylinder", Part::Kind::cylinder, nullptr, "r", "halfHeight"},
+                            {"torus", Part::Kind::torus, nullptr, "tube", "ring"},
+                            {"cone", Part::Kind::cone, nullptr, "r", "height"}};
 
 } // namespace
 
@@ -167,8 +183,11 @@ private:
                 }
             } else {
                 const Json& range = part.at("range");
-                double first = valueOf(range.at(0), scope).number;
-                double last = valueOf(range.at(1), scope).number;
+                if (!range.is_array() || range.size() != 2) {
+                    throw std::runtime_error("\"range\" is [first, last]");
+                }
+                double first = numberAt(range, 0, scope);
+                double last = numberAt(range, 1, scope);
                 for (double v = first; v <= last; v += 1) {
                     values.push_back(ModelValue::ofNumber(v));
                 }
@@ -225,33 +244,22 @@ private:
         Part result;
         result.kind = found->kind;
         result.a = pointField(part, found->key, scope);
-        switch (found->kind) {
-        case Part::Kind::sphere:
-            result.r = numberField(part, "r", scope);
-            break;
-        case Part::Kind::ellipsoid:
-            result.b = pointField(part, "radii", scope);
-            break;
-        case Part::Kind::box:
-            result.b = pointField(part, "half", scope);
-            result.r = numberField(part, "round", scope);
-            break;
-        case Part::Kind::capsule:
-            result.b = pointField(part, "to", scope);
-            result.r = numberField(part, "r", scope);
-            break;
-        case Part::Kind::cylinder:
-            result.r = numberField(part, "r", scope);
-            result.r2 = numberField(part, "halfHeight", scope);
-            break;
-        case Part::Kind::torus:
-            result.r2 = numberField(part, "ring", scope);
-            result.r = numberField(part, "tube", scope);
-            break;
-        case Part::Kind::cone:
-            result.r = numberField(part, "r", scope);
-            result.r2 = numberField(part, "height", scope);
-            break;
+        for (const auto& [key, field] : part.items()) {
+            bool known = key == found->key || key == "ramp" || key == "flat" || key == "let" ||
+                         (found->b != nullptr && key == found->b) || (found->r != nullptr && key == found->r) ||
+                         (found->r2 != nullptr && key == found->r2);
+            if (!known) {
+                throw std::runtime_error(std::string("a ") + found->key + " has no \"" + key + "\"");
+            }
+        }
+        if (found->b != nullptr) {
+            result.b = pointField(part, found->b, scope);
+        }
+        if (found->r != nullptr) {
+            result.r = numberField(part, found->r, scope);
+        }
+        if (found->r2 != nullptr) {
+            result.r2 = numberField(part, found->r2, scope);
         }
         if (part.contains("flat") == part.contains("ramp")) {
             throw std::runtime_error("a part takes either a \"ramp\" or a \"flat\" colour");
