@@ -37,11 +37,10 @@ std::string streak(const ArtStyle& style) {
 /// The pane turned through `view` eighths of a turn (the model `mirrorPane`); with `withGlass` false only the frame
 /// is modelled (the facing views paint their glass by hand).
 Model paneModel(int view, bool withGlass, const Ramp& glass, const ArtStyle& style) {
-    return buildModel(
-               "mirrorPane", style,
-               {{"view", ModelValue::ofNumber(view)},
-                {"withGlass", ModelValue::ofNumber(withGlass ? 1 : 0)},
-                {"glass", ModelValue::ofRamp(std::shared_ptr<const Ramp>(std::shared_ptr<const Ramp>(), &glass))}})
+    return buildModel("mirrorPane", style,
+                      {{"view", ModelValue::ofNumber(view)},
+                       {"withGlass", ModelValue::ofNumber(withGlass ? 1 : 0)},
+                       {"glass", ModelValue::ofBorrowedRamp(glass)}})
         .model;
 }
 

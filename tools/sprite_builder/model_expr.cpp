@@ -30,6 +30,9 @@ ModelValue ModelValue::ofRamp(std::shared_ptr<const Ramp> value) {
     result.ramp = std::move(value);
     return result;
 }
+ModelValue ModelValue::ofBorrowedRamp(const Ramp& value) {
+    return ofRamp(std::shared_ptr<const Ramp>(std::shared_ptr<const Ramp>(), &value));
+}
 ModelValue ModelValue::ofText(std::string value) {
     ModelValue result;
     result.kind = Kind::text;
@@ -38,11 +41,6 @@ ModelValue ModelValue::ofText(std::string value) {
 }
 
 namespace {
-
-/// A style ramp lent to a value without taking ownership.
-ModelValue borrowed(const Ramp& ramp) {
-    return ModelValue::ofRamp(std::shared_ptr<const Ramp>(std::shared_ptr<const Ramp>(), &ramp));
-}
 
 std::optional<ModelValue> styleValue(const ArtStyle& style, std::string_view name) {
     const std::pair<const char*, const Ramp*> ramps[] = {{"stone", &style.stone},
@@ -60,7 +58,7 @@ std::optional<ModelValue> styleValue(const ArtStyle& style, std::string_view nam
                                                          {"wendleSkin", &style.wendleSkin}};
     for (const auto& [rampName, ramp] : ramps) {
         if (name == rampName) {
-            return borrowed(*ramp);
+            return ModelValue::ofBorrowedRamp(*ramp);
         }
     }
     const std::pair<const char*, const std::string*> colours[] = {{"outline", &style.outline},

@@ -30,6 +30,8 @@ struct ModelValue {
     static ModelValue ofNumber(double value);
     static ModelValue ofPoint(Vec3 value);
     static ModelValue ofRamp(std::shared_ptr<const Ramp> value);
+    /// A ramp the value only points at, which must outlive it (the style's ramps, one the drawing code holds).
+    static ModelValue ofBorrowedRamp(const Ramp& value);
     static ModelValue ofText(std::string value);
 };
 
