@@ -1,6 +1,7 @@
 // tw_sprite_builder: draws every frame of one sprite option, packs the sheet and writes its frame table.
 #include "animations.h"
 #include "art.h"
+#include "art_tables.h"
 #include "contact_sheet.h"
 #include "model_library.h"
 #include "pixel_grid.h"
@@ -77,18 +78,19 @@ struct Options {
     fs::path table;
     fs::path contact;
     fs::path font;
-    /// Only this family's frames (a model file's stem) or the frames whose ids start with it, to look at.
-    std::string look;
+    /// Draws only the frames whose id starts with this, or those of the model family of this name
+    /// (models/<family>.json), and writes just the contact sheet.
+    std::string family;
 };
 
-/// Whether frame `id` is one `--look` asked for: a frame of the model family `look`, the frame `look` itself,
-/// or one whose id continues it after a dot.
-bool looksAt(const std::string& look, const std::string& id, const ModelLibrary& models) {
+/// Whether frame `id` is one `--family` asked for: a frame of the model family of that name, or one whose id
+/// starts with it.
+bool inFamily(const std::string& family, const std::string& id, const ModelLibrary& models) {
     const auto families = models.families();
-    if (std::find(families.begin(), families.end(), look) != families.end()) {
-        return models.familyDraws(look, id);
+    if (std::find(families.begin(), families.end(), family) != families.end()) {
+        return models.familyDraws(family, id);
     }
-    return id == look || id.starts_with(look + ".");
+    return id.starts_with(family);
 }
 
 void build(const Options& options) {
@@ -101,6 +103,7 @@ void build(const Options& options) {
     Palette palette = paletteFrom(palettes.at(artOption), artOption);
     Palette debugPalette = paletteFrom(palettes.at("Debug"), "Debug");
     ArtStyle style = artOption == "Cubewright" ? cubewrightStyle(palette) : quinceStyle(palette);
+    style.tables = std::make_shared<const ArtTables>(loadArtTables(options.sources, style));
     const ModelLibrary models = ModelLibrary::load(options.sources / "models");
     style.models = &models;
 
@@ -123,10 +126,12 @@ void build(const Options& options) {
     }
 
     auto required = sprites::expandIdList(readFile(options.sources / "texture_ids.txt"));
-    if (!options.look.empty()) {
-        std::erase_if(required, [&](const std::string& id) { return !looksAt(options.look, id, models); });
+    checkWallNames(style.tables->walls, required);
+    if (!options.family.empty()) {
+        std::erase_if(required, [&](const std::string& id) { return !inFamily(options.family, id, models); });
         if (required.empty()) {
-            throw std::runtime_error("no frame is of the family or starts with \"" + options.look + "\"");
+            throw std::runtime_error("no frame id starts with \"" + options.family +
+                                     "\" and no model family has that name");
         }
     }
     std::set<std::string> missed;
@@ -239,7 +244,7 @@ void build(const Options& options) {
         }
         table.frames.emplace(id, frame);
     }
-    if (!options.look.empty()) {
+    if (!options.family.empty()) {
         writeOutput(options.contact, contactSheetPng(sheet, table, options.font.empty() ? "" : readFile(options.font)));
         return;
     }
@@ -346,9 +351,10 @@ int main(int argc, char** argv) {
     app.add_option("--table", options.table, "the frame table JSON to write");
     app.add_option("--contact", options.contact, "a labelled contact sheet PNG to write");
     app.add_option("--font", options.font, "the font source used for the contact sheet's labels");
-    app.add_option("--look", options.look,
-                   "draw only a model family (models/<family>.json) or the frames whose ids start with this, "
-                   "to the --contact sheet");
+    app.add_option(
+        "--family", options.family,
+        "draw only the frames whose id starts with this (grimhold, sandmere.wall) or those of a model family "
+        "(monsters) into --contact");
     auto* iconGrid = app.add_option("--icon-grid", icons.grid, "build the icons from this grid instead of a sheet");
     app.add_option("--icon-dir", icons.directory, "where the icons go")->needs(iconGrid);
     app.add_option("--icon-sizes", icons.sizes, "icon sizes in pixels")->needs(iconGrid)->delimiter(',');
@@ -356,9 +362,10 @@ int main(int argc, char** argv) {
     try {
         if (!icons.grid.empty()) {
             buildIcons(options.sources, icons);
-        } else if (!options.look.empty() && (options.option.empty() || options.contact.empty())) {
-            throw std::runtime_error("--look needs --option and --contact");
-        } else if (options.look.empty() && (options.option.empty() || options.sheet.empty() || options.table.empty())) {
+        } else if (!options.family.empty() && (options.option.empty() || options.contact.empty())) {
+            throw std::runtime_error("--option and --contact are needed to look at a family");
+        } else if (options.family.empty() &&
+                   (options.option.empty() || options.sheet.empty() || options.table.empty())) {
             throw std::runtime_error("--option, --sheet and --table are needed to build a sheet");
         } else {
             build(options);
