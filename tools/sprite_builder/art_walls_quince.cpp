@@ -60,30 +60,47 @@ std::optional<Rgba> railAndPlinth(const SoftPaint& paint, const Ramp& trim, doub
     return withPlinth ? plinth(paint, 0, v) : std::nullopt;
 }
 
-/// An arched, barred window with a sill.
-std::optional<Rgba> barredWindow(const SoftPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    bool opening = std::abs(cu) < 5 && v > 9 && (v < 31 || std::hypot(cu, v - 31) < 5);
-    if (opening) {
-        for (double bar : {-3.0, 0.0, 3.0}) {
-            double d = cu - bar;
-            if (std::abs(d) < 1) {
-                return paint.tone(style.metal, d < 0 ? 0 : 3);
+/// An arched, barred window with a sill: an opening `halfWidth` wide each way from `sill` up, its arch round
+/// `springing`, a metal `ring` round it, upright `bars` and a crossbar, dark sky above `skyFrom`.
+QuinceLayer barredWindow(Params& p) {
+    const double halfWidth = p.number("halfWidth");
+    const double sill = p.number("sill");
+    const double springing = p.number("springing");
+    const std::vector<double> bars = p.numbers("bars");
+    const double bar = p.number("barHalfWidth");
+    const double crossbar = p.number("crossbar");
+    const double crossbarHalf = p.number("crossbarHalfHeight");
+    const double skyFrom = p.number("skyFrom");
+    const double ring = p.number("ring");
+    const double ledge = p.number("ledgeFrom");
+    const double ledgeHalf = p.number("ledgeHalfWidth");
+    const double ledgeLit = p.number("ledgeLit");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        bool opening =
+            std::abs(cu) < halfWidth && v > sill && (v < springing || std::hypot(cu, v - springing) < halfWidth);
+        if (opening) {
+            for (double at : bars) {
+                double d = cu - at;
+                if (std::abs(d) < bar) {
+                    return paint.tone(style.metal, d < 0 ? 0 : 3);
+                }
             }
+            if (std::abs(v - crossbar) < crossbarHalf) {
+                return paint.tone(style.metal, v > crossbar ? 1 : 4);
+            }
+            return paint.flat(v > skyFrom ? style.metal.deep : style.hue.deep);
         }
-        if (std::abs(v - 21) < 1) {
-            return paint.tone(style.metal, v > 21 ? 1 : 4);
+        bool onRing = std::abs(cu) < ring && v > sill && (v < springing || std::hypot(cu, v - springing) < ring);
+        if (onRing) {
+            return paint.tone(style.metal, cu < 0 ? 1 : 3);
         }
-        return paint.flat(v > 26 ? style.metal.deep : style.hue.deep);
-    }
-    bool ring = std::abs(cu) < 6.2 && v > 9 && (v < 31 || std::hypot(cu, v - 31) < 6.2);
-    if (ring) {
-        return paint.tone(style.metal, cu < 0 ? 1 : 3);
-    }
-    if (v > 7.5 && v <= 9 && std::abs(cu) < 7) {
-        return paint.tone(style.metal, v > 8.4 ? 0 : 3);
-    }
-    return std::nullopt;
+        if (v > ledge && v <= sill && std::abs(cu) < ledgeHalf) {
+            return paint.tone(style.metal, v > ledgeLit ? 0 : 3);
+        }
+        return std::nullopt;
+    };
 }
 
 /// A hanging pennant with a rounded foot and a round crest, on a rod with knobbed ends.
@@ -332,7 +349,7 @@ void addQuinceWallLayers(QuinceLayerKinds& kinds) {
         {"rail", rail},
         {"plinth", plainQuince<plinth>},
         {"pillowCourses", pillowCourses},
-        {"barredWindow", centredQuince<barredWindow>},
+        {"barredWindow", barredWindow},
         {"battlements", battlements},
         {"banner", centredQuince<banner>},
         {"roundShield", centredQuince<roundShield>},

@@ -93,24 +93,40 @@ std::optional<Rgba> jungleWindow(const SoftPaint& paint, double cu, double v) {
 
 enum class View { stars, glass, ringedPlanet, moon };
 
+/// A porthole's frame: a rounded rectangle of half sizes `halfWidth` x `halfHeight` round `centre`, with
+/// corners of `corner` radius, a bevelled rim `frame` wide and a bolt in each corner of the rim.
+struct Porthole {
+    View view = View::stars;
+    double centre = 0;
+    double halfWidth = 0;
+    double halfHeight = 0;
+    double corner = 0;
+    double frame = 0;
+    double boltAlong = 0;
+    double boltUp = 0;
+    double boltRadius = 0;
+};
+
 /// A rounded porthole framed in bevelled metal, looking onto space (stars, a ringed planet or the moon) or
 /// onto lit glass.
-std::optional<Rgba> porthole(const SoftPaint& paint, View view, double cu, double v) {
+std::optional<Rgba> porthole(const SoftPaint& paint, const Porthole& shape, double cu, double v) {
     const ArtStyle& style = paint.style;
-    auto edge = [cu, v](double inset) {
-        double ru = std::max(std::abs(cu) - (5.2 - inset - 3), 0.0);
-        double rv = std::max(std::abs(v - 25) - (12 - inset - 3), 0.0);
-        return std::hypot(ru, rv) < 3;
+    const View view = shape.view;
+    auto edge = [&shape, cu, v](double inset) {
+        double ru = std::max(std::abs(cu) - (shape.halfWidth - inset - shape.corner), 0.0);
+        double rv = std::max(std::abs(v - shape.centre) - (shape.halfHeight - inset - shape.corner), 0.0);
+        return std::hypot(ru, rv) < shape.corner;
     };
     if (!edge(0)) {
         return std::nullopt;
     }
-    if (!edge(1.4)) {
-        bool bolt = std::hypot(std::abs(cu) - 3.6, std::abs(v - 25) - 10.4) < 0.6;
-        return paint.tone(style.metal, bolt ? 4 : cu + (v - 25) * 0.4 < 0 ? 0 : 3);
+    if (!edge(shape.frame)) {
+        bool bolt =
+            std::hypot(std::abs(cu) - shape.boltAlong, std::abs(v - shape.centre) - shape.boltUp) < shape.boltRadius;
+        return paint.tone(style.metal, bolt ? 4 : cu + (v - shape.centre) * 0.4 < 0 ? 0 : 3);
     }
     if (view == View::glass) {
-        double streak = wrap(cu + (v - 25) * 0.6 + 8, 7);
+        double streak = wrap(cu + (v - shape.centre) * 0.6 + 8, 7);
         return paint.tone(style.blue, streak < 1 ? 0 : streak < 2 ? 1 : 2);
     }
     if (view == View::ringedPlanet && std::hypot(cu - 1.5, v - 31) < 2.3) {
@@ -292,8 +308,10 @@ QuinceLayer portholeLayer(Params& p) {
     if (found == views.end()) {
         p.fail("unknown view \"" + name + "\" (stars, glass, ringedPlanet or moon)");
     }
-    View view = found->second;
-    return [view](const SoftPaint& paint, double u, double v) { return porthole(paint, view, u - 8, v); };
+    Porthole shape{found->second,          p.number("centre"), p.number("halfWidth"),
+                   p.number("halfHeight"), p.number("corner"), p.number("frame"),
+                   p.number("boltAlong"),  p.number("boltUp"), p.number("boltRadius")};
+    return [shape](const SoftPaint& paint, double u, double v) { return porthole(paint, shape, u - 8, v); };
 }
 
 } // namespace
