@@ -77,26 +77,39 @@ std::optional<Rgba> crate(const WallPaint& paint, double cu, double v, double ha
     return wrap(v - bottom, 3) < 0.8 ? paint.line() : paint.step(style.wood, 2);
 }
 
-/// A red and white awning, its edge hanging in scallops, and its shadow on the wall beneath.
-std::optional<Rgba> awning(const WallPaint& paint, double u, double v) {
-    const ArtStyle& style = paint.style;
-    bool red = wrap(u, 8) < 4;
-    const Ramp& cloth = red ? style.red : style.stone;
-    int shade = red ? 1 : 0;
-    if (v > 47) {
-        return paint.step(cloth, shade);
+/// An awning in stripes `stripe` wide of two ramps (the first a step darker), its edge at `edge` hanging in
+/// scallops, and its shadow on the wall beneath down to `shadowFrom`.
+CubewrightLayer awning(Params& p) {
+    const double width = p.number("stripe");
+    const auto ramps = p.texts("ramps");
+    if (ramps.size() != 2) {
+        p.fail("\"ramps\" must name the two stripes' ramps");
     }
-    if (v > 41) {
-        return paint.step(cloth, v > 43.5 ? shade : shade + 1);
-    }
-    double scallop = std::hypot(wrap(u, 4) - 2, v - 41);
-    if (scallop < 2) {
-        return scallop > 1.3 && v < 40 ? style(cloth.deep) : paint.step(cloth, shade + 1);
-    }
-    if (v > 37.5) {
-        return paint.line();
-    }
-    return std::nullopt;
+    const RampRef first = rampNamed(ramps[0]);
+    const RampRef second = rampNamed(ramps[1]);
+    const double edge = p.number("edge");
+    const double shadowFrom = p.number("shadowFrom");
+    const double half = width / 2;
+    return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        bool firstStripe = wrap(u, width * 2) < width;
+        const Ramp& cloth = firstStripe ? style.*first : style.*second;
+        int shade = firstStripe ? 1 : 0;
+        if (v > 47) {
+            return paint.step(cloth, shade);
+        }
+        if (v > edge) {
+            return paint.step(cloth, v > 43.5 ? shade : shade + 1);
+        }
+        double scallop = std::hypot(wrap(u, width) - half, v - edge);
+        if (scallop < half) {
+            return scallop > 1.3 && v < 40 ? style(cloth.deep) : paint.step(cloth, shade + 1);
+        }
+        if (v > shadowFrom) {
+            return paint.line();
+        }
+        return std::nullopt;
+    };
 }
 
 FruitKind fruitNamed(Params& p, const std::string& name) {
@@ -239,7 +252,7 @@ std::optional<Rgba> fruitTable(const WallPaint& paint, double cu, double v) {
 
 void addCubewrightMarketLayers(CubewrightLayerKinds& kinds) {
     kinds.insert({
-        {"awning", plainCubewright<awning>},
+        {"awning", awning},
         {"stallPosts", plainCubewright<stallPosts>},
         {"passage", centredCubewright<passage>},
         {"fruitStack", fruitStack},

@@ -291,11 +291,13 @@ std::optional<Rgba> ironRing(const SoftPaint& paint, double cu, double v) {
 /// A pipe running under the rail.
 QuinceLayer pipe(Params& p) {
     const RampRef ramp = p.ramp("ramp");
+    const double bottom = p.number("bottom");
+    const double shadowFrom = p.number("shadowFrom");
     return [=](const SoftPaint& paint, double, double v) -> std::optional<Rgba> {
-        if (v > 39.5) {
+        if (v > bottom) {
             return paint.tone(paint.style.*ramp, v > 42.3 ? 1 : v > 41.5 ? 0 : v > 40.5 ? 2 : 4);
         }
-        if (v > 38.5) {
+        if (v > shadowFrom) {
             return paint.hue(3);
         }
         return std::nullopt;

@@ -13,16 +13,27 @@ namespace tw::art {
 
 namespace {
 
-/// Horizontal logs, each lit along its upper half and parted from the next by a shadowed groove.
-std::optional<Rgba> logs(const SoftPaint& paint, double u, double v) {
-    double lv = wrap(v - 2.5, 6);
-    int log = int((v - 2.5) / 6);
-    double knotU = 2 + patternNoise(log, 0, 89) * 12;
-    double knot = std::hypot((u - knotU) / 1.4, lv - 3.2);
-    if (knot < 1 && patternNoise(log, 1, 89) < 0.5) {
-        return paint.hue(knot < 0.45 ? 3 : 2);
-    }
-    return paint.hue(lv < 0.8 ? 3 : lv < 1.8 ? 2 : lv < 2.8 ? 1 : lv < 5.2 ? 0 : 1);
+/// Horizontal logs from `from` up, each lit along its upper half and parted from the next by a shadowed
+/// groove; about one log in `1 / knots` has a knot somewhere between `knotFrom` and `knotFrom + knotSpan`.
+QuinceLayer logs(Params& p) {
+    const double from = p.number("from");
+    const double height = p.number("height");
+    const double knotFrom = p.number("knotFrom");
+    const double knotSpan = p.number("knotSpan");
+    const double knotWidth = p.number("knotWidth");
+    const double knotHeight = p.number("knotHeight");
+    const double knots = p.number("knots");
+    const int seed = p.integer("knotSeed");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        double lv = wrap(v - from, height);
+        int log = int((v - from) / height);
+        double knotU = knotFrom + patternNoise(log, 0, seed) * knotSpan;
+        double knot = std::hypot((u - knotU) / knotWidth, lv - knotHeight);
+        if (knot < 1 && patternNoise(log, 1, seed) < knots) {
+            return paint.hue(knot < 0.45 ? 3 : 2);
+        }
+        return paint.hue(lv < 0.8 ? 3 : lv < 1.8 ? 2 : lv < 2.8 ? 1 : lv < 5.2 ? 0 : 1);
+    };
 }
 
 /// A tall oval hide shield with zigzag bands, over two crossed spears.
@@ -165,20 +176,33 @@ std::optional<Rgba> sparkCoil(const SoftPaint& paint, double cu, double v) {
     return std::nullopt;
 }
 
-/// Ribbed lower panels, smooth upper panels and a small lamp, all in soft bevels.
-std::optional<Rgba> moonbasePanels(const SoftPaint& paint, double u, double v) {
-    const ArtStyle& style = paint.style;
-    double lamp = std::hypot(u - 13, v - 39.5);
-    if (lamp < 1.2) {
-        return paint.tone(style.blue, lamp < 0.6 ? 0 : 2);
-    }
-    if (v < 23.5) {
-        if (v > 4.5 && v < 21.5 && wrap(u, 4) < 1) {
-            return paint.hue(2);
+/// A ribbed lower panel from `from` to `split`, a smooth upper panel `upperHeight` high and a small lamp, all
+/// in soft bevels.
+QuinceLayer ribbedPanels(Params& p) {
+    const auto lampAt = p.numbers("lamp", 2);
+    const double lampRadius = p.number("lampRadius");
+    const double lampGlint = p.number("lampGlint");
+    const RampRef lampRamp = p.ramp("lampRamp");
+    const double from = p.number("from");
+    const double split = p.number("split");
+    const double upper = p.number("upperHeight");
+    const double ribsFrom = p.number("ribsFrom");
+    const double ribsTo = p.number("ribsTo");
+    const double pitch = p.number("ribPitch");
+    const double rib = p.number("rib");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        double lamp = std::hypot(u - lampAt[0], v - lampAt[1]);
+        if (lamp < lampRadius) {
+            return paint.tone(paint.style.*lampRamp, lamp < lampGlint ? 0 : 2);
         }
-        return pillowStone(paint, u, v - 2.5, 16, 21);
-    }
-    return pillowStone(paint, u, v - 23.5, 16, 19.5);
+        if (v < split) {
+            if (v > ribsFrom && v < ribsTo && wrap(u, pitch) < rib) {
+                return paint.hue(2);
+            }
+            return pillowStone(paint, u, v - from, 16, split - from);
+        }
+        return pillowStone(paint, u, v - split, 16, upper);
+    };
 }
 
 /// A round fruit: lit on its upper left, with a stalk; empty outside it.
@@ -216,21 +240,33 @@ std::optional<Rgba> fruitPile(const SoftPaint& paint, double cu, double v, doubl
     return std::nullopt;
 }
 
-/// A striped awning along the top of the stalls, hanging in scallops.
-std::optional<Rgba> awning(const SoftPaint& paint, double u, double v) {
-    const ArtStyle& style = paint.style;
-    int stripe = int(std::floor(u / 4)) % 2;
-    const Ramp& ramp = stripe == 0 ? style.pink : style.stone;
-    if (v > 39) {
-        return paint.tone(ramp, v > 46.5 ? 0 : v > 41 ? 1 : 3);
+/// An awning along the top of the stalls in stripes `stripe` wide of two ramps, its edge at `edge` hanging in
+/// scallops, its shadow on the wall down to `shadowFrom`.
+QuinceLayer awning(Params& p) {
+    const double width = p.number("stripe");
+    const auto ramps = p.texts("ramps");
+    if (ramps.size() != 2) {
+        p.fail("\"ramps\" must name the two stripes' ramps");
     }
-    if (std::hypot(wrap(u, 4) - 2, v - 39) < 2) {
-        return paint.tone(ramp, 3);
-    }
-    if (v > 36) {
-        return paint.hue(v > 37.5 ? 2 : 1);
-    }
-    return std::nullopt;
+    const RampRef first = rampNamed(ramps[0]);
+    const RampRef second = rampNamed(ramps[1]);
+    const double edge = p.number("edge");
+    const double shadowFrom = p.number("shadowFrom");
+    const double scallop = width / 2;
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        int stripe = int(std::floor(u / width)) % 2;
+        const Ramp& ramp = stripe == 0 ? paint.style.*first : paint.style.*second;
+        if (v > edge) {
+            return paint.tone(ramp, v > 46.5 ? 0 : v > 41 ? 1 : 3);
+        }
+        if (std::hypot(wrap(u, width) - scallop, v - edge) < scallop) {
+            return paint.tone(ramp, 3);
+        }
+        if (v > shadowFrom) {
+            return paint.hue(v > 37.5 ? 2 : 1);
+        }
+        return std::nullopt;
+    };
 }
 
 /// The stalls' corner posts at the tile edges.
@@ -318,13 +354,13 @@ QuinceLayer portholeLayer(Params& p) {
 
 void addQuinceOutpostLayers(QuinceLayerKinds& kinds) {
     kinds.insert({
-        {"logs", plainQuince<logs>},
+        {"logs", logs},
         {"hideShield", centredQuince<hideShield>},
         {"jungleWindow", centredQuince<jungleWindow>},
         {"porthole", portholeLayer},
         {"sparkCoil", centredQuince<sparkCoil>},
-        {"ribbedPanels", plainQuince<moonbasePanels>},
-        {"awning", plainQuince<awning>},
+        {"ribbedPanels", ribbedPanels},
+        {"awning", awning},
         {"stallPosts", plainQuince<stallPosts>},
         {"passage", centredQuince<passage>},
         {"fruitStall", fruitStall},

@@ -115,23 +115,35 @@ std::optional<Rgba> mummyCase(const SoftPaint& paint, double cu, double v) {
     return paint.tone(style.gold, wrap(v + cu * 0.4, 3.2) < 0.9 ? 3 : cu < 0 ? 1 : 2);
 }
 
-/// A painted frieze under the rail: a wavy line of blue over a band of ochre, with red dots in its troughs.
-std::optional<Rgba> frieze(const SoftPaint& paint, double u, double v) {
-    const ArtStyle& style = paint.style;
-    if (v < 37.5 || v > 42.5) {
-        return std::nullopt;
-    }
-    if (v < 38.5 || v > 41.5) {
-        return paint.hue(2);
-    }
-    double wave = 40 + std::sin(u * 2 * 3.14159265358979 / 8) * 1.1;
-    if (std::abs(v - wave) < 0.6) {
-        return paint.tone(style.blue, 2);
-    }
-    if (std::hypot(wrap(u + 2, 8) - 4, v - 40) < 0.6) {
-        return paint.tone(style.red, 3);
-    }
-    return paint.tone(style.gold, 2);
+/// A painted frieze under the rail, from `bottom` to `top` inside a `border`: a wavy line of blue round
+/// `waveAt` over a band of ochre, with red dots in its troughs, repeating every `period`.
+QuinceLayer frieze(Params& p) {
+    const double bottom = p.number("bottom");
+    const double top = p.number("top");
+    const double border = p.number("border");
+    const double waveAt = p.number("waveAt");
+    const double period = p.number("period");
+    const double amplitude = p.number("amplitude");
+    const double line = p.number("lineHalfWidth");
+    const double dotShift = p.number("dotShift");
+    const double dot = p.number("dotRadius");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        if (v < bottom || v > top) {
+            return std::nullopt;
+        }
+        if (v < bottom + border || v > top - border) {
+            return paint.hue(2);
+        }
+        double wave = waveAt + std::sin(u * 2 * 3.14159265358979 / period) * amplitude;
+        if (std::abs(v - wave) < line) {
+            return paint.tone(style.blue, 2);
+        }
+        if (std::hypot(wrap(u + dotShift, period) - period / 2, v - waveAt) < dot) {
+            return paint.tone(style.red, 3);
+        }
+        return paint.tone(style.gold, 2);
+    };
 }
 
 /// A bookcase: three shelves of books of different widths and heights, each book lit on its left.
@@ -232,7 +244,7 @@ QuinceLayer bubbles(Params& p) {
 
 void addQuinceSandmereInkdeepLayers(QuinceLayerKinds& kinds) {
     kinds.insert({
-        {"frieze", plainQuince<frieze>},
+        {"frieze", frieze},
         {"cartouche", centredQuince<cartouche>},
         {"mummyCase", centredQuince<mummyCase>},
         {"portrait", centredQuince<portrait>},
