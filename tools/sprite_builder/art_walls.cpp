@@ -312,17 +312,26 @@ std::optional<Rgba> skeleton(const WallPaint& paint, double cu, double v) {
     return std::nullopt;
 }
 
-/// A hanging chain of five links.
-std::optional<Rgba> chain(const WallPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    for (int link = 0; link < 5; ++link) {
-        double lv = 40 - link * 6.5;
-        double d = std::hypot(link % 2 == 0 ? cu : cu * 2.2, (v - lv) * (link % 2 == 0 ? 1 : 0.8));
-        if (d > 1.6 && d < 2.9) {
-            return paint.step(style.metal, cu < 0 ? 0 : 1);
+/// A hanging chain of `links` links from `top` down, one every `spacing`, each a ring between `inner` and
+/// `outer` (every other link seen edge on).
+CubewrightLayer chain(Params& p) {
+    const int links = p.integer("links");
+    const double top = p.number("top");
+    const double spacing = p.number("spacing");
+    const double inner = p.number("inner");
+    const double outer = p.number("outer");
+    return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        for (int link = 0; link < links; ++link) {
+            double lv = top - link * spacing;
+            double d = std::hypot(link % 2 == 0 ? cu : cu * 2.2, (v - lv) * (link % 2 == 0 ? 1 : 0.8));
+            if (d > inner && d < outer) {
+                return paint.step(style.metal, cu < 0 ? 0 : 1);
+            }
         }
-    }
-    return std::nullopt;
+        return std::nullopt;
+    };
 }
 
 /// Riveted iron plates.
@@ -486,7 +495,7 @@ void addCubewrightWallLayers(CubewrightLayerKinds& kinds) {
         {"cowboyPortrait", centredCubewright<cowboyPortrait>},
         {"bookShelves", bookShelves},
         {"skeleton", centredCubewright<skeleton>},
-        {"chain", centredCubewright<chain>},
+        {"chain", chain},
         {"rivetedPlates", rivetedPlates},
         {"leafyWindow", leafyWindow},
         {"hideShield", hideShield},

@@ -191,12 +191,16 @@ CubewrightLayer fruitStack(Params& p) {
     };
 }
 
-/// The stalls' corner posts stand at the tile edges, so a run of tiles is a row of stalls.
-std::optional<Rgba> stallPosts(const WallPaint& paint, double u, double) {
-    if (u < 1 || u > 15) {
-        return paint.step(paint.style.wood, u < 1 ? 1 : 2);
-    }
-    return std::nullopt;
+/// The stalls' corner posts, `width` wide at the tile edges, so a run of tiles is a row of stalls.
+CubewrightLayer stallPosts(Params& p) {
+    const double width = p.number("width");
+    const RampRef ramp = p.ramp("ramp");
+    return [=](const WallPaint& paint, double u, double) -> std::optional<Rgba> {
+        if (u < width || u > 16 - width) {
+            return paint.step(paint.style.*ramp, u < width ? 1 : 2);
+        }
+        return std::nullopt;
+    };
 }
 
 /// A dark way through between two stalls, a lantern hung in it and the floor running on inside.
@@ -253,7 +257,7 @@ std::optional<Rgba> fruitTable(const WallPaint& paint, double cu, double v) {
 void addCubewrightMarketLayers(CubewrightLayerKinds& kinds) {
     kinds.insert({
         {"awning", awning},
-        {"stallPosts", plainCubewright<stallPosts>},
+        {"stallPosts", stallPosts},
         {"passage", centredCubewright<passage>},
         {"fruitStack", fruitStack},
         {"fruitTable", centredCubewright<fruitTable>},

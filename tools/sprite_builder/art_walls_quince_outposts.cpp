@@ -153,27 +153,42 @@ std::optional<Rgba> porthole(const SoftPaint& paint, const Porthole& shape, doub
     return star ? paint.tone(style.blue, 0) : paint.flat(style.metal.deep);
 }
 
-/// A spark coil: a copper-wound column on a round foot, crowned with a lit sphere throwing sparks.
-std::optional<Rgba> sparkCoil(const SoftPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    double ball = std::hypot(cu, v - 37);
-    if (ball < 3.2) {
-        return paint.tone(style.blue, roundedLevel(cu / 3.2, (v - 37) / 3.2) - 1);
-    }
-    for (double side : {-1.0, 1.0}) {
-        double zig = std::abs(wrap(cu * side, 1.4) - 0.7);
-        if (cu * side > 3.2 && cu * side < 6.5 && std::abs(v - 38.5 - (cu * side - 3.2) * 0.4 - zig) < 0.45) {
-            return paint.tone(style.blue, 0);
+/// A spark coil: a copper-wound column on a round foot, crowned with a lit sphere throwing sparks out to
+/// `sparksReach` either side.
+QuinceLayer sparkCoil(Params& p) {
+    const double ballAt = p.number("ballAt");
+    const double ball = p.number("ballRadius");
+    const double sparksAt = p.number("sparksAt");
+    const double reach = p.number("sparksReach");
+    const double columnFrom = p.number("columnFrom");
+    const double columnTo = p.number("columnTo");
+    const double column = p.number("columnHalfWidth");
+    const double pitch = p.number("windingPitch");
+    const double winding = p.number("winding");
+    const double footFrom = p.number("footFrom");
+    const double foot = p.number("footHalfWidth");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        if (std::hypot(cu, v - ballAt) < ball) {
+            return paint.tone(style.blue, roundedLevel(cu / ball, (v - ballAt) / ball) - 1);
         }
-    }
-    if (v > 8 && v < 34 && std::abs(cu) < 2.2) {
-        bool winding = wrap(v, 1.5) < 0.9;
-        return winding ? paint.tone(style.wood, cu < -0.6 ? 0 : cu < 0.8 ? 1 : 3) : paint.tone(style.wood, 5);
-    }
-    if (v > 2.5 && v <= 8 && std::abs(cu) < 3.8 - (v - 2.5) * 0.15) {
-        return paint.tone(style.metal, v > 7 ? 0 : cu < -1 ? 1 : 3);
-    }
-    return std::nullopt;
+        for (double side : {-1.0, 1.0}) {
+            double zig = std::abs(wrap(cu * side, 1.4) - 0.7);
+            if (cu * side > ball && cu * side < reach &&
+                std::abs(v - sparksAt - (cu * side - ball) * 0.4 - zig) < 0.45) {
+                return paint.tone(style.blue, 0);
+            }
+        }
+        if (v > columnFrom && v < columnTo && std::abs(cu) < column) {
+            bool wound = wrap(v, pitch) < winding;
+            return wound ? paint.tone(style.wood, cu < -0.6 ? 0 : cu < 0.8 ? 1 : 3) : paint.tone(style.wood, 5);
+        }
+        if (v > footFrom && v <= columnFrom && std::abs(cu) < foot - (v - footFrom) * 0.15) {
+            return paint.tone(style.metal, v > columnFrom - 1 ? 0 : cu < -1 ? 1 : 3);
+        }
+        return std::nullopt;
+    };
 }
 
 /// A ribbed lower panel from `from` to `split`, a smooth upper panel `upperHeight` high and a small lamp, all
@@ -269,12 +284,16 @@ QuinceLayer awning(Params& p) {
     };
 }
 
-/// The stalls' corner posts at the tile edges.
-std::optional<Rgba> stallPosts(const SoftPaint& paint, double u, double) {
-    if (u < 1 || u > 15) {
-        return paint.tone(paint.style.wood, u < 1 ? 2 : 3);
-    }
-    return std::nullopt;
+/// The stalls' corner posts, `width` wide at the tile edges, so a run of tiles is a row of stalls.
+QuinceLayer stallPosts(Params& p) {
+    const double width = p.number("width");
+    const RampRef ramp = p.ramp("ramp");
+    return [=](const SoftPaint& paint, double u, double) -> std::optional<Rgba> {
+        if (u < width || u > 16 - width) {
+            return paint.tone(paint.style.*ramp, u < width ? 2 : 3);
+        }
+        return std::nullopt;
+    };
 }
 
 /// An arched way through between two stalls with a lantern hung in it.
@@ -358,10 +377,10 @@ void addQuinceOutpostLayers(QuinceLayerKinds& kinds) {
         {"hideShield", centredQuince<hideShield>},
         {"jungleWindow", centredQuince<jungleWindow>},
         {"porthole", portholeLayer},
-        {"sparkCoil", centredQuince<sparkCoil>},
+        {"sparkCoil", sparkCoil},
         {"ribbedPanels", ribbedPanels},
         {"awning", awning},
-        {"stallPosts", plainQuince<stallPosts>},
+        {"stallPosts", stallPosts},
         {"passage", centredQuince<passage>},
         {"fruitStall", fruitStall},
     });
