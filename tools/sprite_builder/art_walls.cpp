@@ -271,10 +271,7 @@ CubewrightLayer bookShelves(Params& p) {
     const double extra = p.number("tallerBy");
     const int heightSeed = p.integer("heightSeed");
     const int colourSeed = p.integer("colourSeed");
-    std::vector<RampRef> ramps;
-    for (const auto& name : p.texts("ramps")) {
-        ramps.push_back(rampNamed(name));
-    }
+    const std::vector<RampRef> ramps = p.ramps("ramps");
     const double spineWidth = p.number("spine");
     const double topBand = p.number("topBand");
     return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {

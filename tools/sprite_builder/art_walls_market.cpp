@@ -81,12 +81,12 @@ std::optional<Rgba> crate(const WallPaint& paint, double cu, double v, double ha
 /// scallops, and its shadow on the wall beneath down to `shadowFrom`.
 CubewrightLayer awning(Params& p) {
     const double width = p.number("stripe");
-    const auto ramps = p.texts("ramps");
+    const auto ramps = p.ramps("ramps");
     if (ramps.size() != 2) {
         p.fail("\"ramps\" must name the two stripes' ramps");
     }
-    const RampRef first = rampNamed(ramps[0]);
-    const RampRef second = rampNamed(ramps[1]);
+    const RampRef first = ramps[0];
+    const RampRef second = ramps[1];
     const double edge = p.number("edge");
     const double shadowFrom = p.number("shadowFrom");
     const double half = width / 2;

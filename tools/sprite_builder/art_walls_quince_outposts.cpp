@@ -69,37 +69,56 @@ std::optional<Rgba> hideShield(const SoftPaint& paint, double cu, double v) {
     return std::nullopt;
 }
 
-/// A round-headed window onto the jungle at sunset: a low sun, a palm and dark leaves against a warm sky.
-std::optional<Rgba> jungleWindow(const SoftPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    auto inside = [cu, v](double grow) {
-        return std::abs(cu) < 5 + grow && v > 12 - grow && (v < 30 || std::hypot(cu, v - 30) < 5 + grow);
-    };
-    if (!inside(1.3)) {
-        return v > 10 && v <= 12 && std::abs(cu) < 7 ? std::optional(paint.tone(style.wood, v > 11 ? 1 : 4))
-                                                     : std::nullopt;
-    }
-    if (!inside(0)) {
-        return paint.tone(style.wood, cu - (v - 24) * 0.3 < 0 ? 2 : 4);
-    }
-    const Ramp& leaf = style.blue;
-    double ground = 16 + std::sin(cu * 1.4) * 1.6;
-    if (v < ground) {
-        return paint.tone(leaf, v < ground - 1 ? 6 : 5);
-    }
-    if (segmentDistance(cu, v, 2.6, 14, -0.6, 29.5) < 0.6) {
-        return paint.tone(leaf, 6);
-    }
-    for (auto [eu, ev] : {std::pair{-4.6, 27.0}, std::pair{-4.0, 32.5}, std::pair{3.2, 32.2}, std::pair{4.6, 27.6}}) {
-        double along = segmentDistance(cu, v, -0.6, 29.5, eu, ev);
-        if (along < 0.8) {
-            return paint.tone(leaf, 5);
+/// A round-headed window onto the jungle at sunset: a low sun, a palm and dark leaves against a warm sky. The
+/// opening is `halfWidth` each way from `sill` up, arched round `springing`, in a frame `frame` wide over a
+/// ledge; the palm's trunk runs from `trunkFoot` to `trunkTop`, where its fronds spread to their ends.
+QuinceLayer jungleWindow(Params& p) {
+    const double halfWidth = p.number("halfWidth");
+    const double sill = p.number("sill");
+    const double springing = p.number("springing");
+    const double frame = p.number("frame");
+    const double ledge = p.number("ledgeFrom");
+    const double ledgeHalf = p.number("ledgeHalfWidth");
+    const double ledgeLit = p.number("ledgeLit");
+    const double groundAt = p.number("groundAt");
+    const auto foot = p.numbers("trunkFoot", 2);
+    const auto crown = p.numbers("trunkTop", 2);
+    const auto fronds = p.rows("fronds", 2);
+    const auto sun = p.numbers("sun", 2);
+    const double sunRadius = p.number("sunRadius");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        auto inside = [&](double grow) {
+            return std::abs(cu) < halfWidth + grow && v > sill - grow &&
+                   (v < springing || std::hypot(cu, v - springing) < halfWidth + grow);
+        };
+        if (!inside(frame)) {
+            return v > ledge && v <= sill && std::abs(cu) < ledgeHalf
+                       ? std::optional(paint.tone(style.wood, v > ledgeLit ? 1 : 4))
+                       : std::nullopt;
         }
-    }
-    if (std::hypot(cu + 2.2, v - 20) < 2) {
-        return paint.tone(style.stone, 0);
-    }
-    return paint.tone(style.gold, v > 28 ? 0 : v > 23 ? 1 : 2);
+        if (!inside(0)) {
+            return paint.tone(style.wood, cu - (v - 24) * 0.3 < 0 ? 2 : 4);
+        }
+        const Ramp& leaf = style.blue;
+        double ground = groundAt + std::sin(cu * 1.4) * 1.6;
+        if (v < ground) {
+            return paint.tone(leaf, v < ground - 1 ? 6 : 5);
+        }
+        if (segmentDistance(cu, v, foot[0], foot[1], crown[0], crown[1]) < 0.6) {
+            return paint.tone(leaf, 6);
+        }
+        for (const auto& end : fronds) {
+            if (segmentDistance(cu, v, crown[0], crown[1], end[0], end[1]) < 0.8) {
+                return paint.tone(leaf, 5);
+            }
+        }
+        if (std::hypot(cu - sun[0], v - sun[1]) < sunRadius) {
+            return paint.tone(style.stone, 0);
+        }
+        return paint.tone(style.gold, v > 28 ? 0 : v > 23 ? 1 : 2);
+    };
 }
 
 enum class View { stars, glass, ringedPlanet, moon };
@@ -259,12 +278,12 @@ std::optional<Rgba> fruitPile(const SoftPaint& paint, double cu, double v, doubl
 /// scallops, its shadow on the wall down to `shadowFrom`.
 QuinceLayer awning(Params& p) {
     const double width = p.number("stripe");
-    const auto ramps = p.texts("ramps");
+    const auto ramps = p.ramps("ramps");
     if (ramps.size() != 2) {
         p.fail("\"ramps\" must name the two stripes' ramps");
     }
-    const RampRef first = rampNamed(ramps[0]);
-    const RampRef second = rampNamed(ramps[1]);
+    const RampRef first = ramps[0];
+    const RampRef second = ramps[1];
     const double edge = p.number("edge");
     const double shadowFrom = p.number("shadowFrom");
     const double scallop = width / 2;
@@ -375,7 +394,7 @@ void addQuinceOutpostLayers(QuinceLayerKinds& kinds) {
     kinds.insert({
         {"logs", logs},
         {"hideShield", centredQuince<hideShield>},
-        {"jungleWindow", centredQuince<jungleWindow>},
+        {"jungleWindow", jungleWindow},
         {"porthole", portholeLayer},
         {"sparkCoil", sparkCoil},
         {"ribbedPanels", ribbedPanels},

@@ -146,12 +146,23 @@ QuinceLayer frieze(Params& p) {
     };
 }
 
-/// A bookcase: three shelves of books of different widths and heights, each book lit on its left.
-std::optional<Rgba> bookshelf(const SoftPaint& paint, double u, double v) {
+/// A bookcase's sizes (below).
+struct Bookcase {
+    double height = 0;
+    double board = 0;
+    double lowest = 0;
+    double taller = 0;
+    double gaps = 0;
+    std::vector<RampRef> ramps;
+};
+
+/// The books at (u, v) of a bookcase.
+std::optional<Rgba> books(const SoftPaint& paint, const Bookcase& bookcase, double u, double v) {
     const ArtStyle& style = paint.style;
-    double shelf = wrap(v, 13.5);
-    int level = int(v / 13.5);
-    if (shelf < 2) {
+    const auto& [height, board, lowest, taller, gaps, ramps] = bookcase;
+    double shelf = wrap(v, height);
+    int level = int(v / height);
+    if (shelf < board) {
         return paint.tone(style.wood, shelf > 1.4 ? 1 : shelf > 0.7 ? 3 : 5);
     }
     // Book edges repeat every 16 units, so each tile holds whole books and the run joins.
@@ -170,19 +181,27 @@ std::optional<Rgba> bookshelf(const SoftPaint& paint, double u, double v) {
         ++index;
     }
     int width = std::min(2 + int(patternNoise(index, level, 71) * 2), 16 - start);
-    double tall = 8.5 + patternNoise(index, level, 73) * 2.5;
-    double top = shelf - 2;
-    bool gap = patternNoise(index, level, 79) < 0.06;
+    double tall = lowest + patternNoise(index, level, 73) * taller;
+    double top = shelf - board;
+    bool gap = patternNoise(index, level, 79) < gaps;
     bool corner = top > tall - 1 && (px == start || px == start + width - 1);
     if (gap || top > tall || corner) {
         return paint.hue(top > 10.5 ? 3 : 2);
     }
-    const Ramp* ramps[] = {&style.red, &style.blue, &style.pink, &style.wood};
-    const Ramp& ramp = *ramps[int(patternNoise(index, level, 83) * 4)];
+    const Ramp& ramp = style.*ramps[std::size_t(patternNoise(index, level, 83) * double(ramps.size()))];
     if (std::abs(top - 1.8) < 0.5 || std::abs(top - (tall - 1.8)) < 0.5) {
         return paint.tone(style.gold, 1);
     }
     return paint.tone(ramp, px == start ? 1 : px == start + width - 1 ? 4 : 2);
+}
+
+/// A bookcase: shelves `shelf` apart on boards `board` thick, holding books of different widths, between
+/// `lowestBook` and `lowestBook + tallerBy` tall, in the `ramps` given, each lit on its left; about one book in
+/// `1 / gaps` is missing.
+QuinceLayer bookshelf(Params& p) {
+    Bookcase bookcase{p.number("shelf"),    p.number("board"), p.number("lowestBook"),
+                      p.number("tallerBy"), p.number("gaps"),  p.ramps("ramps")};
+    return [bookcase](const SoftPaint& paint, double u, double v) { return books(paint, bookcase, u, v); };
 }
 
 /// An oval portrait of a cowboy under a broad hat, against sky and desert.
@@ -249,7 +268,7 @@ void addQuinceSandmereInkdeepLayers(QuinceLayerKinds& kinds) {
         {"mummyCase", centredQuince<mummyCase>},
         {"portrait", centredQuince<portrait>},
         {"bubbles", bubbles},
-        {"bookshelf", plainQuince<bookshelf>},
+        {"bookshelf", bookshelf},
     });
 }
 
