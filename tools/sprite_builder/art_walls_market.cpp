@@ -203,26 +203,39 @@ CubewrightLayer stallPosts(Params& p) {
     };
 }
 
-/// A dark way through between two stalls, a lantern hung in it and the floor running on inside.
-std::optional<Rgba> passage(const WallPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    if (std::abs(cu) < 6 && v < 33) {
-        if (std::abs(cu) > 4.8 || v > 31.5) {
-            return paint.step(style.wood, std::abs(cu) > 4.8 ? 1 : 2);
+/// A dark way through between two stalls (`halfWidth` each way up to `top`, its jambs inside `jambs` and its
+/// lintel from `lintel`), a lantern hung in it on a cord from `cordFrom`, and the floor running on inside up
+/// to `floorAt`.
+CubewrightLayer passage(Params& p) {
+    const double halfWidth = p.number("halfWidth");
+    const double top = p.number("top");
+    const double jambs = p.number("jambs");
+    const double lintel = p.number("lintel");
+    const double lanternAt = p.number("lanternAt");
+    const double lanternRadius = p.number("lanternRadius");
+    const double cordFrom = p.number("cordFrom");
+    const double floorAt = p.number("floorAt");
+    return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        if (std::abs(cu) < halfWidth && v < top) {
+            if (std::abs(cu) > jambs || v > lintel) {
+                return paint.step(style.wood, std::abs(cu) > jambs ? 1 : 2);
+            }
+            double lantern = std::hypot(cu, (v - lanternAt) * 0.8);
+            if (lantern < lanternRadius) {
+                return style(lantern < 0.8 ? style.gold.light : style.gold.mid);
+            }
+            if (std::abs(cu) < 0.4 && v > cordFrom && v <= lintel) {
+                return style(style.metal.mid);
+            }
+            if (v < floorAt - std::abs(cu) * 0.2) {
+                return paint.line();
+            }
+            return style(style.hue.deep);
         }
-        double lantern = std::hypot(cu, (v - 25) * 0.8);
-        if (lantern < 1.5) {
-            return style(lantern < 0.8 ? style.gold.light : style.gold.mid);
-        }
-        if (std::abs(cu) < 0.4 && v > 26 && v <= 31.5) {
-            return style(style.metal.mid);
-        }
-        if (v < 4 - std::abs(cu) * 0.2) {
-            return paint.line();
-        }
-        return style(style.hue.deep);
-    }
-    return std::nullopt;
+        return std::nullopt;
+    };
 }
 
 /// A trestle table with a sorted pile of fruit and a price card on a stick.
@@ -258,7 +271,7 @@ void addCubewrightMarketLayers(CubewrightLayerKinds& kinds) {
     kinds.insert({
         {"awning", awning},
         {"stallPosts", stallPosts},
-        {"passage", centredCubewright<passage>},
+        {"passage", passage},
         {"fruitStack", fruitStack},
         {"fruitTable", centredCubewright<fruitTable>},
     });

@@ -129,31 +129,49 @@ std::optional<Rgba> banner(const SoftPaint& paint, double cu, double v) {
     return paint.tone(style.pink, cu < -1.5 ? 2 : cu > 1.5 ? 4 : 3);
 }
 
-/// A round shield with a gold cross over two crossed swords.
-std::optional<Rgba> roundShield(const SoftPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    double d = std::hypot(cu, v - 27);
-    if (d < 5) {
-        if (d > 4.1) {
-            return paint.tone(style.gold, cu - (v - 27) < 0 ? 1 : 4);
+/// A round shield (round `centre`, `radius`, its rim from `rimInside` out, a boss and a cross) over two
+/// crossed swords: each blade runs from `bladeFrom` to `bladeTo` and its hilt from `hiltFrom` to `hiltTo`,
+/// the second sword the first mirrored.
+QuinceLayer roundShield(Params& p) {
+    const double centre = p.number("centre");
+    const double radius = p.number("radius");
+    const double rim = p.number("rimInside");
+    const double boss = p.number("bossRadius");
+    const double cross = p.number("crossHalfWidth");
+    const auto bladeFrom = p.numbers("bladeFrom", 2);
+    const auto bladeTo = p.numbers("bladeTo", 2);
+    const double blade = p.number("bladeHalfWidth");
+    const auto hiltFrom = p.numbers("hiltFrom", 2);
+    const auto hiltTo = p.numbers("hiltTo", 2);
+    const double hilt = p.number("hiltHalfWidth");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        double d = std::hypot(cu, v - centre);
+        if (d < radius) {
+            if (d > rim) {
+                return paint.tone(style.gold, cu - (v - centre) < 0 ? 1 : 4);
+            }
+            if (d < boss) {
+                return paint.tone(style.gold, 0);
+            }
+            if (std::abs(cu) < cross || std::abs(v - centre) < cross) {
+                return paint.tone(style.gold, 2);
+            }
+            return paint.tone(style.blue, roundedLevel(cu / rim, (v - centre) / rim) == 0 ? 1
+                                          : cu - (v - centre) > 2                         ? 4
+                                                                                          : 3);
         }
-        if (d < 1.1) {
-            return paint.tone(style.gold, 0);
+        for (double side : {-1.0, 1.0}) {
+            if (segmentDistance(cu, v, bladeFrom[0] * side, bladeFrom[1], bladeTo[0] * side, bladeTo[1]) < blade) {
+                return paint.tone(style.metal, 1);
+            }
+            if (segmentDistance(cu, v, hiltFrom[0] * side, hiltFrom[1], hiltTo[0] * side, hiltTo[1]) < hilt) {
+                return paint.tone(style.wood, 2);
+            }
         }
-        if (std::abs(cu) < 0.8 || std::abs(v - 27) < 0.8) {
-            return paint.tone(style.gold, 2);
-        }
-        return paint.tone(style.blue, roundedLevel(cu / 4.1, (v - 27) / 4.1) == 0 ? 1 : cu - (v - 27) > 2 ? 4 : 3);
-    }
-    for (double side : {-1.0, 1.0}) {
-        if (segmentDistance(cu, v, -6.5 * side, 36, 5.5 * side, 17) < 0.6) {
-            return paint.tone(style.metal, 1);
-        }
-        if (segmentDistance(cu, v, 5 * side, 19.5, 7 * side, 18.3) < 0.7) {
-            return paint.tone(style.wood, 2);
-        }
-    }
-    return std::nullopt;
+        return std::nullopt;
+    };
 }
 
 /// A suit of armour on a low stand: plumed round helm, round shoulders, a domed breastplate.
@@ -264,28 +282,39 @@ std::optional<Rgba> hangingSkeleton(const SoftPaint& paint, double cu, double v)
     return std::nullopt;
 }
 
-/// A great iron ring on a round bolt plate, a short chain hanging from it.
-std::optional<Rgba> ironRing(const SoftPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    const Ramp& metal = style.metal;
-    double plate = std::hypot(cu, v - 32);
-    if (plate < 2.2) {
-        return paint.tone(metal, plate < 0.8 ? 0 : cu - (v - 32) < 0 ? 2 : 4);
-    }
-    double d = std::hypot(cu, v - 25);
-    if (std::abs(d - 4.2) < 1.1) {
-        double lit = -cu + (v - 25);
-        return paint.tone(metal, std::abs(d - 4.2) > 0.7 ? 5 : lit > 2 ? 0 : lit > -2 ? 2 : 4);
-    }
-    for (int link = 0; link < 3; ++link) {
-        double lv = 18.5 - link * 2.6;
-        bool across = link % 2 == 1;
-        double e = std::hypot(across ? cu / 1.6 : cu / 0.9, across ? (v - lv) / 0.9 : (v - lv) / 1.6);
-        if (e < 1 && e > 0.45) {
-            return paint.tone(metal, cu < 0 ? 1 : 3);
+/// A great iron ring (round `ringAt`, `ringRadius` across its middle, `ringHalfWidth` thick each way) on a
+/// round bolt plate, a short chain of `links` hanging from `chainTop`, one every `linkSpacing`.
+QuinceLayer ironRing(Params& p) {
+    const double plateAt = p.number("plateAt");
+    const double plateRadius = p.number("plateRadius");
+    const double ringAt = p.number("ringAt");
+    const double ringRadius = p.number("ringRadius");
+    const double ringHalf = p.number("ringHalfWidth");
+    const int links = p.integer("links");
+    const double chainTop = p.number("chainTop");
+    const double spacing = p.number("linkSpacing");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const Ramp& metal = paint.style.metal;
+        double cu = u - 8;
+        double plate = std::hypot(cu, v - plateAt);
+        if (plate < plateRadius) {
+            return paint.tone(metal, plate < 0.8 ? 0 : cu - (v - plateAt) < 0 ? 2 : 4);
         }
-    }
-    return std::nullopt;
+        double d = std::hypot(cu, v - ringAt);
+        if (std::abs(d - ringRadius) < ringHalf) {
+            double lit = -cu + (v - ringAt);
+            return paint.tone(metal, std::abs(d - ringRadius) > 0.7 ? 5 : lit > 2 ? 0 : lit > -2 ? 2 : 4);
+        }
+        for (int link = 0; link < links; ++link) {
+            double lv = chainTop - link * spacing;
+            bool across = link % 2 == 1;
+            double e = std::hypot(across ? cu / 1.6 : cu / 0.9, across ? (v - lv) / 0.9 : (v - lv) / 1.6);
+            if (e < 1 && e > 0.45) {
+                return paint.tone(metal, cu < 0 ? 1 : 3);
+            }
+        }
+        return std::nullopt;
+    };
 }
 
 /// A pipe running under the rail.
@@ -354,11 +383,11 @@ void addQuinceWallLayers(QuinceLayerKinds& kinds) {
         {"barredWindow", barredWindow},
         {"battlements", battlements},
         {"banner", centredQuince<banner>},
-        {"roundShield", centredQuince<roundShield>},
+        {"roundShield", roundShield},
         {"armour", centredQuince<armour>},
         {"pipe", pipe},
         {"hangingSkeleton", centredQuince<hangingSkeleton>},
-        {"ironRing", centredQuince<ironRing>},
+        {"ironRing", ironRing},
         {"rivetedPlates", rivetedPlates},
     });
 }

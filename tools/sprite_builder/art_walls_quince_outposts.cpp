@@ -315,24 +315,35 @@ QuinceLayer stallPosts(Params& p) {
     };
 }
 
-/// An arched way through between two stalls with a lantern hung in it.
-std::optional<Rgba> passage(const SoftPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    bool opening = std::abs(cu) < 5.5 && (v < 27 || std::hypot(cu, v - 27) < 5.5);
-    bool frame = std::abs(cu) < 6.7 && (v < 27 || std::hypot(cu, v - 27) < 6.7);
-    if (std::hypot(cu, v - 26) < 1.3) {
-        return paint.tone(style.gold, cu < 0 ? 0 : 1);
-    }
-    if (std::abs(cu) < 0.4 && v > 27 && v < 32.5) {
-        return paint.tone(style.metal, 3);
-    }
-    if (opening) {
-        return paint.hue(v < 5 ? 2 : v < 8 ? 3 : 4);
-    }
-    if (frame) {
-        return paint.tone(style.wood, cu < 0 ? 2 : 4);
-    }
-    return std::nullopt;
+/// An arched way through between two stalls (`halfWidth` each way, arched round `springing`, in a frame out to
+/// `frame`) with a lantern hung in it on a cord from `cordFrom` to `cordTo`.
+QuinceLayer passage(Params& p) {
+    const double halfWidth = p.number("halfWidth");
+    const double springing = p.number("springing");
+    const double frameOut = p.number("frame");
+    const double lanternAt = p.number("lanternAt");
+    const double lantern = p.number("lanternRadius");
+    const double cordFrom = p.number("cordFrom");
+    const double cordTo = p.number("cordTo");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        bool opening = std::abs(cu) < halfWidth && (v < springing || std::hypot(cu, v - springing) < halfWidth);
+        bool frame = std::abs(cu) < frameOut && (v < springing || std::hypot(cu, v - springing) < frameOut);
+        if (std::hypot(cu, v - lanternAt) < lantern) {
+            return paint.tone(style.gold, cu < 0 ? 0 : 1);
+        }
+        if (std::abs(cu) < 0.4 && v > cordFrom && v < cordTo) {
+            return paint.tone(style.metal, 3);
+        }
+        if (opening) {
+            return paint.hue(v < 5 ? 2 : v < 8 ? 3 : 4);
+        }
+        if (frame) {
+            return paint.tone(style.wood, cu < 0 ? 2 : 4);
+        }
+        return std::nullopt;
+    };
 }
 
 struct Pile {
@@ -400,7 +411,7 @@ void addQuinceOutpostLayers(QuinceLayerKinds& kinds) {
         {"ribbedPanels", ribbedPanels},
         {"awning", awning},
         {"stallPosts", stallPosts},
-        {"passage", centredQuince<passage>},
+        {"passage", passage},
         {"fruitStall", fruitStall},
     });
 }
