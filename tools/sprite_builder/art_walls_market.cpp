@@ -238,31 +238,53 @@ CubewrightLayer passage(Params& p) {
     };
 }
 
-/// A trestle table with a sorted pile of fruit and a price card on a stick.
-std::optional<Rgba> fruitTable(const WallPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    static const FruitKind rows[] = {FruitKind::apple, FruitKind::orange, FruitKind::pear};
-    if (v < 11) {
-        if (v > 9.5) {
-            return paint.step(style.wood, 0);
+/// A trestle table up to `tableTop` (its board from `boardFrom`, an apron from `apronFrom`, legs at
+/// `legsAt` each side) with a sorted pile of fruit on it and a price card on a stick at `cardAt`, the card from
+/// `cardBottom` to `cardTop`.
+CubewrightLayer fruitTable(Params& p) {
+    const double tableTop = p.number("tableTop");
+    const double boardFrom = p.number("boardFrom");
+    const double apronFrom = p.number("apronFrom");
+    const double legsAt = p.number("legsAt");
+    const double leg = p.number("legHalfWidth");
+    const int count = p.integer("pileCount");
+    const double radius = p.number("pileRadius");
+    std::vector<FruitKind> rows;
+    for (const auto& fruit : p.texts("fruit")) {
+        rows.push_back(fruitNamed(p, fruit));
+    }
+    if (rows.empty()) {
+        p.fail("\"fruit\" must name at least one fruit");
+    }
+    const double cardAt = p.number("cardAt");
+    const double cardBottom = p.number("cardBottom");
+    const double cardTop = p.number("cardTop");
+    const double card = p.number("cardHalfWidth");
+    return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        if (v < tableTop) {
+            if (v > boardFrom) {
+                return paint.step(style.wood, 0);
+            }
+            if (v > apronFrom) {
+                return paint.step(style.wood, 2);
+            }
+            return std::abs(std::abs(cu) - legsAt) < leg ? paint.step(style.wood, 2) : paint.line();
         }
-        if (v > 7.5) {
+        if (auto pile = fruitPyramid(paint, cu, v, tableTop, count, radius, rows)) {
+            return pile;
+        }
+        if (std::abs(cu - cardAt) < card && v > cardBottom && v < cardTop) {
+            bool edge = std::abs(cu - cardAt) > card - 0.5 || v < cardBottom + 0.5 || v > cardTop - 0.5;
+            bool mark = std::abs(v - (cardBottom + 1.8)) < 0.5 && std::abs(cu - cardAt) < 0.7;
+            return edge ? style(style.outline) : mark ? style(style.red.dark) : style(style.stone.light);
+        }
+        if (std::abs(cu - cardAt) < 0.4 && v >= tableTop && v <= cardBottom) {
             return paint.step(style.wood, 2);
         }
-        return std::abs(std::abs(cu) - 4.5) < 0.8 ? paint.step(style.wood, 2) : paint.line();
-    }
-    if (auto pile = fruitPyramid(paint, cu, v, 11, 3, 2.2, rows)) {
-        return pile;
-    }
-    if (std::abs(cu - 4.6) < 1.6 && v > 27 && v < 30.5) {
-        bool edge = std::abs(cu - 4.6) > 1.1 || v < 27.5 || v > 30;
-        bool mark = std::abs(v - 28.8) < 0.5 && std::abs(cu - 4.6) < 0.7;
-        return edge ? style(style.outline) : mark ? style(style.red.dark) : style(style.stone.light);
-    }
-    if (std::abs(cu - 4.6) < 0.4 && v >= 11 && v <= 27) {
-        return paint.step(style.wood, 2);
-    }
-    return std::nullopt;
+        return std::nullopt;
+    };
 }
 
 } // namespace
@@ -273,7 +295,7 @@ void addCubewrightMarketLayers(CubewrightLayerKinds& kinds) {
         {"stallPosts", stallPosts},
         {"passage", passage},
         {"fruitStack", fruitStack},
-        {"fruitTable", centredCubewright<fruitTable>},
+        {"fruitTable", fruitTable},
     });
 }
 

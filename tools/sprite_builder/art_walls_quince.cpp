@@ -103,30 +103,47 @@ QuinceLayer barredWindow(Params& p) {
     };
 }
 
-/// A hanging pennant with a rounded foot and a round crest, on a rod with knobbed ends.
-std::optional<Rgba> banner(const SoftPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    if (std::abs(v - 40.5) < 0.8 && std::abs(cu) < 5) {
-        return paint.tone(style.wood, v > 40.5 ? 1 : 4);
-    }
-    if (std::hypot(std::abs(cu) - 5, v - 40.5) < 1.2) {
-        return paint.tone(style.gold, cu < 0 ? 1 : 3);
-    }
-    bool cloth = std::abs(cu) < 4 && v < 40 && (v > 17 || std::hypot(cu, v - 17) < 4);
-    if (!cloth) {
-        return std::nullopt;
-    }
-    bool hem = std::abs(cu) > 3.1 || (v < 17 && std::hypot(cu, v - 17) > 3.1);
-    double crest = std::hypot(cu, v - 29);
-    if (crest < 2.6) {
-        return crest > 1.7   ? paint.tone(style.gold, 1)
-               : crest < 0.8 ? paint.tone(style.gold, 0)
-                             : paint.tone(style.pink, 4);
-    }
-    if (hem) {
-        return paint.tone(style.gold, cu < 0 ? 2 : 3);
-    }
-    return paint.tone(style.pink, cu < -1.5 ? 2 : cu > 1.5 ? 4 : 3);
+/// A hanging pennant with a rounded foot (round `footAt`) and a round crest, on a rod at `rodAt` with knobbed
+/// ends; the cloth is `clothHalfWidth` each way up to `clothTop`, hemmed outside `hemInside`.
+QuinceLayer banner(Params& p) {
+    const double rodAt = p.number("rodAt");
+    const double rodHalf = p.number("rodHalfThickness");
+    const double rodEnd = p.number("rodHalfLength");
+    const double knob = p.number("knobRadius");
+    const double clothHalf = p.number("clothHalfWidth");
+    const double clothTop = p.number("clothTop");
+    const double footAt = p.number("footAt");
+    const double hemInside = p.number("hemInside");
+    const double crestAt = p.number("crestAt");
+    const double crestRadius = p.number("crestRadius");
+    const double crestRing = p.number("crestRing");
+    const double crestCentre = p.number("crestCentre");
+    const double folds = p.number("folds");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        if (std::abs(v - rodAt) < rodHalf && std::abs(cu) < rodEnd) {
+            return paint.tone(style.wood, v > rodAt ? 1 : 4);
+        }
+        if (std::hypot(std::abs(cu) - rodEnd, v - rodAt) < knob) {
+            return paint.tone(style.gold, cu < 0 ? 1 : 3);
+        }
+        bool cloth = std::abs(cu) < clothHalf && v < clothTop && (v > footAt || std::hypot(cu, v - footAt) < clothHalf);
+        if (!cloth) {
+            return std::nullopt;
+        }
+        bool hem = std::abs(cu) > hemInside || (v < footAt && std::hypot(cu, v - footAt) > hemInside);
+        double crest = std::hypot(cu, v - crestAt);
+        if (crest < crestRadius) {
+            return crest > crestRing     ? paint.tone(style.gold, 1)
+                   : crest < crestCentre ? paint.tone(style.gold, 0)
+                                         : paint.tone(style.pink, 4);
+        }
+        if (hem) {
+            return paint.tone(style.gold, cu < 0 ? 2 : 3);
+        }
+        return paint.tone(style.pink, cu < -folds ? 2 : cu > folds ? 4 : 3);
+    };
 }
 
 /// A round shield (round `centre`, `radius`, its rim from `rimInside` out, a boss and a cross) over two
@@ -382,7 +399,7 @@ void addQuinceWallLayers(QuinceLayerKinds& kinds) {
         {"pillowCourses", pillowCourses},
         {"barredWindow", barredWindow},
         {"battlements", battlements},
-        {"banner", centredQuince<banner>},
+        {"banner", banner},
         {"roundShield", roundShield},
         {"armour", centredQuince<armour>},
         {"pipe", pipe},
