@@ -36,19 +36,33 @@ QuinceLayer logs(Params& p) {
     };
 }
 
-/// A tall oval hide shield with zigzag bands, over two crossed spears.
-std::optional<Rgba> hideShield(const SoftPaint& paint, double cu, double v) {
+/// A hide shield's sizes (below).
+struct HideShield {
+    double centre = 0;
+    double halfWidth = 0;
+    double halfHeight = 0;
+    double rim = 0;
+    double spine = 0;
+    double pitch = 0;
+    std::vector<double> shaftFrom;
+    std::vector<double> shaftTo;
+    double shaft = 0;
+    double headTip = 0;
+};
+
+std::optional<Rgba> hideShieldPixel(const SoftPaint& paint, const HideShield& shape, double cu, double v) {
     const ArtStyle& style = paint.style;
-    double e = std::hypot(cu / 3.9, (v - 25) / 11);
+    const auto& [centre, halfWidth, halfHeight, rim, spine, pitch, shaftFrom, shaftTo, shaft, headTip] = shape;
+    double e = std::hypot(cu / halfWidth, (v - centre) / halfHeight);
     if (e < 1) {
-        if (e > 0.86) {
+        if (e > rim) {
             return paint.tone(style.wood, cu < 0 ? 3 : 5);
         }
-        if (std::abs(cu) < 0.6) {
-            return paint.tone(style.wood, v > 25 ? 1 : 2);
+        if (std::abs(cu) < spine) {
+            return paint.tone(style.wood, v > centre ? 1 : 2);
         }
         double zig = std::abs(wrap(cu + 8, 2) - 1) * 1.2;
-        double band = wrap(v - zig, 6);
+        double band = wrap(v - zig, pitch);
         if (band < 1.1) {
             return paint.tone(style.stone, 0);
         }
@@ -58,15 +72,27 @@ std::optional<Rgba> hideShield(const SoftPaint& paint, double cu, double v) {
         return paint.tone(style.red, cu < -1.5 ? 2 : cu > 1.5 ? 4 : 3);
     }
     for (double side : {-1.0, 1.0}) {
-        double hv = 42 - std::abs(cu + 5.5 * side) * 1.6;
-        if (v > 38.5 && v < hv && std::abs(cu + 5.5 * side) < 1.6 && cu * side < 0) {
+        double head = cu - shaftTo[0] * side;
+        double hv = headTip - std::abs(head) * 1.6;
+        if (v > shaftTo[1] && v < hv && std::abs(head) < 1.6 && cu * side < 0) {
             return paint.tone(style.metal, cu < 0 ? 0 : 2);
         }
-        if (segmentDistance(cu, v, 5.6 * side, 5, -5.5 * side, 38.5) < 0.55) {
+        if (segmentDistance(cu, v, shaftFrom[0] * side, shaftFrom[1], shaftTo[0] * side, shaftTo[1]) < shaft) {
             return paint.tone(style.wood, 3);
         }
     }
     return std::nullopt;
+}
+
+/// A tall oval hide shield (round `centre`, `halfWidth` by `halfHeight`, its rim outside `rimInside` of that, a
+/// spine `spineHalfWidth` each way) with zigzag bands every `bandPitch`, over two crossed spears: the left
+/// spear's shaft from `shaftFrom` to `shaftTo` (the right one mirrors it), its head up to `headTip`.
+QuinceLayer hideShield(Params& p) {
+    HideShield shape{p.number("centre"),        p.number("halfWidth"),      p.number("halfHeight"),
+                     p.number("rimInside"),     p.number("spineHalfWidth"), p.number("bandPitch"),
+                     p.numbers("shaftFrom", 2), p.numbers("shaftTo", 2),    p.number("shaftHalfWidth"),
+                     p.number("headTip")};
+    return [shape](const SoftPaint& paint, double u, double v) { return hideShieldPixel(paint, shape, u - 8, v); };
 }
 
 /// A round-headed window onto the jungle at sunset: a low sun, a palm and dark leaves against a warm sky. The
@@ -404,7 +430,7 @@ QuinceLayer portholeLayer(Params& p) {
 void addQuinceOutpostLayers(QuinceLayerKinds& kinds) {
     kinds.insert({
         {"logs", logs},
-        {"hideShield", centredQuince<hideShield>},
+        {"hideShield", hideShield},
         {"jungleWindow", jungleWindow},
         {"porthole", portholeLayer},
         {"sparkCoil", sparkCoil},
