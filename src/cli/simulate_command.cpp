@@ -1,13 +1,13 @@
 // `tibbitwendle room enter` and `tibbitwendle simulate`: room entry and the main loop, headless.
 #include "campaign/campaign.h"
-#include "campaign/game_state_json.h"
-#include "campaign/room_entry.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
 #include "cli/route_script.h"
 #include "cli/scripted_game.h"
 #include "engine/game_api.h"
 #include "support/error_chain.h"
+#include "world_state/game_state_json.h"
+#include "world_state/room_entry.h"
 
 #include <cerrno>
 #include <cmath>
@@ -80,10 +80,11 @@ std::vector<std::string> splitIds(const std::string& text) {
 
 Json tracedItemJson(const ItemInPlay& item) {
     const PlayableFields* playable = playableFields(item);
-    const auto& standingOn = item.state.free ? item.state.free->standingOnItemId : std::nullopt;
-    return Json{{"box", boxJson(item.state.box)},
-                {"action", playable ? Json(enumName(playable->action)) : Json(nullptr)},
-                {"standingOnItemId", standingOn ? Json(*standingOn) : Json(nullptr)}};
+    const bool standing = item.state.free && item.state.free->standingOn;
+    return Json{
+        {"box", boxJson(item.state.box)},
+        {"action", playable ? Json(enumName(playable->action)) : Json(nullptr)},
+        {"standingOnItemId", standing ? Json(std::string(refName(item, item.state.free->standingOn))) : Json(nullptr)}};
 }
 
 /// Ids asked for with --trace-items that no frame has found yet.

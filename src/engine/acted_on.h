@@ -1,9 +1,7 @@
 // Who moved or touched an item during the current sub-step, and what it collided with.
 #pragma once
 
-#include "campaign/item_in_play.h"
-
-#include <string_view>
+#include "world_state/item_in_play.h"
 
 namespace tw {
 
@@ -11,7 +9,7 @@ namespace tw {
 void markActedOn(ItemInPlay& item, double roomTime, const ItemInPlay* actor, bool inXY, bool inZ);
 
 /// Records `other` in the item's `collidedWith` for this room time (free items only).
-void recordCollision(ItemInPlay& item, double roomTime, std::string_view other);
+void recordCollision(ItemInPlay& item, double roomTime, const ItemInPlay& other);
 
 bool wasActedOnInXY(const ItemInPlay& item, double roomTime);
 bool wasActedOnInZ(const ItemInPlay& item, double roomTime);

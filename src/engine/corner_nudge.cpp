@@ -2,10 +2,10 @@
 // compare how strongly each end is blocked, and a footing check keeps walkers from being nudged off edges.
 #include "engine/corner_nudge.h"
 
-#include "campaign/spatial_index.h"
-#include "campaign/type_predicates.h"
 #include "engine/push_rules.h"
 #include "engine/vector_math.h"
+#include "world_state/spatial_index.h"
+#include "world_state/type_predicates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +67,7 @@ std::optional<Xyz> cornerNudge(const ItemInPlay& subject, const Box& startBox, c
     }
     const Axis a = alongX ? Axis::x : Axis::y;
     const Axis f = perpendicularAxis(a);
-    const bool standing = subject.state.free && subject.state.free->standingOnItemId.has_value();
+    const bool standing = subject.state.free && subject.state.free->standingOn;
     const bool touchedDoorFrame =
         std::any_of(touched.begin(), touched.end(), [](const ItemInPlay* t) { return t->type == ItemType::doorFrame; });
     double fraction = 5.0 / 12;

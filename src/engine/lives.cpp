@@ -2,11 +2,11 @@
 // the rebuilding of the room they died in.
 #include "engine/lives.h"
 
-#include "campaign/room_entry.h"
-#include "campaign/standing.h"
 #include "engine/characters/combine.h"
 #include "engine/room_building.h"
 #include "engine/simulation.h"
+#include "world_state/room_entry.h"
+#include "world_state/standing.h"
 
 namespace tw {
 
@@ -40,7 +40,7 @@ void applySnapshot(ItemInPlay& playable, const EntrySnapshot& snapshot) {
     playable.state.box = snapshot.box;
     playable.state.vels = snapshot.vels;
     playable.state.expires.reset();
-    playable.state.free->standingOnItemId.reset();
+    playable.state.free->standingOn.reset();
     fields.facing = snapshot.facing;
     fields.autoWalk = snapshot.autoWalk;
     fields.action = snapshot.action;
@@ -63,7 +63,7 @@ void letGo(RoomState& room, ItemInPlay& playable) {
         addItemToRoom(room, std::make_unique<ItemInPlay>(wendle->carrying.release()), playable.state.box.position());
     }
     stopStanding(playable, room);
-    playable.state.free->previousStandingOnItemId.reset();
+    playable.state.free->previousStandingOn.reset();
     playable.state.free->standingOnUntilRoomTime = neverTime;
 }
 

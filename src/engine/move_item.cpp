@@ -2,8 +2,6 @@
 // overlaps with solid items in a fixed order, pushing what can be pushed and backing off from the rest.
 #include "engine/move_item.h"
 
-#include "campaign/standing.h"
-#include "campaign/type_predicates.h"
 #include "engine/acted_on.h"
 #include "engine/box_geometry.h"
 #include "engine/corner_nudge.h"
@@ -12,6 +10,8 @@
 #include "engine/room_boxes.h"
 #include "engine/simulation.h"
 #include "engine/vector_math.h"
+#include "world_state/standing.h"
+#include "world_state/type_predicates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,18 +168,18 @@ bool moveOnce(const MoveContext& ctx, ItemInPlay& subject, const Xyz& delta, boo
         }
 
         if (subjectIsFree && !cannotBeLandedOn(t) && backOff.z > 0 && delta.z < 0) {
-            const auto& standingOn = subject.state.free->standingOnItemId;
+            const ItemRef& standingOn = subject.state.free->standingOn;
             const bool standsOnATouchedItem =
                 standingOn && std::any_of(touched.begin(), touched.end(),
-                                          [&](const ItemInPlay* other) { return other->id == *standingOn; });
+                                          [&](const ItemInPlay* other) { return standingOn.refersTo(*other); });
             if (!standsOnATouchedItem) {
                 stopStanding(subject, room);
                 startStanding(subject, t);
             }
         }
         if (subjectIsFree && !wasTouching) {
-            recordCollision(subject, roomTime, t.id);
-            recordCollision(t, roomTime, subject.id);
+            recordCollision(subject, roomTime, t);
+            recordCollision(t, roomTime, subject);
         }
     }
 

@@ -2,12 +2,12 @@
 // same run always makes the same particles.
 #include "engine/particles.h"
 
-#include "campaign/hashes.h"
-#include "campaign/item_state_fields.h"
-#include "campaign/room_entry.h"
 #include "engine/characters/abilities.h"
 #include "engine/simulation.h"
 #include "engine/vector_math.h"
+#include "world_state/hashes.h"
+#include "world_state/item_state_fields.h"
+#include "world_state/room_entry.h"
 
 #include <cmath>
 #include <string>
@@ -42,7 +42,7 @@ void addTrailParticle(Simulation& sim, RoomState& room, const ItemInPlay& source
 
 bool leavesFastStepDust(const ItemInPlay& item) {
     const TibbitState* tibbit = statePart<TibbitState>(item);
-    return tibbit && fastStepsRemaining(tibbit->tibbit) > 0 && item.state.free->standingOnItemId &&
+    return tibbit && fastStepsRemaining(tibbit->tibbit) > 0 && item.state.free->standingOn &&
            length(item.state.vels.get(VelocityKind::walking)) >= 1e-4;
 }
 

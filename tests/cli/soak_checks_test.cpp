@@ -1,9 +1,9 @@
 // What the soak catches in the rooms in play: boxes that are not finite, items beyond their room, standing records
 // that one side forgot, and rooms that differ between two runs.
-#include "campaign/item_state_fields.h"
-#include "campaign/room_state.h"
-#include "campaign/standing.h"
 #include "cli/soak_checks.h"
+#include "world_state/item_state_fields.h"
+#include "world_state/room_state.h"
+#include "world_state/standing.h"
 
 #include <gtest/gtest.h>
 
@@ -59,11 +59,11 @@ TEST(SoakChecks, SoundRoomsPassAndEachBrokenInvariantIsNamed) {
     EXPECT_NE(fallen.problem().find("left the room's bounds"), std::string::npos);
 
     Fixture forgotten;
-    forgotten.floor->state.stoodOnBy.erase("crate");
+    forgotten.floor->state.stoodOnBy.erase(*forgotten.crate);
     EXPECT_EQ(forgotten.problem(), "item crate stands on floor, which does not list it");
 
     Fixture stale;
-    stale.crate->state.free->standingOnItemId.reset();
+    stale.crate->state.free->standingOn.reset();
     EXPECT_EQ(stale.problem(), "item floor lists crate standing on it, which does not");
 }
 

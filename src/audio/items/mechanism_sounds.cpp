@@ -3,7 +3,7 @@
 #include "audio/items/generic_item_sounds.h"
 #include "audio/items/item_sound_families.h"
 #include "audio/items/switched_sounds.h"
-#include "campaign/type_predicates.h"
+#include "world_state/type_predicates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,9 +63,9 @@ bool teleporterWorks(const ItemSoundTickContext& context) {
 }
 
 bool characterStandsOnIt(const ItemSoundTickContext& context) {
-    const IdSet& standers = context.item.state.stoodOnBy;
-    return std::any_of(standers.begin(), standers.end(), [&](const std::string& id) {
-        const ItemInPlay* stander = context.room.items.find(id);
+    const ItemRefSet& standers = context.item.state.stoodOnBy;
+    return std::any_of(standers.begin(), standers.end(), [&](const ItemRef& ref) {
+        const ItemInPlay* stander = context.room.items.resolve(ref);
         return stander && isCharacter(*stander);
     });
 }

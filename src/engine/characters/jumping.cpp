@@ -2,13 +2,13 @@
 // movement has not yet carried out.
 #include "engine/characters/jumping.h"
 
-#include "campaign/spatial_index.h"
-#include "campaign/type_predicates.h"
 #include "engine/characters/abilities.h"
 #include "engine/characters/character_input.h"
 #include "engine/physics_constants.h"
 #include "engine/simulation.h"
 #include "engine/standing_maintenance.h"
+#include "world_state/spatial_index.h"
+#include "world_state/type_predicates.h"
 
 namespace tw {
 
@@ -67,7 +67,7 @@ bool canJumpFrom(const Simulation& sim, const ItemInPlay* support) {
     if (isScrollPickup(*support)) {
         return false;
     }
-    return !(isCharacter(*support) && !(support->state.free && support->state.free->standingOnItemId));
+    return !(isCharacter(*support) && !(support->state.free && support->state.free->standingOn));
 }
 
 std::optional<MechanicResult> jumpBehaviour(const ItemTick& tick) {
@@ -99,7 +99,7 @@ std::optional<MechanicResult> jumpBehaviour(const ItemTick& tick) {
         return result;
     }
 
-    if (item.state.free->standingOnItemId) {
+    if (item.state.free->standingOn) {
         MechanicResult result;
         result.stateDelta.jumped = false;
         if (item.type == ItemType::wendle) {

@@ -3,12 +3,12 @@
 // An emission whose place is taken by something solid is skipped but still counts as the emitter's turn.
 #include "engine/mechanics/emitter.h"
 
-#include "campaign/hashes.h"
-#include "campaign/room_entry.h"
-#include "campaign/spatial_index.h"
-#include "campaign/type_predicates.h"
 #include "engine/mechanics/run_time_items.h"
 #include "engine/simulation.h"
+#include "world_state/hashes.h"
+#include "world_state/room_entry.h"
+#include "world_state/spatial_index.h"
+#include "world_state/type_predicates.h"
 
 #include <cassert>
 #include <cmath>
@@ -30,10 +30,10 @@ bool controlledCharacterInside(const ItemTick& tick) {
     return character && isInRoom(tick.room, *character) && boxesOverlap(character->state.box, tick.item.state.box);
 }
 
-std::size_t emissionsInRoom(const RoomState& room, const std::string& emitterId) {
+std::size_t emissionsInRoom(const RoomState& room, const ItemInPlay& emitter) {
     std::size_t count = 0;
     for (const auto& item : room.items) {
-        count += item->state.createdByEmitter == emitterId ? 1 : 0;
+        count += item->state.createdByEmitter.refersTo(emitter) ? 1 : 0;
     }
     return count;
 }
@@ -56,7 +56,7 @@ void emit(const ItemTick& tick, EmitterState& emitter) {
     if (!item) {
         throw std::runtime_error("emitter failed to create a new item");
     }
-    item->state.createdByEmitter = source.id;
+    item->state.createdByEmitter = ItemRef::to(source);
     if (auto* text = configAs<FloatingTextConfig>(*item)) {
         text->appearanceRoomTime = room.roomTime;
         item->state.expires = room.roomTime + floatingTextLifeMs;
@@ -67,8 +67,7 @@ void emit(const ItemTick& tick, EmitterState& emitter) {
     }
     // Centred across, standing on the point: centred in z too, an emission at floor level would sink halfway
     // into the floor and never find room.
-    const Xyz point =
-        source.state.box.position() + Xyz{offset.x * blockSize.x, offset.y * blockSize.y, offset.z * blockSize.z};
+    const Xyz point = source.state.box.position() + inGameUnits(offset);
     Box& box = item->state.box;
     box = Box{point.x - box.xd / 2, point.y - box.yd / 2, point.z, box.xd, box.yd, box.zd};
     item->hash = positionHash(item->state.box.position(), {room.roomTime});
@@ -105,8 +104,8 @@ std::optional<MechanicResult> emitterBehaviour(const ItemTick& tick) {
     if (now < timeBase + emitter->delay || emitter->lastEmittedAtRoomTime + emitter->period >= now) {
         return std::nullopt;
     }
-    const bool roomForMore = !emitter->maximumAtOnce ||
-                             static_cast<double>(emissionsInRoom(tick.room, tick.item.id)) < *emitter->maximumAtOnce;
+    const bool roomForMore =
+        !emitter->maximumAtOnce || static_cast<double>(emissionsInRoom(tick.room, tick.item)) < *emitter->maximumAtOnce;
     if (roomForMore) {
         emit(tick, *emitter);
     }

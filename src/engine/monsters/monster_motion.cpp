@@ -1,8 +1,8 @@
 // Reaching the shared motion fields of monsters and moving platforms.
 #include "engine/monsters/monster_motion.h"
 
-#include "campaign/hashes.h"
 #include "engine/physics_constants.h"
+#include "world_state/hashes.h"
 
 #include <cassert>
 
@@ -41,7 +41,7 @@ double perItemDraw(const ItemInPlay& item, const RoomState& room) {
 }
 
 bool standsOnSomething(const ItemInPlay& item) {
-    return item.state.free && item.state.free->standingOnItemId.has_value();
+    return item.state.free && item.state.free->standingOn;
 }
 
 } // namespace tw

@@ -1,9 +1,9 @@
 // Drawing the on-screen controls and turning pointers on them into input.
 #include "render/hud/on_screen_controls.h"
 
-#include "campaign/item_state.h"
-#include "campaign/type_predicates.h"
 #include "render/items/appearance.h"
+#include "world_state/item_state.h"
+#include "world_state/type_predicates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,10 +30,10 @@ bool somethingToPickUp(const RoomState& room) {
 }
 
 bool standsOnActivatedTeleporter(const ItemInPlay& character, const RoomState& room) {
-    if (!character.state.free || !character.state.free->standingOnItemId) {
+    if (!character.state.free) {
         return false;
     }
-    const ItemInPlay* below = room.items.find(*character.state.free->standingOnItemId);
+    const ItemInPlay* below = room.items.resolve(character.state.free->standingOn);
     return below && (below->type == ItemType::teleporter || below->type == ItemType::portableTeleporter) &&
            teleporterActivated(*below);
 }
