@@ -72,7 +72,7 @@ TEST(HudLayout, TheJoystickTurnsScreenDirectionsIntoWorldDirections) {
 class HudTest : public ::testing::Test {
 protected:
     HudTest() {
-        campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+        campaign = loadCampaignText(loadAsset("campaign/original.col1.json"));
         game = gameMain(campaign, &tracker, events, GameStartOptions{});
         font = BitmapFont::load();
     }
