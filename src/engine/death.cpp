@@ -2,9 +2,9 @@
 // items then costs it the life (lives.h).
 #include "engine/death.h"
 
-#include "campaign/item_in_play_json.h"
 #include "engine/characters/abilities.h"
 #include "engine/simulation.h"
+#include "world_state/item_in_play_json.h"
 
 #include <cmath>
 

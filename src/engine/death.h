@@ -1,9 +1,9 @@
 // Dying: the start of a character's death animation when it meets something deadly.
 #pragma once
 
-#include "campaign/game_state.h"
 #include "engine/touch.h"
 #include "support/json_text.h"
+#include "world_state/game_state.h"
 
 namespace tw {
 

@@ -1,7 +1,7 @@
 // What an item's behaviours decide in one sub-step: velocity changes, displacements and state fields to overwrite.
 #pragma once
 
-#include "campaign/item_state.h"
+#include "world_state/item_state.h"
 
 #include <array>
 #include <cstddef>

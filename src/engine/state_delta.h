@@ -1,8 +1,8 @@
 // Applying the behaviours' velocity changes and state fields to the item.
 #pragma once
 
-#include "campaign/item_in_play.h"
 #include "engine/mechanic_result.h"
+#include "world_state/item_in_play.h"
 
 namespace tw {
 

@@ -1,10 +1,10 @@
 // Applying modification records: one rule per target type and effect field, then the chain to switches.
 #include "engine/mechanics/modifications.h"
 
-#include "campaign/field_table.h"
-#include "campaign/item_state_fields.h"
 #include "engine/mechanics/switches.h"
 #include "engine/monsters/activation.h"
+#include "world_state/field_table.h"
+#include "world_state/item_state_fields.h"
 
 #include <algorithm>
 #include <cassert>

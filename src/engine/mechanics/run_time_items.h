@@ -1,10 +1,10 @@
 // Items made during play from a definition written on the spot: emissions and the bubbles of vanishing.
 #pragma once
 
-#include "campaign/item_in_play.h"
-#include "campaign/room_entry.h"
-#include "campaign/room_state.h"
 #include "support/json_text.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_entry.h"
+#include "world_state/room_state.h"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 // emitters.
 #include "engine/pickups/floating_text.h"
 
-#include "campaign/room_entry.h"
 #include "engine/vector_math.h"
+#include "world_state/room_entry.h"
 
 #include <cassert>
 
