@@ -5,7 +5,6 @@
 #include "world_state/item_in_play.h"
 #include "world_state/room_state.h"
 
-
 namespace tw {
 
 struct Simulation;

@@ -73,9 +73,7 @@ public:
         displaced_ = true;
     }
 
-    const FieldChange<Xyz>& velocity(VelocityKind kind) const {
-        return velocities_[static_cast<std::size_t>(kind)];
-    }
+    const FieldChange<Xyz>& velocity(VelocityKind kind) const { return velocities_[static_cast<std::size_t>(kind)]; }
     bool displaced() const { return displaced_; }
     const Xyz& displacement() const { return displacement_; }
 

@@ -34,8 +34,8 @@ FloorRect rectOf(const ItemDefinition& floor) {
 
 } // namespace
 
-std::shared_ptr<const Json> rawConfigOf(const ItemDefinition& definition) {
-    return definition.rawConfig;
+RawConfig rawConfigOf(const ItemDefinition& definition) {
+    return definition.savedRawConfig.of(*definition.rawConfig);
 }
 
 double wallLength(const WallConfig& wall) {

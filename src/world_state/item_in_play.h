@@ -11,6 +11,7 @@
 #include "campaign/definition_configs.h"
 #include "campaign/geometry.h"
 #include "campaign/item_type.h"
+#include "campaign/raw_config.h"
 #include "support/json_text.h"
 #include "world_state/indexed_cells.h"
 #include "world_state/item_pool.h"
@@ -127,8 +128,9 @@ struct ItemInPlay {
     double hash = 0;
     /// The definition the item was made from; door parts share their door's.
     std::optional<std::string> jsonItemId;
-    /// The definition's config as written (definition types only); see the note at the top of the file.
-    std::shared_ptr<const Json> rawConfig;
+    /// The definition's config as written (definition types only), in the table only saving reads; see the note
+    /// at the top of the file.
+    RawConfig rawConfig;
     /// The definition's position in blocks, kept for reference; movement never changes it.
     Xyz position;
     /// How the item is drawn and heard (renderers and saving only); shared by the items presented alike.

@@ -11,7 +11,7 @@ namespace tw {
 namespace {
 
 Json rawOrEmpty(const ItemInPlay& item) {
-    return item.rawConfig ? *item.rawConfig : Json::object();
+    return item.rawConfig.json();
 }
 
 Json directionsToJson(const std::vector<Xyz>& directions) {
@@ -100,7 +100,7 @@ void readConfig(ItemInPlay& item, const Json& config, std::string_view roomId) {
         DoorFrameConfig frame{doorConfigOf(item.id, raw, roomId), direction,
                               readValue<bool>(requiredMember(config, "onFloorEdge")),
                               readValue<DoorFramePart>(requiredMember(config, "part"))};
-        item.rawConfig = std::make_shared<const Json>(std::move(raw));
+        item.rawConfig = RawConfig::of(raw);
         item.config = std::move(frame);
         return;
     }
@@ -110,7 +110,7 @@ void readConfig(ItemInPlay& item, const Json& config, std::string_view roomId) {
         DoorLegsConfig legs{doorConfigOf(item.id, raw, roomId), direction,
                             readValue<bool>(requiredMember(config, "onFloorEdge")),
                             readValue<double>(requiredMember(config, "height"))};
-        item.rawConfig = std::make_shared<const Json>(std::move(raw));
+        item.rawConfig = RawConfig::of(raw);
         item.config = std::move(legs);
         return;
     }
@@ -148,7 +148,7 @@ void readConfig(ItemInPlay& item, const Json& config, std::string_view roomId) {
                                     readValue<std::vector<Xyz>>(requiredMember(config, "doorExpandedSides")),
                                     boxAt(readValue<Xyz>(requiredMember(natural, "position")),
                                           readValue<Xyz>(requiredMember(natural, "aabb")))};
-            item.rawConfig = std::make_shared<const Json>(std::move(raw));
+            item.rawConfig = RawConfig::of(raw);
             item.config = std::move(floor);
             return;
         }
@@ -158,7 +158,7 @@ void readConfig(ItemInPlay& item, const Json& config, std::string_view roomId) {
     }
     if (isDefinitionType(item.type)) {
         item.config = parseDefinitionConfig(item.type, item.id, config, roomId);
-        item.rawConfig = std::make_shared<const Json>(config);
+        item.rawConfig = RawConfig::of(config);
     } else {
         item.config = EmptyConfig{};
     }

@@ -1,6 +1,7 @@
 // The table of shared item presentations: one record per distinct presentation, found by a hash of its fields.
 #include "world_state/item_presentation.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <functional>
@@ -47,10 +48,11 @@ bool sameShadow(const std::optional<ShadowCastTexture>& a, const std::optional<S
 }
 
 bool samePresentation(const ItemPresentation& a, const ItemPresentation& b) {
-    return a.fixedZIndex == b.fixedZIndex && a.renders == b.renders && sameShadow(a.shadowCastTexture, b.shadowCastTexture) &&
-           a.castsWholeShadows == b.castsWholeShadows && a.castsShadowWhileStoodOn == b.castsShadowWhileStoodOn &&
-           sameBits(a.shadowOffset, b.shadowOffset) && a.noShadowCastOn == b.noShadowCastOn &&
-           sameBits(a.hintShadowDirections, b.hintShadowDirections) && a.noSoundPan == b.noSoundPan;
+    return a.fixedZIndex == b.fixedZIndex && a.renders == b.renders &&
+           sameShadow(a.shadowCastTexture, b.shadowCastTexture) && a.castsWholeShadows == b.castsWholeShadows &&
+           a.castsShadowWhileStoodOn == b.castsShadowWhileStoodOn && sameBits(a.shadowOffset, b.shadowOffset) &&
+           a.noShadowCastOn == b.noShadowCastOn && sameBits(a.hintShadowDirections, b.hintShadowDirections) &&
+           a.noSoundPan == b.noSoundPan;
 }
 
 void mix(std::size_t& seed, std::size_t value) {
@@ -95,13 +97,7 @@ PresentationTable& table() {
     return *kept;
 }
 
-} // namespace
-
-const ItemPresentation* sharedPresentation(const ItemPresentation& presentation) {
-    if (samePresentation(presentation, plainPresentation)) {
-        return &plainPresentation;
-    }
-    const std::size_t hash = hashOf(presentation);
+const ItemPresentation* findOrAdd(const ItemPresentation& presentation, std::size_t hash) {
     PresentationTable& shared = table();
     const std::lock_guard lock(shared.mutex);
     const auto [first, last] = shared.byHash.equal_range(hash);
@@ -111,6 +107,24 @@ const ItemPresentation* sharedPresentation(const ItemPresentation& presentation)
         }
     }
     return shared.byHash.emplace(hash, std::make_unique<const ItemPresentation>(presentation))->second.get();
+}
+
+} // namespace
+
+const ItemPresentation* sharedPresentation(const ItemPresentation& presentation) {
+    if (samePresentation(presentation, plainPresentation)) {
+        return &plainPresentation;
+    }
+    // Entering a room asks for a hundred items' presentations, mostly a few over again: each thread remembers
+    // the records it last found, by hash, and takes the lock only for one it has not met.
+    constexpr std::size_t remembered = 64;
+    thread_local std::array<const ItemPresentation*, remembered> recent{};
+    const std::size_t hash = hashOf(presentation);
+    const ItemPresentation*& slot = recent[hash % remembered];
+    if (!slot || !samePresentation(*slot, presentation)) {
+        slot = findOrAdd(presentation, hash);
+    }
+    return slot;
 }
 
 } // namespace tw

@@ -257,7 +257,8 @@ std::unique_ptr<ItemInPlay> makeCharacter(const ItemDefinition& definition, cons
     item->jsonItemId = definition.id;
     item->config = EmptyConfig{};
     item->position = definition.position;
-    item->presentation = sharedPresentation({.shadowCastTexture = plainShadow("shadow.playable"), .castsShadowWhileStoodOn = true});
+    item->presentation =
+        sharedPresentation({.shadowCastTexture = plainShadow("shadow.playable"), .castsShadowWhileStoodOn = true});
     const Count lives = settings.infiniteLives ? infiniteCount : 8;
     if (auto* tibbit = statePart<TibbitState>(*item)) {
         tibbit->tibbit.lives = lives;
@@ -383,6 +384,7 @@ void appendItemsFromDefinition(std::vector<std::unique_ptr<ItemInPlay>>& items, 
                         Json withoutTimes = *definition.rawConfig;
                         withoutTimes.erase("times");
                         single.rawConfig = std::make_shared<const Json>(std::move(withoutTimes));
+                        single.savedRawConfig.reset();
                         appendItemsFromDefinition(items, single, context,
                                                   idSuffix + "_" + std::to_string(x) + "_" + std::to_string(y) + "_" +
                                                       std::to_string(z));

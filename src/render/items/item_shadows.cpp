@@ -54,8 +54,8 @@ bool ItemShadowRenderer::casts(const ItemInPlay& caster) const {
         return false;
     }
     const Xy q = context_.frame.quarterAngle;
-    if (std::find(caster.presentation->noShadowCastOn.begin(), caster.presentation->noShadowCastOn.end(), context_.item.type) !=
-        caster.presentation->noShadowCastOn.end()) {
+    if (std::find(caster.presentation->noShadowCastOn.begin(), caster.presentation->noShadowCastOn.end(),
+                  context_.item.type) != caster.presentation->noShadowCastOn.end()) {
         return false;
     }
     for (const Xyz& d : caster.presentation->hintShadowDirections) {
