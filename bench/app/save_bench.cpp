@@ -42,7 +42,7 @@ struct RunningRoom {
         }
     }
     static std::shared_ptr<const Campaign> campaign() {
-        static const auto built = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+        static const auto built = loadCampaignText(loadAsset("campaign/original.col1.json"));
         return built;
     }
     InputStateTracker tracker;

@@ -36,8 +36,10 @@ private:
 class DefinitionRawConfig {
 public:
     DefinitionRawConfig() = default;
-    DefinitionRawConfig(const DefinitionRawConfig& other) : found_(other.found_.load(std::memory_order_acquire)) {}
-    DefinitionRawConfig& operator=(const DefinitionRawConfig& other) {
+    // noexcept, so that a vector of definitions still moves them when it grows.
+    DefinitionRawConfig(const DefinitionRawConfig& other) noexcept
+        : found_(other.found_.load(std::memory_order_acquire)) {}
+    DefinitionRawConfig& operator=(const DefinitionRawConfig& other) noexcept {
         found_.store(other.found_.load(std::memory_order_acquire), std::memory_order_release);
         return *this;
     }

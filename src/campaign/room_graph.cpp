@@ -169,7 +169,7 @@ std::vector<RoomDefinition> parseRoomsLeniently(const Json& expandedRooms) {
                 // Reported by the campaign's checks; the rest of the room still counts.
             }
         }
-        room.source = std::make_shared<const Json>(jsonRoom);
+        room.sourceRecord = RoomSource::given(std::make_shared<const Json>(jsonRoom));
         rooms.push_back(std::move(room));
     }
     return rooms;

@@ -22,9 +22,8 @@ void gravityBehaviour(const ItemTick& tick, MechanicResults& results) {
     if (!isSolid(item)) {
         return results.setVelocity(VelocityKind::gravity, {});
     }
-    const auto& standingOn = item.state.free ? item.state.free->standingOnItemId : std::nullopt;
-    if (standingOn) {
-        const ItemInPlay* support = tick.room.items.findRemembered(*standingOn, item.supportLookup);
+    if (item.state.free && item.state.free->standingOn) {
+        const ItemInPlay* support = tick.room.items.resolve(item.state.free->standingOn);
         // On a lift going down the item keeps falling after it, so it stays on the lift instead of hovering.
         if (!support || !isLiftMovingDown(*support)) {
             return results.setVelocity(VelocityKind::gravity, {});

@@ -62,7 +62,7 @@ void addTrailParticle(Simulation& sim, RoomState& room, const ItemInPlay& source
 
 bool leavesFastStepDust(const ItemInPlay& item) {
     const TibbitState* tibbit = statePart<TibbitState>(item);
-    return tibbit && fastStepsRemaining(tibbit->tibbit) > 0 && item.state.free->standingOnItemId &&
+    return tibbit && fastStepsRemaining(tibbit->tibbit) > 0 && item.state.free->standingOn &&
            length(item.state.vels.get(VelocityKind::walking)) >= 1e-4;
 }
 
@@ -74,8 +74,8 @@ bool leavesBigJumpTrail(const ItemInPlay& item) {
 } // namespace
 
 void emitCharacterParticles(Simulation& sim, RoomState& room, double deltaMS) {
-    for (const char* id : {"tibbit", "wendle"}) {
-        const ItemInPlay* item = room.items.find(id);
+    for (const CharacterName name : {CharacterName::tibbit, CharacterName::wendle}) {
+        const ItemInPlay* item = room.items.playable(static_cast<std::size_t>(name));
         if (!item) {
             continue;
         }

@@ -69,7 +69,8 @@ struct FloorInPlayConfig {
 
 struct LightBeamConfig {
     Xyz direction;
-    std::string sourceItemId;
+    /// The lamp; saved as "sourceItemId".
+    ItemRef source;
 };
 
 struct SoundEffectConfig {
@@ -89,29 +90,6 @@ struct EmptyConfig {};
 using InPlayConfig = std::variant<EmptyConfig, ItemConfig, DoorFrameConfig, DoorLegsConfig, PortalConfig,
                                   FloorInPlayConfig, LightBeamConfig, SoundEffectConfig, ParticleConfig>;
 
-class RoomItems;
-
-/// Which room's item collection holds the item, kept by that collection, so that asking whether an item is
-/// still in its room needs no lookup by id. A copy of an item is in no room until it is put in one.
-class RoomMembership {
-public:
-    RoomMembership() = default;
-    RoomMembership(const RoomMembership&) noexcept {}
-    RoomMembership& operator=(const RoomMembership&) noexcept { return *this; }
-    bool isIn(const RoomItems& items) const { return owner_ == &items; }
-
-private:
-    friend class RoomItems;
-    const RoomItems* owner_ = nullptr;
-};
-
-/// An item found by id, and the revision of the room's items it was found at: while the items stay the same
-/// it is still there, so the next lookup of the same id needs no hashing.
-struct RememberedLookup {
-    ItemInPlay* item = nullptr;
-    std::uint64_t revision = 0;
-};
-
 struct ItemInPlay {
     // The fields the sub-step reads for every item it meets come first, so that a spatial query or a tick over
     // many items reaches them in the first cache lines of each record.
@@ -122,8 +100,6 @@ struct ItemInPlay {
     std::uint64_t neighbourhoodVisit = 0;
     ItemState state;
     IndexedCells indexedCells;
-    /// The item last found under `state.free->standingOnItemId` (RoomItems::findRemembered).
-    mutable RememberedLookup supportLookup;
     InPlayConfig config;
     double hash = 0;
     /// The definition the item was made from; door parts share their door's.

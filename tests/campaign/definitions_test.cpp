@@ -176,7 +176,7 @@ TEST(Definitions, RoomKeepsItemsInDefinitionOrderWithLookupAndTypeFilter) {
     ASSERT_EQ(some.size(), 2u);
     EXPECT_EQ(some[0]->id, "b2");
     EXPECT_EQ(some[1]->id, "f");
-    EXPECT_EQ(*room.source, source);
+    EXPECT_EQ(room.source(), source);
 
     ASSERT_TRUE(room.meta);
     EXPECT_EQ(room.meta->roomDecoration, RoomDecoration::crossover);

@@ -67,7 +67,7 @@ bool canJumpFrom(const Simulation& sim, const ItemInPlay* support) {
     if (isScrollPickup(*support)) {
         return false;
     }
-    return !(isCharacter(*support) && !(support->state.free && support->state.free->standingOnItemId));
+    return !(isCharacter(*support) && !(support->state.free && support->state.free->standingOn));
 }
 
 void jumpBehaviour(const ItemTick& tick, MechanicResults& results) {
@@ -100,7 +100,7 @@ void jumpBehaviour(const ItemTick& tick, MechanicResults& results) {
         return;
     }
 
-    if (item.state.free->standingOnItemId) {
+    if (item.state.free->standingOn) {
         results.stateDelta.jumped = false;
         if (item.type == ItemType::wendle) {
             results.stateDelta.isBigJump = false;

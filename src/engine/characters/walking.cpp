@@ -89,7 +89,7 @@ void walkingBehaviour(const ItemTick& tick, MechanicResults& results) {
     results.setVelocity(VelocityKind::walking, *walking);
     const double walkedSpeed = length(*walking);
     delta.walkDistance = walkedSpeed == 0 ? 0 : fields.walkDistance + walkedSpeed * dt;
-    if (item.type == ItemType::tibbit && item.state.free->standingOnItemId) {
+    if (item.type == ItemType::tibbit && item.state.free->standingOn) {
         delta.gameWalkDistance = tibbitState(item)->gameWalkDistance + walkedSpeed * dt;
     }
     if (fields.action == CharacterAction::idle && walkedSpeed != 0) {
