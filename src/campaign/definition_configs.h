@@ -231,6 +231,8 @@ struct EmitterConfig {
     /// How many of its emissions may exist at once; none for no limit.
     std::optional<double> maximumAtOnce;
     bool whenPlayerInside = false;
+    /// `sound` is written as null: the emitter makes no sound (left out, it makes the usual one).
+    bool silent = false;
     /// Blocks, relative to the emitter's box.
     Xyz offset;
     /// Size of the emitter's box; without it the emitter has no extent.
@@ -260,6 +262,8 @@ struct PickupConfig {
     std::optional<std::string> page;
     /// The text of an "inline" scroll, one entry per line (a single string in the file is one entry).
     std::vector<std::string> markdown;
+    /// The file gives the text as a single string rather than a list of lines.
+    bool markdownIsOneString = false;
 };
 
 struct PlayerConfig {

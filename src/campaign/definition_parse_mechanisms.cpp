@@ -90,6 +90,9 @@ EmitterConfig parseEmitterConfig(const FieldReader& config) {
     }
     emitter.times = config.optionalTimes("times");
     emitter.sound = config.optionalString("sound");
+    // find() takes a null for a field left out; here the two differ.
+    const auto sound = config.json().find("sound");
+    emitter.silent = sound != config.json().end() && sound->is_null();
     return emitter;
 }
 

@@ -5,6 +5,7 @@
 #include "campaign/definition_enums.h"
 #include "campaign/geometry.h"
 #include "campaign/item_type.h"
+#include "campaign/raw_config.h"
 #include "campaign/room_source.h"
 #include "support/json_text.h"
 
@@ -27,11 +28,13 @@ struct ItemDefinition {
     ItemType type = ItemType::block;
     /// Blocks: the corner of the footprint with the smallest x, y and z.
     Xyz position;
-    /// The `config` record as in the file, unknown fields included. Shared with the items made from the
-    /// definition (ItemInPlay::rawConfig), so entering a room copies no JSON; never null.
+    /// The `config` record as in the file, unknown fields included; never null.
     std::shared_ptr<const Json> rawConfig = std::make_shared<const Json>(Json::object());
     /// The alternative matching `type`.
     ItemConfig config;
+    /// `rawConfig` in the table that saving reads, for the items made from the definition
+    /// (ItemInPlay::rawConfig), so entering a room copies no JSON. Reset it when `rawConfig` changes.
+    DefinitionRawConfig savedRawConfig;
 };
 
 struct RoomColor {

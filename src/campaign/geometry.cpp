@@ -47,11 +47,6 @@ double farEnd(const Box& box, Axis axis) {
     return start(box, axis) + extent(box, axis);
 }
 
-bool boxesOverlap(const Box& a, const Box& b) {
-    return a.x < b.x + b.xd && b.x < a.x + a.xd && a.y < b.y + b.yd && b.y < a.y + a.yd && a.z < b.z + b.zd &&
-           b.z < a.z + a.zd;
-}
-
 bool approxEqual(double a, double b) {
     return std::abs(a - b) < tolerance;
 }

@@ -60,7 +60,11 @@ Box boxAt(const Xyz& position, const Xyz& size);
 double farEnd(const Box& box, Axis axis);
 double start(const Box& box, Axis axis);
 double extent(const Box& box, Axis axis);
-bool boxesOverlap(const Box& a, const Box& b);
+/// Inline: movement and every spatial query ask it for each neighbour, thousands of times per sub-step.
+inline bool boxesOverlap(const Box& a, const Box& b) {
+    return a.x < b.x + b.xd && b.x < a.x + a.xd && a.y < b.y + b.yd && b.y < a.y + a.yd && a.z < b.z + b.zd &&
+           b.z < a.z + a.zd;
+}
 bool approxEqual(double a, double b);
 /// Replaces each coordinate within the tolerance of an integer by that integer; true when anything changed.
 bool snapBox(Box& box);

@@ -17,20 +17,21 @@ bool isLiftMovingDown(const ItemInPlay& item) {
 
 } // namespace
 
-MechanicResult gravityResult(const ItemInPlay& item, const RoomState& room, double deltaMS) {
+void gravityBehaviour(const ItemTick& tick, MechanicResults& results) {
+    const ItemInPlay& item = tick.item;
     if (!isSolid(item)) {
-        return MechanicResult::velocity(VelocityKind::gravity, {});
+        return results.setVelocity(VelocityKind::gravity, {});
     }
     if (item.state.free && item.state.free->standingOn) {
-        const ItemInPlay* support = room.items.resolve(item.state.free->standingOn);
+        const ItemInPlay* support = tick.room.items.resolve(item.state.free->standingOn);
         // On a lift going down the item keeps falling after it, so it stays on the lift instead of hovering.
         if (!support || !isLiftMovingDown(*support)) {
-            return MechanicResult::velocity(VelocityKind::gravity, {});
+            return results.setVelocity(VelocityKind::gravity, {});
         }
     }
     const double z = item.state.vels.get(VelocityKind::gravity).z;
-    return MechanicResult::velocity(VelocityKind::gravity,
-                                    {0, 0, std::max(z - gravityAcceleration * deltaMS, -terminalFallSpeed(item.type))});
+    results.setVelocity(VelocityKind::gravity,
+                        {0, 0, std::max(z - gravityAcceleration * tick.deltaMS, -terminalFallSpeed(item.type))});
 }
 
 } // namespace tw

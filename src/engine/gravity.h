@@ -1,12 +1,10 @@
-// Gravity as a mechanic result for every free item.
+// Gravity as a velocity change for every free item.
 #pragma once
 
-#include "engine/mechanic_result.h"
-#include "world_state/item_in_play.h"
-#include "world_state/room_state.h"
+#include "engine/item_tick.h"
 
 namespace tw {
 
-MechanicResult gravityResult(const ItemInPlay& item, const RoomState& room, double deltaMS);
+void gravityBehaviour(const ItemTick& tick, MechanicResults& results);
 
 } // namespace tw

@@ -36,13 +36,11 @@ namespace tw {
 
 namespace {
 
-std::optional<MechanicResult> gravityBehaviour(const ItemTick& tick) {
-    return gravityResult(tick.item, tick.room, tick.deltaMS);
-}
-
 /// The steps only the controlled character takes.
-template <TickBehaviour behaviour> std::optional<MechanicResult> whenControlled(const ItemTick& tick) {
-    return isControlled(tick.sim.gameState, tick.item) ? behaviour(tick) : std::nullopt;
+template <TickBehaviour behaviour> void whenControlled(const ItemTick& tick, MechanicResults& results) {
+    if (isControlled(tick.sim.gameState, tick.item)) {
+        behaviour(tick, results);
+    }
 }
 
 using BehaviourTable = std::array<TickBehaviourList, itemTypeCount>;

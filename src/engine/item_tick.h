@@ -5,8 +5,6 @@
 #include "world_state/item_in_play.h"
 #include "world_state/room_state.h"
 
-#include <optional>
-
 namespace tw {
 
 struct Simulation;
@@ -18,7 +16,8 @@ struct ItemTick {
     double deltaMS;
 };
 
-/// Returns a mechanic result, or nothing for behaviours that act directly (or have nothing to do).
-using TickBehaviour = std::optional<MechanicResult> (*)(const ItemTick& tick);
+/// Adds what the behaviour decides to the item's results of the sub-step; behaviours that act directly (or have
+/// nothing to do) leave them as they are.
+using TickBehaviour = void (*)(const ItemTick& tick, MechanicResults& results);
 
 } // namespace tw

@@ -1,101 +1,88 @@
-// What a behaviour returns for one item in one sub-step: a movement change and state fields to overwrite.
+// What an item's behaviours decide in one sub-step: velocity changes, displacements and state fields to overwrite.
 #pragma once
 
 #include "world_state/item_state.h"
 
 #include <array>
-#include <cassert>
 #include <cstddef>
-#include <new>
-#include <optional>
+#include <type_traits>
 
 namespace tw {
 
-enum class MovementType { steady, vel, position };
+/// A field a behaviour may set: its value, and whether it was set. Like std::optional, but made to leave the
+/// value alone until it is set: the tick makes a fresh set of results for every item of every sub-step, and
+/// with std::optional fields the compiler cleared all of it (some 460 bytes) each time.
+template <class T> class FieldChange {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
-/// The state fields a behaviour may overwrite, each applied only when set. Applied after all of the item's
-/// behaviours have run, in the order they were returned, so every behaviour of a sub-step reads the state as
-/// the sub-step found it.
-struct StateDelta {
-    std::optional<CharacterAction> action;
-    std::optional<Xyz> facing;
-    std::optional<Xyz> visualFacingVector;
-    std::optional<Xyz> walkStartFacing;
-    std::optional<double> walkDistance;
-    std::optional<double> stoppedWalkingAtGameTime;
-    std::optional<double> stoppedWalkingSpeed;
-    std::optional<bool> jumped;
-    std::optional<double> jumpStartZ;
-    /// wendle's only.
-    std::optional<bool> isBigJump;
-    std::optional<Count> bigJumps;
-    /// The tibbit record's.
-    std::optional<double> gameWalkDistance;
-    /// Monsters' and moving platforms'.
-    std::optional<bool> activated;
-    std::optional<bool> everActivated;
-    /// Monsters' only.
-    std::optional<double> timeOfLastDirectionChange;
-};
-
-struct MechanicResult {
-    MovementType movementType = MovementType::steady;
-    /// With "vel": the components to replace.
-    std::array<std::optional<Xyz>, velocityKindCount> vels{};
-    /// With "position": a displacement added this sub-step.
-    Xyz posDelta;
-    StateDelta stateDelta;
-
-    static MechanicResult velocity(VelocityKind kind, const Xyz& value) {
-        MechanicResult result;
-        result.movementType = MovementType::vel;
-        result.vels[static_cast<std::size_t>(kind)] = value;
-        return result;
-    }
-    static MechanicResult position(const Xyz& delta) {
-        MechanicResult result;
-        result.movementType = MovementType::position;
-        result.posDelta = delta;
-        return result;
-    }
-};
-
-/// The results of one item's behaviours in one sub-step, without heap allocation. The storage is left
-/// uninitialised until a result is added: most items return none, and zeroing a dozen results for every
-/// item of every sub-step would cost more than the behaviours themselves.
-class MechanicResults {
 public:
-    static constexpr std::size_t capacity = 12;
-
-    MechanicResults() = default;
-    MechanicResults(const MechanicResults&) = delete;
-    MechanicResults& operator=(const MechanicResults&) = delete;
-    ~MechanicResults() {
-        for (std::size_t i = 0; i < count_; ++i) {
-            data()[i].~MechanicResult();
-        }
+    FieldChange() {}
+    FieldChange(const FieldChange&) = delete;
+    FieldChange& operator=(const FieldChange&) = delete;
+    FieldChange& operator=(const T& value) {
+        value_ = value;
+        set_ = true;
+        return *this;
     }
-
-    void add(const MechanicResult& result) {
-        assert(count_ < capacity && "an item returned more mechanic results than any behaviour list has");
-        new (&storage_[count_ * sizeof(MechanicResult)]) MechanicResult(result);
-        ++count_;
-    }
-    void add(const std::optional<MechanicResult>& result) {
-        if (result) {
-            add(*result);
-        }
-    }
-    const MechanicResult* begin() const { return data(); }
-    const MechanicResult* end() const { return data() + count_; }
-    std::size_t size() const { return count_; }
+    explicit operator bool() const { return set_; }
+    const T& operator*() const { return value_; }
 
 private:
-    MechanicResult* data() { return std::launder(reinterpret_cast<MechanicResult*>(storage_)); }
-    const MechanicResult* data() const { return std::launder(reinterpret_cast<const MechanicResult*>(storage_)); }
+    union {
+        T value_;
+    };
+    bool set_ = false;
+};
 
-    alignas(MechanicResult) std::byte storage_[capacity * sizeof(MechanicResult)];
-    std::size_t count_ = 0;
+/// The state fields a behaviour may overwrite, each applied only when set. Applied after all of the item's
+/// behaviours have run, so every behaviour of a sub-step reads the state as the sub-step found it.
+struct StateDelta {
+    FieldChange<CharacterAction> action;
+    FieldChange<Xyz> facing;
+    FieldChange<Xyz> visualFacingVector;
+    FieldChange<Xyz> walkStartFacing;
+    FieldChange<double> walkDistance;
+    FieldChange<double> stoppedWalkingAtGameTime;
+    FieldChange<double> stoppedWalkingSpeed;
+    FieldChange<bool> jumped;
+    FieldChange<double> jumpStartZ;
+    /// wendle's only.
+    FieldChange<bool> isBigJump;
+    FieldChange<Count> bigJumps;
+    /// The tibbit record's.
+    FieldChange<double> gameWalkDistance;
+    /// Monsters' and moving platforms'.
+    FieldChange<bool> activated;
+    FieldChange<bool> everActivated;
+    /// Monsters' only.
+    FieldChange<double> timeOfLastDirectionChange;
+};
+
+/// What one item's behaviours decide in one sub-step, gathered as they run: velocity components to replace,
+/// displacements to add and state fields to overwrite. The tick hands the same record to every behaviour of the
+/// item in turn and applies it after the last, so a later behaviour's value for a field wins and the
+/// displacements add up in the order the behaviours ran. Nothing is copied per behaviour: the record lives on
+/// the tick's stack and its fields start unset.
+class MechanicResults {
+public:
+    /// "vel": the component takes this value (on the items that move by velocity).
+    void setVelocity(VelocityKind kind, const Xyz& value) { velocities_[static_cast<std::size_t>(kind)] = value; }
+    /// "position": a displacement added this sub-step; any at all turns off the speed cap.
+    void displace(const Xyz& delta) {
+        displacement_ = displacement_ + delta;
+        displaced_ = true;
+    }
+
+    const FieldChange<Xyz>& velocity(VelocityKind kind) const { return velocities_[static_cast<std::size_t>(kind)]; }
+    bool displaced() const { return displaced_; }
+    const Xyz& displacement() const { return displacement_; }
+
+    StateDelta stateDelta;
+
+private:
+    std::array<FieldChange<Xyz>, velocityKindCount> velocities_;
+    Xyz displacement_;
+    bool displaced_ = false;
 };
 
 } // namespace tw

@@ -9,7 +9,11 @@
 #include "world_state/item_state_fields.h"
 #include "world_state/room_entry.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace tw {
@@ -20,10 +24,26 @@ bool emits(const ItemInPlay& source, const RoomState& room, double deltaMS, doub
     return numberHash(source.hash + room.roomTime) < deltaMS / 1000 * ratePerSecond;
 }
 
+/// "particle.<source id>.<n>", written into the buffer of an id a departed item left behind when there is one.
+std::string particleId(Simulation& sim, const ItemInPlay& source) {
+    std::string id;
+    auto& spare = sim.scratch.spareIds;
+    if (!spare.empty()) {
+        id = std::move(spare.back());
+        spare.pop_back();
+    }
+    id.assign("particle.");
+    id += source.id;
+    id += '.';
+    std::array<char, std::numeric_limits<std::uint64_t>::digits10 + 1> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), sim.particleCounter++);
+    id.append(digits.data(), written.ptr);
+    return id;
+}
+
 void addParticle(Simulation& sim, RoomState& room, const ItemInPlay& source, std::string forCharacter,
                  const Xyz& point) {
-    auto particle = newItemInPlay("particle." + source.id + "." + std::to_string(sim.particleCounter++),
-                                  ItemType::particle, boxAt(point, {}));
+    auto particle = newItemInPlay(particleId(sim, source), ItemType::particle, boxAt(point, {}));
     particle->config = ParticleConfig{std::move(forCharacter)};
     particle->hash = positionHash(point, {room.roomTime});
     particle->state.expires = room.roomTime + 300 + numberHash(particle->hash) * 300;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct TickScratch {
         }
         pushChain.reserve(2 * pushChainDepth);
         candidates.reserve(32);
+        spareIds.reserve(spareIdCount);
     }
 
     /// Kept from one sub-step to the next while the room's items stay the same (RoomItems::revision).
@@ -40,6 +42,11 @@ struct TickScratch {
     std::vector<ItemInPlay*> candidates;
     std::vector<ItemInPlay*> expired;
     std::size_t moveDepth = 0;
+    /// The id strings of items that left the room, kept for the ids of the items made during play: a particle's
+    /// id ("particle.tibbit.12") is too long to live inside the string, and taking a buffer from here instead of
+    /// the heap keeps a room that sheds particles from allocating.
+    static constexpr std::size_t spareIdCount = 32;
+    std::vector<std::string> spareIds;
 };
 
 struct Simulation {

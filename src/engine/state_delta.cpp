@@ -1,23 +1,32 @@
-// Overwrites the fields a StateDelta sets, wherever the item keeps them.
+// Overwrites the fields a StateDelta sets, wherever the item keeps them, and the velocity components replaced.
 #include "engine/state_delta.h"
 
 namespace tw {
 
 namespace {
 
-template <class T> void assignIfSet(T& field, const std::optional<T>& value) {
+template <class T> void assignIfSet(T& field, const FieldChange<T>& value) {
     if (value) {
         field = *value;
     }
 }
 
-template <class T> void assignIfSet(std::optional<T>& field, const std::optional<T>& value) {
+template <class T> void assignIfSet(std::optional<T>& field, const FieldChange<T>& value) {
     if (value) {
         field = *value;
     }
 }
 
 } // namespace
+
+void applyVelocities(ItemInPlay& item, const MechanicResults& results) {
+    for (int index = 0; index < velocityKindCount; ++index) {
+        const auto kind = static_cast<VelocityKind>(index);
+        if (const auto& velocity = results.velocity(kind)) {
+            item.state.vels.set(kind, *velocity);
+        }
+    }
+}
 
 void applyStateDelta(ItemInPlay& item, const StateDelta& delta) {
     if (PlayableFields* playable = playableFields(item)) {

@@ -1,4 +1,4 @@
-// Applying a behaviour's state fields to the item.
+// Applying the behaviours' velocity changes and state fields to the item.
 #pragma once
 
 #include "engine/mechanic_result.h"
@@ -7,5 +7,7 @@
 namespace tw {
 
 void applyStateDelta(ItemInPlay& item, const StateDelta& delta);
+/// Sets the velocity components the results replace.
+void applyVelocities(ItemInPlay& item, const MechanicResults& results);
 
 } // namespace tw

@@ -23,12 +23,12 @@ ItemInPlay* activeTeleporterUnder(const Simulation& sim, const RoomState& room, 
 
 } // namespace
 
-std::optional<MechanicResult> teleportBehaviour(const ItemTick& tick) {
+void teleportBehaviour(const ItemTick& tick, MechanicResults&) {
     ItemInPlay& character = tick.item;
     PlayableFields& fields = *playableFields(character);
     // A dying character does not teleport; losing the life restores its teleport from the entry snapshot.
     if (fields.action == CharacterAction::death) {
-        return std::nullopt;
+        return;
     }
     RoomState& room = tick.room;
     ItemInPlay* teleporter = activeTeleporterUnder(tick.sim, room, character);
@@ -37,21 +37,21 @@ std::optional<MechanicResult> teleportBehaviour(const ItemTick& tick) {
             const std::string& toRoom = statePart<TeleporterState>(*teleporter)->toRoom;
             fields.teleporting = Teleporting{TeleportPhase::out, toRoom.empty() ? room.id : toRoom, room.roomTime};
         }
-        return std::nullopt;
+        return;
     }
     const double elapsed = room.roomTime - fields.teleporting->startRoomTime;
     if (fields.teleporting->phase == TeleportPhase::in) {
         if (elapsed >= teleportPhaseMs) {
             fields.teleporting.reset();
         }
-        return std::nullopt;
+        return;
     }
     if (!teleporter) {
         fields.teleporting.reset();
-        return std::nullopt;
+        return;
     }
     if (elapsed < teleportPhaseMs) {
-        return std::nullopt;
+        return;
     }
     const std::string toRoom = fields.teleporting->otherRoom;
     const CharacterName name = *characterNameOfType(character.type);
@@ -62,7 +62,6 @@ std::optional<MechanicResult> teleportBehaviour(const ItemTick& tick) {
     if (const auto& now = tick.sim.gameState.roomOf(name)) {
         fields.teleporting->startRoomTime = now->roomTime;
     }
-    return std::nullopt;
 }
 
 } // namespace tw

@@ -10,6 +10,6 @@ inline constexpr double teleportPhaseMs = 720;
 
 /// Every playable, each tick: starts a teleport on a jump from an active teleporter, cancels it when the
 /// character leaves the teleporter, moves it when the "out" phase ends and ends the "in" phase. Acts directly.
-std::optional<MechanicResult> teleportBehaviour(const ItemTick& tick);
+void teleportBehaviour(const ItemTick& tick, MechanicResults& results);
 
 } // namespace tw

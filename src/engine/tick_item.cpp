@@ -117,7 +117,7 @@ void tickItem(Simulation& sim, RoomState& room, ItemInPlay& item, double deltaMS
     MechanicResults results;
     const ItemTick tick{item, room, sim, deltaMS};
     for (TickBehaviour behaviour : behaviours.list()) {
-        results.add(behaviour(tick));
+        behaviour(tick, results);
         if (!isInRoom(room, item)) {
             return;
         }
@@ -128,22 +128,12 @@ void tickItem(Simulation& sim, RoomState& room, ItemInPlay& item, double deltaMS
         return;
     }
 
-    const bool acceptsVelocities = isFreeItem(item) || item.type == ItemType::lift;
-    Xyz displacement;
-    bool anyPosition = false;
-    for (const MechanicResult& result : results) {
-        if (result.movementType == MovementType::position) {
-            displacement = displacement + result.posDelta;
-            anyPosition = true;
-        } else if (result.movementType == MovementType::vel && acceptsVelocities) {
-            for (int kind = 0; kind < velocityKindCount; ++kind) {
-                if (const auto& velocity = result.vels[static_cast<std::size_t>(kind)]) {
-                    item.state.vels.set(static_cast<VelocityKind>(kind), *velocity);
-                }
-            }
-        }
-        applyStateDelta(item, result.stateDelta);
+    if (isFreeItem(item) || item.type == ItemType::lift) {
+        applyVelocities(item, results);
     }
+    applyStateDelta(item, results.stateDelta);
+    Xyz displacement = results.displacement();
+    const bool anyPosition = results.displaced();
     if (movesByVelocity(item)) {
         displacement = displacement + item.state.vels.sum() * deltaMS;
     }

@@ -60,6 +60,19 @@ void advanceClocks(GameState& gameState, RoomState& room, double deltaMS) {
     }
 }
 
+/// Takes the heap-held ids of the items about to be freed for the ids of the next items made in play.
+void keepSpareIds(TickScratch& scratch, RoomState& room) {
+    static const std::size_t inlineCapacity = std::string().capacity();
+    for (const auto& departed : room.departedItems) {
+        if (scratch.spareIds.size() == TickScratch::spareIdCount) {
+            return;
+        }
+        if (departed && departed->id.capacity() > inlineCapacity) {
+            scratch.spareIds.push_back(std::move(departed->id));
+        }
+    }
+}
+
 void removeExpiredItems(Simulation& sim, RoomState& room) {
     auto& expired = sim.scratch.expired;
     expired.clear();
@@ -135,6 +148,7 @@ void tickRoom(Simulation& sim, double deltaMS) {
         return;
     }
     RoomState& room = *roomHolder;
+    keepSpareIds(sim.scratch, room);
     releaseDepartedItems(room);
     const std::int64_t progressionBefore = room.progression;
     advanceClocks(gameState, room, deltaMS);

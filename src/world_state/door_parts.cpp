@@ -34,8 +34,8 @@ FloorRect rectOf(const ItemDefinition& floor) {
 
 } // namespace
 
-std::shared_ptr<const Json> rawConfigOf(const ItemDefinition& definition) {
-    return definition.rawConfig;
+RawConfig rawConfigOf(const ItemDefinition& definition) {
+    return definition.savedRawConfig.of(*definition.rawConfig);
 }
 
 double wallLength(const WallConfig& wall) {
@@ -109,23 +109,24 @@ std::vector<std::unique_ptr<ItemInPlay>> makeDoorParts(const ItemDefinition& doo
     frame("/frameNear", DoorFramePart::near, g, frameSize)->state.stoodOnByReadOnly = true;
     ItemInPlay* top = frame("/frameTop", DoorFramePart::top, shifted(shifted(g, along, 8), Axis::z, 24),
                             sizeOnAxes(along, 16, 24, 24));
-    top->shadowCastTexture = ShadowCastTexture{"shadow.doorFrame.top.d2", false, along == Axis::x, true};
-    top->shadowOffset = sizeOnAxes(along, -1, 1, 0);
-    top->castsShadowWhileStoodOn = true;
-    top->noShadowCastOn = {ItemType::doorLegs};
+    top->presentation = sharedPresentation({
+        .shadowCastTexture = ShadowCastTexture{"shadow.doorFrame.top.d2", false, along == Axis::x, true},
+        .castsShadowWhileStoodOn = true,
+        .shadowOffset = sizeOnAxes(along, -1, 1, 0),
+        .noShadowCastOn = {ItemType::doorLegs},
+    });
 
     ItemInPlay& blocker =
         part("/blockerAbove", ItemType::blocker, shifted(g, Axis::z, 48), sizeOnAxes(along, 32, 24, 9999));
     blocker.config = EmptyConfig{};
-    blocker.renders = false;
-    blocker.fixedZIndex = -2;
+    blocker.presentation = sharedPresentation({.fixedZIndex = -2, .renders = false});
     blocker.state.stoodOnByReadOnly = true;
 
     ItemInPlay& portal =
         part("/portal", ItemType::portal, shifted(inGameUnits(shifted(p, across, inward ? -1.5 : 0.5)), along, 9),
              sizeOnAxes(along, 15, 16, 24));
     portal.config = PortalConfig{config.toRoom, config.toDoor, sizeOnAxes(along, 0, inward ? 20 : -4, 0), direction};
-    portal.fixedZIndex = -2;
+    portal.presentation = sharedPresentation({.fixedZIndex = -2});
     portal.state.stoodOnByReadOnly = true;
 
     if (raise != 0) {
@@ -135,10 +136,12 @@ std::vector<std::unique_ptr<ItemInPlay>> makeDoorParts(const ItemDefinition& doo
             part("/legs", ItemType::doorLegs, legsCorner, sizeOnAxes(along, 32, 24, raise * blockSize.z));
         legs.config = DoorLegsConfig{config, direction, onFloorEdge, raise};
         legs.rawConfig = raw;
-        legs.renders = true;
-        legs.shadowCastTexture =
-            ShadowCastTexture{"shadow.door.floatingThreshold.double.d2", false, along == Axis::x, true};
-        legs.shadowOffset = sizeOnAxes(along, 0, inward ? 16 : 0, raise * blockSize.z);
+        legs.presentation = sharedPresentation({
+            .renders = true,
+            .shadowCastTexture =
+                ShadowCastTexture{"shadow.door.floatingThreshold.double.d2", false, along == Axis::x, true},
+            .shadowOffset = sizeOnAxes(along, 0, inward ? 16 : 0, raise * blockSize.z),
+        });
     }
 
     Xyz stopCorner = p - direction * 0.5;
@@ -148,7 +151,7 @@ std::vector<std::unique_ptr<ItemInPlay>> makeDoorParts(const ItemDefinition& doo
     ItemInPlay& stop = part("/stopAutowalk", ItemType::stopAutowalk, inGameUnits(shifted(stopCorner, along, 0.75)),
                             sizeOnAxes(along, 8, 8, 24));
     stop.config = EmptyConfig{};
-    stop.fixedZIndex = -2;
+    stop.presentation = sharedPresentation({.fixedZIndex = -2});
     stop.state.stoodOnByReadOnly = true;
     return parts;
 }
@@ -165,7 +168,8 @@ std::unique_ptr<ItemInPlay> makeWall(const ItemDefinition& wall, const std::stri
     item->position = wall.position;
     item->hash = positionHash(corner);
     item->state.stoodOnByReadOnly = true;
-    item->shadowCastTexture = ShadowCastTexture{"shadow.wall.d2", false, along == Axis::x, true};
+    item->presentation =
+        sharedPresentation({.shadowCastTexture = ShadowCastTexture{"shadow.wall.d2", false, along == Axis::x, true}});
     return item;
 }
 
@@ -267,8 +271,8 @@ std::unique_ptr<ItemInPlay> makeFloor(const ItemDefinition& floor, const DoorsWa
     item->config = FloorInPlayConfig{configOf<FloorConfig>(floor), std::move(grownSides), natural};
     item->rawConfig = rawConfigOf(floor);
     item->position = floor.position;
-    item->shadowCastTexture = ShadowCastTexture{"shadow.fullBlock", false, false, false};
-    item->castsWholeShadows = true;
+    item->presentation = sharedPresentation(
+        {.shadowCastTexture = ShadowCastTexture{"shadow.fullBlock", false, false, false}, .castsWholeShadows = true});
     return item;
 }
 

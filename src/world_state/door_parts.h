@@ -23,8 +23,8 @@ std::unique_ptr<ItemInPlay> makeWall(const ItemDefinition& wall, const std::stri
 std::unique_ptr<ItemInPlay> makeFloor(const ItemDefinition& floor, const DoorsWallsFloors& index,
                                       const std::string& id);
 
-/// The definition's config as written, shared, for ItemInPlay::rawConfig.
-std::shared_ptr<const Json> rawConfigOf(const ItemDefinition& definition);
+/// The definition's config as written, in the table that saving reads, for ItemInPlay::rawConfig.
+RawConfig rawConfigOf(const ItemDefinition& definition);
 
 /// A wall's length in blocks along its axis: its tiles, or its `times` in normalised-away campaigns.
 double wallLength(const WallConfig& wall);

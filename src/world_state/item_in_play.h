@@ -1,4 +1,5 @@
-// The record of an item in play: what it is, where it came from, how it is drawn, and its mutable state.
+// The record of an item in play: what it is, where it came from, its mutable state, and a pointer to how it is
+// drawn and heard (item_presentation.h).
 //
 // `config` holds the typed definition configuration (a copy per item, so the few behaviours that change a
 // config do not touch the campaign) or, for the types that exist only in play, their own configuration
@@ -10,9 +11,11 @@
 #include "campaign/definition_configs.h"
 #include "campaign/geometry.h"
 #include "campaign/item_type.h"
+#include "campaign/raw_config.h"
 #include "support/json_text.h"
 #include "world_state/indexed_cells.h"
 #include "world_state/item_pool.h"
+#include "world_state/item_presentation.h"
 #include "world_state/item_state.h"
 
 #include <cstdint>
@@ -87,39 +90,27 @@ struct EmptyConfig {};
 using InPlayConfig = std::variant<EmptyConfig, ItemConfig, DoorFrameConfig, DoorLegsConfig, PortalConfig,
                                   FloorInPlayConfig, LightBeamConfig, SoundEffectConfig, ParticleConfig>;
 
-struct ShadowCastTexture {
-    /// A texture id, or an animation id when `animated`.
-    std::string textureId;
-    bool animated = false;
-    bool flipX = false;
-    bool flipsOnOddQuarterCameraTurns = false;
-};
-
 struct ItemInPlay {
+    // The fields the sub-step reads for every item it meets come first, so that a spatial query or a tick over
+    // many items reaches them in the first cache lines of each record.
     std::string id;
     ItemType type = ItemType::block;
-    /// The definition the item was made from; door parts share their door's.
-    std::optional<std::string> jsonItemId;
-    InPlayConfig config;
-    /// The definition's config as written (definition types only); see the note at the top of the file.
-    std::shared_ptr<const Json> rawConfig;
-    /// The definition's position in blocks, kept for reference; movement never changes it.
-    Xyz position;
-    ItemState state;
-    double hash = 0;
-    std::optional<int> fixedZIndex;
-    std::optional<bool> renders;
-    std::optional<ShadowCastTexture> shadowCastTexture;
-    bool castsWholeShadows = false;
-    bool castsShadowWhileStoodOn = false;
-    std::optional<Xyz> shadowOffset;
-    std::vector<ItemType> noShadowCastOn;
-    std::vector<Xyz> hintShadowDirections;
-    bool noSoundPan = false;
     RoomMembership membership;
-    IndexedCells indexedCells;
     /// The spatial index query that last reached this item, so a query over several cells yields it once.
     std::uint64_t neighbourhoodVisit = 0;
+    ItemState state;
+    IndexedCells indexedCells;
+    InPlayConfig config;
+    double hash = 0;
+    /// The definition the item was made from; door parts share their door's.
+    std::optional<std::string> jsonItemId;
+    /// The definition's config as written (definition types only), in the table only saving reads; see the note
+    /// at the top of the file.
+    RawConfig rawConfig;
+    /// The definition's position in blocks, kept for reference; movement never changes it.
+    Xyz position;
+    /// How the item is drawn and heard (renderers and saving only); shared by the items presented alike.
+    const ItemPresentation* presentation = &plainPresentation;
 
     // Rooms make and drop items a hundred at a time; the pool hands back the blocks of the last room's.
     static void* operator new(std::size_t size) { return item_pool::allocate(size); }

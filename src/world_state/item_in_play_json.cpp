@@ -12,7 +12,7 @@ namespace tw {
 namespace {
 
 Json rawOrEmpty(const ItemInPlay& item) {
-    return item.rawConfig ? *item.rawConfig : Json::object();
+    return item.rawConfig.json();
 }
 
 Json directionsToJson(const std::vector<Xyz>& directions) {
@@ -102,7 +102,7 @@ void readConfig(ItemInPlay& item, const Json& config, std::string_view roomId) {
         DoorFrameConfig frame{doorConfigOf(item.id, raw, roomId), direction,
                               readValue<bool>(requiredMember(config, "onFloorEdge")),
                               readValue<DoorFramePart>(requiredMember(config, "part"))};
-        item.rawConfig = std::make_shared<const Json>(std::move(raw));
+        item.rawConfig = RawConfig::of(raw);
         item.config = std::move(frame);
         return;
     }
@@ -112,7 +112,7 @@ void readConfig(ItemInPlay& item, const Json& config, std::string_view roomId) {
         DoorLegsConfig legs{doorConfigOf(item.id, raw, roomId), direction,
                             readValue<bool>(requiredMember(config, "onFloorEdge")),
                             readValue<double>(requiredMember(config, "height"))};
-        item.rawConfig = std::make_shared<const Json>(std::move(raw));
+        item.rawConfig = RawConfig::of(raw);
         item.config = std::move(legs);
         return;
     }
@@ -150,7 +150,7 @@ void readConfig(ItemInPlay& item, const Json& config, std::string_view roomId) {
                                     readValue<std::vector<Xyz>>(requiredMember(config, "doorExpandedSides")),
                                     boxAt(readValue<Xyz>(requiredMember(natural, "position")),
                                           readValue<Xyz>(requiredMember(natural, "aabb")))};
-            item.rawConfig = std::make_shared<const Json>(std::move(raw));
+            item.rawConfig = RawConfig::of(raw);
             item.config = std::move(floor);
             return;
         }
@@ -160,7 +160,7 @@ void readConfig(ItemInPlay& item, const Json& config, std::string_view roomId) {
     }
     if (isDefinitionType(item.type)) {
         item.config = parseDefinitionConfig(item.type, item.id, config, roomId);
-        item.rawConfig = std::make_shared<const Json>(config);
+        item.rawConfig = RawConfig::of(config);
     } else {
         item.config = EmptyConfig{};
     }
@@ -182,6 +182,60 @@ ShadowCastTexture shadowFromJson(const Json& j) {
     shadow.flipsOnOddQuarterCameraTurns =
         j.contains("flipsOnOddQuarterCameraTurns") && readValue<bool>(j["flipsOnOddQuarterCameraTurns"]);
     return shadow;
+}
+
+/// The presentation fields sit in the item's own record, after its state, as they always have.
+void writePresentation(const ItemPresentation& presentation, Json& out) {
+    if (presentation.fixedZIndex) {
+        out["fixedZIndex"] = *presentation.fixedZIndex;
+    }
+    if (presentation.renders) {
+        out["renders"] = *presentation.renders;
+    }
+    if (presentation.shadowCastTexture) {
+        out["shadowCastTexture"] = shadowToJson(*presentation.shadowCastTexture);
+    }
+    out["castsWholeShadows"] = presentation.castsWholeShadows;
+    out["castsShadowWhileStoodOn"] = presentation.castsShadowWhileStoodOn;
+    if (presentation.shadowOffset) {
+        out["shadowOffset"] = JsonCodec<Xyz>::write(*presentation.shadowOffset);
+    }
+    if (!presentation.noShadowCastOn.empty()) {
+        out["noShadowCastOn"] = JsonCodec<std::vector<ItemType>>::write(presentation.noShadowCastOn);
+    }
+    if (!presentation.hintShadowDirections.empty()) {
+        out["hintShadowDirections"] = directionsToJson(presentation.hintShadowDirections);
+    }
+    if (presentation.noSoundPan) {
+        out["noSoundPan"] = true;
+    }
+}
+
+ItemPresentation presentationFromJson(const Json& json) {
+    ItemPresentation presentation;
+    if (json.contains("fixedZIndex")) {
+        presentation.fixedZIndex = static_cast<int>(readValue<double>(json["fixedZIndex"]));
+    }
+    if (json.contains("renders")) {
+        presentation.renders = readValue<bool>(json["renders"]);
+    }
+    if (json.contains("shadowCastTexture")) {
+        presentation.shadowCastTexture = shadowFromJson(json["shadowCastTexture"]);
+    }
+    presentation.castsWholeShadows = json.contains("castsWholeShadows") && readValue<bool>(json["castsWholeShadows"]);
+    presentation.castsShadowWhileStoodOn =
+        json.contains("castsShadowWhileStoodOn") && readValue<bool>(json["castsShadowWhileStoodOn"]);
+    if (json.contains("shadowOffset")) {
+        presentation.shadowOffset = readValue<Xyz>(json["shadowOffset"]);
+    }
+    if (json.contains("noShadowCastOn")) {
+        presentation.noShadowCastOn = readValue<std::vector<ItemType>>(json["noShadowCastOn"]);
+    }
+    if (json.contains("hintShadowDirections")) {
+        presentation.hintShadowDirections = readValue<std::vector<Xyz>>(json["hintShadowDirections"]);
+    }
+    presentation.noSoundPan = json.contains("noSoundPan") && readValue<bool>(json["noSoundPan"]);
+    return presentation;
 }
 
 /// Saves written by older versions kept an item state's position and size apart, as `position` and `aabb`.
@@ -210,29 +264,7 @@ Json itemInPlayToJson(const ItemInPlay& item) {
     out["position"] = JsonCodec<Xyz>::write(item.position);
     out["state"] = itemStateToJson(item);
     out["hash"] = item.hash;
-    if (item.fixedZIndex) {
-        out["fixedZIndex"] = *item.fixedZIndex;
-    }
-    if (item.renders) {
-        out["renders"] = *item.renders;
-    }
-    if (item.shadowCastTexture) {
-        out["shadowCastTexture"] = shadowToJson(*item.shadowCastTexture);
-    }
-    out["castsWholeShadows"] = item.castsWholeShadows;
-    out["castsShadowWhileStoodOn"] = item.castsShadowWhileStoodOn;
-    if (item.shadowOffset) {
-        out["shadowOffset"] = JsonCodec<Xyz>::write(*item.shadowOffset);
-    }
-    if (!item.noShadowCastOn.empty()) {
-        out["noShadowCastOn"] = JsonCodec<std::vector<ItemType>>::write(item.noShadowCastOn);
-    }
-    if (!item.hintShadowDirections.empty()) {
-        out["hintShadowDirections"] = directionsToJson(item.hintShadowDirections);
-    }
-    if (item.noSoundPan) {
-        out["noSoundPan"] = true;
-    }
+    writePresentation(*item.presentation, out);
     return out;
 }
 
@@ -260,28 +292,7 @@ ItemInPlay itemInPlayFromJson(const Json& json, std::string_view roomId) {
         if (json.contains("hash")) {
             item.hash = readValue<double>(json["hash"]);
         }
-        if (json.contains("fixedZIndex")) {
-            item.fixedZIndex = static_cast<int>(readValue<double>(json["fixedZIndex"]));
-        }
-        if (json.contains("renders")) {
-            item.renders = readValue<bool>(json["renders"]);
-        }
-        if (json.contains("shadowCastTexture")) {
-            item.shadowCastTexture = shadowFromJson(json["shadowCastTexture"]);
-        }
-        item.castsWholeShadows = json.contains("castsWholeShadows") && readValue<bool>(json["castsWholeShadows"]);
-        item.castsShadowWhileStoodOn =
-            json.contains("castsShadowWhileStoodOn") && readValue<bool>(json["castsShadowWhileStoodOn"]);
-        if (json.contains("shadowOffset")) {
-            item.shadowOffset = readValue<Xyz>(json["shadowOffset"]);
-        }
-        if (json.contains("noShadowCastOn")) {
-            item.noShadowCastOn = readValue<std::vector<ItemType>>(json["noShadowCastOn"]);
-        }
-        if (json.contains("hintShadowDirections")) {
-            item.hintShadowDirections = readValue<std::vector<Xyz>>(json["hintShadowDirections"]);
-        }
-        item.noSoundPan = json.contains("noSoundPan") && readValue<bool>(json["noSoundPan"]);
+        item.presentation = sharedPresentation(presentationFromJson(json));
         return item;
     } catch (const std::exception&) {
         throwWithCause("could not read item " + id);

@@ -261,8 +261,8 @@ std::unique_ptr<ItemInPlay> makeCharacter(const ItemDefinition& definition, cons
     item->jsonItemId = definition.id;
     item->config = EmptyConfig{};
     item->position = definition.position;
-    item->castsShadowWhileStoodOn = true;
-    item->shadowCastTexture = plainShadow("shadow.playable");
+    item->presentation =
+        sharedPresentation({.shadowCastTexture = plainShadow("shadow.playable"), .castsShadowWhileStoodOn = true});
     const Count lives = settings.infiniteLives ? infiniteCount : 8;
     if (auto* tibbit = statePart<TibbitState>(*item)) {
         tibbit->tibbit.lives = lives;
@@ -298,15 +298,17 @@ std::unique_ptr<ItemInPlay> makePlainItem(const ItemDefinition& definition, cons
         throwWithCause("loadItemFromJson: error creating initial state for jsonItem " + asJson.dump(2));
     }
     item->hash = positionHash(corner);
+    ItemPresentation presentation;
     if (definition.type == ItemType::emitter || definition.type == ItemType::timer) {
-        item->fixedZIndex = -2;
+        presentation.fixedZIndex = -2;
     } else if (definition.type == ItemType::floatingText) {
-        item->fixedZIndex = 1000;
+        presentation.fixedZIndex = 1000;
     }
-    item->shadowCastTexture = shadowOf(definition);
-    item->castsWholeShadows = item->shadowCastTexture && !item->shadowCastTexture->animated &&
-                              item->shadowCastTexture->textureId == "shadow.fullBlock";
-    item->castsShadowWhileStoodOn = castsShadowWhileStoodOn(definition);
+    presentation.shadowCastTexture = shadowOf(definition);
+    presentation.castsWholeShadows = presentation.shadowCastTexture && !presentation.shadowCastTexture->animated &&
+                                     presentation.shadowCastTexture->textureId == "shadow.fullBlock";
+    presentation.castsShadowWhileStoodOn = castsShadowWhileStoodOn(definition);
+    item->presentation = sharedPresentation(presentation);
     return item;
 }
 
@@ -386,6 +388,7 @@ void appendItemsFromDefinition(std::vector<std::unique_ptr<ItemInPlay>>& items, 
                         Json withoutTimes = *definition.rawConfig;
                         withoutTimes.erase("times");
                         single.rawConfig = std::make_shared<const Json>(std::move(withoutTimes));
+                        single.savedRawConfig.reset();
                         appendItemsFromDefinition(items, single, context,
                                                   idSuffix + "_" + std::to_string(x) + "_" + std::to_string(y) + "_" +
                                                       std::to_string(z));

@@ -57,8 +57,7 @@ Items verticalPortals(const RoomDefinition& room, const DoorsWallsFloors& index)
             auto item = newItemInPlay(id, ItemType::portal, {x0, y0, z, x1 - x0, y1 - y0, 12});
             item->config = PortalConfig{
                 link.room, std::nullopt, {(x1 - x0) / 2, (y1 - y0) / 2, relativeZ}, directionVector(direction)};
-            item->renders = false;
-            item->fixedZIndex = -2;
+            item->presentation = sharedPresentation({.fixedZIndex = -2, .renders = false});
             portals.push_back(std::move(item));
         };
         if (subRoom->below) {
@@ -148,9 +147,11 @@ Items extraCornerShadows(const DoorsWallsFloors& index) {
                 auto item = newItemInPlay("extraCornerShadow-" + positionKey(x, y), ItemType::blocker,
                                           boxAt(corner, {12, 12, 12}));
                 item->config = EmptyConfig{};
-                item->shadowCastTexture = ShadowCastTexture{"shadow.wallCorner", false, false, false};
-                item->hintShadowDirections = {directionVector(side), directionVector(frontBack)};
-                item->fixedZIndex = -2;
+                item->presentation = sharedPresentation({
+                    .fixedZIndex = -2,
+                    .shadowCastTexture = ShadowCastTexture{"shadow.wallCorner", false, false, false},
+                    .hintShadowDirections = {directionVector(side), directionVector(frontBack)},
+                });
                 shadows.push_back(std::move(item));
             }
         }
@@ -232,13 +233,12 @@ std::shared_ptr<RoomState> enterRoom(const RoomEntryInputs& inputs) {
     if (const auto tune = roomEntryTune(inputs)) {
         auto sound = newItemInPlay("roomEntrySound", ItemType::soundEffect, {-32, -32, -24, 0, 0, 0});
         sound->config = SoundEffectConfig{*tune, 1, 1.2};
-        sound->fixedZIndex = -2;
-        sound->noSoundPan = true;
+        sound->presentation = sharedPresentation({.fixedZIndex = -2, .noSoundPan = true});
         room->items.put(std::move(sound));
     }
     auto outOfBounds = newItemInPlay("outOfBounds", ItemType::outOfBounds, {-64, -64, -120, 224, 224, 12});
     outOfBounds->config = EmptyConfig{};
-    outOfBounds->fixedZIndex = -2;
+    outOfBounds->presentation = sharedPresentation({.fixedZIndex = -2});
     room->items.put(std::move(outOfBounds));
 
     room->spatialIndex.reserve(room->items.size());

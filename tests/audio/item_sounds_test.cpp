@@ -384,24 +384,24 @@ TEST(OneShotSounds, BubblesSoundByWhatVanished) {
 TEST(OneShotSounds, EmittersSoundOnEachEmissionUnlessTheirSoundIsNull) {
     struct Case {
         std::optional<std::string> sound;
-        Json rawConfig;
+        bool silent;
         Labels expected;
     };
     const Case cases[] = {
-        {{}, Json::object(), {"emit"}},
-        {"door", Json{{"sound", "door"}}, {"door"}},
-        {{}, Json{{"sound", nullptr}}, {}},
+        {{}, false, {"emit"}},
+        {"door", false, {"door"}},
+        {{}, true, {}},
     };
     for (const Case& c : cases) {
         ItemSoundRig rig;
         ItemInPlay& emitter = rig.add("emitter", ItemType::emitter);
         EmitterConfig config;
         config.sound = c.sound;
+        config.silent = c.silent;
         emitter.config = ItemConfig{config};
-        emitter.rawConfig = std::make_shared<const Json>(c.rawConfig);
         auto sounds = rig.soundsOf(emitter);
         if (c.expected.empty()) {
-            EXPECT_EQ(sounds, nullptr) << c.rawConfig.dump();
+            EXPECT_EQ(sounds, nullptr) << c.silent;
             continue;
         }
         auto& state = std::get<EmitterState>(emitter.state.typeState);

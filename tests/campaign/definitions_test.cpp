@@ -57,6 +57,12 @@ TEST(Definitions, LeftOutFieldsTakeTheirDefaults) {
     EXPECT_FALSE(emitter.whenPlayerInside);
     EXPECT_FALSE(emitter.times);
     EXPECT_EQ(emitter.offset, (Xyz{0, 0, 0}));
+    EXPECT_FALSE(emitter.sound);
+    EXPECT_FALSE(emitter.silent);
+    const auto silentEmitter = parseConfig<EmitterConfig>(
+        "emitter", {{"emits", {{"type", "ball"}}}, {"period", 500}, {"maximum", nullptr}, {"sound", nullptr}});
+    EXPECT_FALSE(silentEmitter.sound);
+    EXPECT_TRUE(silentEmitter.silent);
 
     const auto timer = parseConfig<TimerConfig>(
         "timer", {{"period", 300}, {"delay", 50}, {"initialSetting", "right"}, {"modifies", Json::array()}});

@@ -70,8 +70,9 @@ TEST(Lifts, LimitsThatAreNotNumbersFail) {
     ItemInPlay& lift = game.item("lift");
     statePart<LiftState>(lift)->top = std::nan("");
     const ItemTick tick{lift, game.room(), game.api().simulation(), 5};
+    MechanicResults results;
     try {
-        liftBehaviour(tick);
+        liftBehaviour(tick, results);
         FAIL() << "no error";
     } catch (const std::exception& error) {
         EXPECT_STREQ(error.what(), "velocity is NaN");

@@ -198,8 +198,9 @@ TEST(Emitters, ADefinitionThatMakesNoItemFails) {
     TestGame game(mechanismRoom({{"spout", emitterOf(scroll, {{"delay", 1}})}}), options);
     ItemInPlay& emitter = game.item("spout");
     game.room().roomTime = 10;
+    MechanicResults results;
     try {
-        emitterBehaviour({emitter, game.room(), game.api().simulation(), 5});
+        emitterBehaviour({emitter, game.room(), game.api().simulation(), 5}, results);
         FAIL() << "no error";
     } catch (const std::exception& error) {
         EXPECT_STREQ(error.what(), "emitter failed to create a new item");

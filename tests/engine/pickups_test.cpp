@@ -109,7 +109,7 @@ TEST(Pickups, TheFloatingTextRisesFromThePickupsCentreForThreeSeconds) {
     const ItemInPlay& text = game.item("floatingText-p");
     // The pickup's box was (50, 66, 0) by 12 x 12 x 12 when it was taken.
     EXPECT_EQ(text.state.box, boxAt({56, 72, 12}, {}));
-    EXPECT_EQ(text.fixedZIndex, 1000);
+    EXPECT_EQ(text.presentation->fixedZIndex, 1000);
     const double appeared = configAs<FloatingTextConfig>(text)->appearanceRoomTime;
     EXPECT_EQ(*text.state.expires, appeared + 3000);
     game.run(3100);

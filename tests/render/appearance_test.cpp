@@ -250,8 +250,8 @@ TEST_F(AppearanceTest, WholeShadowNeedsFullCoverAndOverhangOnTwoSides) {
         auto item = std::make_unique<ItemInPlay>(makeItem(ItemType::block, ItemConfig{BlockConfig{}}));
         item->id = id;
         item->state.box = box;
-        item->shadowCastTexture = ShadowCastTexture{"shadow.fullBlock"};
-        item->castsWholeShadows = true;
+        item->presentation =
+            sharedPresentation({.shadowCastTexture = ShadowCastTexture{"shadow.fullBlock"}, .castsWholeShadows = true});
         ItemInPlay* raw = item.get();
         room.items.put(std::move(item));
         room.spatialIndex.addItem(*raw);

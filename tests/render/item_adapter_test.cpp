@@ -53,7 +53,7 @@ TEST(ItemAdapter, ReadsTheFieldsRenderBoxesUse) {
               "pickup.extra-life");
 
     ItemInPlay text = itemOf("t", ItemType::floatingText, EmptyConfig{});
-    text.fixedZIndex = 1000;
+    text.presentation = sharedPresentation({.fixedZIndex = 1000});
     OrderedItem reused = wall;
     readOrderedItem(text, reused);
     EXPECT_EQ(reused.fixedZIndex, 1000);

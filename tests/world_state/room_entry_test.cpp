@@ -86,7 +86,7 @@ TEST(DoorParts, RaisedDoorGetsLegs) {
     const auto& legs = e->at("d/legs");
     EXPECT_EQ(legs.state.box, (Box{128, 48, 0, 24, 32, 24}));
     EXPECT_EQ(std::get<DoorLegsConfig>(legs.config).height, 2);
-    EXPECT_EQ(legs.shadowOffset, (Xyz{0, 0, 24}));
+    EXPECT_EQ(legs.presentation->shadowOffset, (Xyz{0, 0, 24}));
     // The floor at z = 0 still grows under the raised doorway on its edge.
     EXPECT_EQ(e->at("f").state.box.xd, 136);
 }
@@ -116,8 +116,8 @@ TEST(Walls, SitOutsideTheFloorOnTheirSide) {
     EXPECT_EQ(e->at("t").state.box, (Box{0, -16, 0, 128, 16, 9999}));
     EXPECT_EQ(e->at("a").state.box, (Box{0, 128, 0, 128, 16, 9999}));
     EXPECT_EQ(e->at("r").state.box, (Box{-16, 0, 0, 16, 48, 9999}));
-    EXPECT_TRUE(e->at("t").shadowCastTexture->flipX);
-    EXPECT_FALSE(e->at("r").shadowCastTexture->flipX);
+    EXPECT_TRUE(e->at("t").presentation->shadowCastTexture->flipX);
+    EXPECT_FALSE(e->at("r").presentation->shadowCastTexture->flipX);
     EXPECT_TRUE(e->at("t").state.stoodOnByReadOnly);
 }
 
@@ -138,8 +138,8 @@ TEST(ItemsFromDefinition, SizesAndPlacement) {
     EXPECT_EQ(e->at("split_1_0_0").state.disappearing->on, DisappearOn::stand);
     EXPECT_EQ(e->at("button").state.box, (Box{32, 32, 0, 15, 15, 2}));
     EXPECT_EQ(e->at("scroll").state.box, (Box{48, 54, 0, 16, 4, 13}));
-    EXPECT_EQ(e->at("scroll").shadowCastTexture->textureId, "shadow.scroll");
-    EXPECT_TRUE(e->at("tall").castsWholeShadows);
+    EXPECT_EQ(e->at("scroll").presentation->shadowCastTexture->textureId, "shadow.scroll");
+    EXPECT_TRUE(e->at("tall").presentation->castsWholeShadows);
 }
 
 TEST(ItemsFromDefinition, SkipsCollectedPickupsReadScrollsAndUnliberatedCrowns) {
@@ -191,7 +191,7 @@ TEST(VerticalPortals, NeedFloorsAndLinks) {
     EXPECT_EQ(std::get<PortalConfig>(below.config).relativePoint, (Xyz{32, 16, 24}));
     EXPECT_EQ(std::get<PortalConfig>(below.config).direction, directionVector(Direction::down));
     EXPECT_EQ(withFloor->at("portal/toRoomAbove/*").state.box, (Box{0, 0, 144, 64, 32, 12}));
-    EXPECT_EQ(withFloor->at("portal/toRoomAbove/*").renders, false);
+    EXPECT_EQ(withFloor->at("portal/toRoomAbove/*").presentation->renders, false);
     EXPECT_EQ(withFloor->room->items.begin()->get()->id, "portal/toRoomBelow/*");
 }
 
@@ -203,7 +203,7 @@ TEST(CornerShadows, WhereSideAndFrontWallsMeetBesideDoors) {
     const auto& shadow = e->at("extraCornerShadow-0,0");
     EXPECT_EQ(shadow.state.box, (Box{-12, -12, 0, 12, 12, 12}));
     EXPECT_EQ(shadow.type, ItemType::blocker);
-    EXPECT_EQ(shadow.hintShadowDirections,
+    EXPECT_EQ(shadow.presentation->hintShadowDirections,
               (std::vector<Xyz>{directionVector(Direction::right), directionVector(Direction::towards)}));
 
     const auto noDoor = enter(room(
@@ -247,7 +247,7 @@ TEST(RoomEntryTune, FollowsSettingsAndPlanets) {
         const auto& config = std::get<SoundEffectConfig>(sound->config);
         EXPECT_EQ(config.soundId, *c.expected) << c.name;
         EXPECT_EQ(config.playbackRate, 1.2);
-        EXPECT_TRUE(sound->noSoundPan);
+        EXPECT_TRUE(sound->presentation->noSoundPan);
         EXPECT_FALSE(std::get<SoundEffectState>(sound->state.typeState).played);
     }
     RoomEntryInputs jail;

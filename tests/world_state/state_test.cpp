@@ -78,20 +78,20 @@ TEST(InitialState, TypeSpecificValues) {
     const auto timer = made("timer", {{"period", 1000}, {"initialSetting", "right"}, {"modifies", Json::array()}});
     EXPECT_EQ(statePart<TimerState>(timer)->lastFiredAtRoomTime, 0);
     EXPECT_EQ(statePart<TimerState>(timer)->setting, Setting::right);
-    EXPECT_EQ(timer.fixedZIndex, -2);
+    EXPECT_EQ(timer.presentation->fixedZIndex, -2);
     const auto delayed =
         made("timer", {{"period", 1000}, {"delay", 250}, {"initialSetting", "left"}, {"modifies", Json::array()}});
     EXPECT_EQ(statePart<TimerState>(delayed)->lastFiredAtRoomTime, -750);
 
     const auto conveyor = made("conveyor", {{"direction", "right"}, {"speed", 2}});
     EXPECT_EQ(statePart<ConveyorState>(conveyor)->direction, directionVector(Direction::right));
-    EXPECT_TRUE(conveyor.shadowCastTexture->flipX);
+    EXPECT_TRUE(conveyor.presentation->shadowCastTexture->flipX);
 
     const auto lift = made("lift", {{"bottom", -1}, {"top", 3}});
     EXPECT_EQ(statePart<LiftState>(lift)->direction, LiftDirection::up);
     EXPECT_TRUE(lift.state.vels.has(VelocityKind::lift));
     EXPECT_FALSE(lift.state.free);
-    EXPECT_TRUE(lift.shadowCastTexture->animated);
+    EXPECT_TRUE(lift.presentation->shadowCastTexture->animated);
 
     const auto doughnut = made("firedDoughnut", {{"direction", "away"}});
     EXPECT_EQ(doughnut.state.vels.get(VelocityKind::fired), (Xyz{0, 0.05, 0}));

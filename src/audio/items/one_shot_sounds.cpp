@@ -120,11 +120,8 @@ std::optional<SoundOptions> emitterSound(const ItemInPlay& emitter) {
     if (config && config->sound) {
         return SoundOptions{.soundId = *config->sound};
     }
-    // The typed config holds no sound both when the file leaves it out and when it sets null; only the latter
-    // silences the emitter, so the config as written decides.
-    const bool silenced = emitter.rawConfig && emitter.rawConfig->is_object() && emitter.rawConfig->contains("sound") &&
-                          emitter.rawConfig->at("sound").is_null();
-    if (silenced) {
+    // No sound both when the file leaves it out and when it sets null; only the latter silences the emitter.
+    if (config && config->silent) {
         return std::nullopt;
     }
     return SoundOptions{.soundId = "emit"};

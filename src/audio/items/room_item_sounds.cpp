@@ -21,7 +21,7 @@ std::unique_ptr<ItemSoundRenderer> RoomItemSounds::makeRenderer(const ItemInPlay
     if (!renderer) {
         return nullptr;
     }
-    if (!item.noSoundPan) {
+    if (!item.presentation->noSoundPan) {
         renderer = std::make_unique<ItemSoundPanner>(engine_.context(), std::move(renderer));
     }
     connectItemSound(roomOutput_, renderer->output());

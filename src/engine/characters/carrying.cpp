@@ -51,13 +51,13 @@ bool canPutDownHere(const RoomState& room, const ItemInPlay& item) {
     });
 }
 
-std::optional<MechanicResult> putDownBehaviour(const ItemTick& tick) {
+void putDownBehaviour(const ItemTick& tick, MechanicResults&) {
     ItemInPlay& character = tick.item;
     WendleFields* wendle = wendleState(character);
     const GameState& gameState = tick.sim.gameState;
     if (!wendle || !wendle->carrying || !isPressed(actionPress(gameState, character, InputAction::carry)) ||
         !character.state.free->standingOn || !canPutDownHere(tick.room, character)) {
-        return std::nullopt;
+        return;
     }
     ItemInPlay& putDown = addItemToRoom(tick.room, std::make_unique<ItemInPlay>(wendle->carrying.release()),
                                         character.state.box.position());
@@ -66,14 +66,13 @@ std::optional<MechanicResult> putDownBehaviour(const ItemTick& tick) {
         {character, {0, 0, putDown.state.box.zd}, tick.sim, tick.room, tick.deltaMS, dispatchTouch, true, &character});
     startStanding(character, putDown);
     markInputHandled(gameState, InputAction::carry, carryRepeatMs);
-    return std::nullopt;
 }
 
-std::optional<MechanicResult> pickUpBehaviour(const ItemTick& tick) {
+void pickUpBehaviour(const ItemTick& tick, MechanicResults&) {
     ItemInPlay& character = tick.item;
     WendleFields* wendle = wendleState(character);
     if (!wendle || !wendle->hasBag) {
-        return std::nullopt;
+        return;
     }
     ItemInPlay* candidate = wendle->carrying ? nullptr : pickUpCandidate(tick.sim, tick.room, character);
     for (const auto& owned : tick.room.items) {
@@ -83,7 +82,7 @@ std::optional<MechanicResult> pickUpBehaviour(const ItemTick& tick) {
     }
     const GameState& gameState = tick.sim.gameState;
     if (!candidate || !isPressed(actionPress(gameState, character, InputAction::carry))) {
-        return std::nullopt;
+        return;
     }
     candidate->state.free->wouldPickUpNext = false;
     std::unique_ptr<ItemInPlay> taken = takeItemFromRoom(tick.room, *candidate);
@@ -92,7 +91,6 @@ std::optional<MechanicResult> pickUpBehaviour(const ItemTick& tick) {
     // sub-step releases it.
     tick.room.departedItems.push_back(std::move(taken));
     markInputHandled(gameState, InputAction::carry, carryRepeatMs);
-    return std::nullopt;
 }
 
 } // namespace tw

@@ -6,10 +6,10 @@
 namespace tw {
 
 /// Acts directly: puts the carried item down under the character, which rises on top of it.
-std::optional<MechanicResult> putDownBehaviour(const ItemTick& tick);
+void putDownBehaviour(const ItemTick& tick, MechanicResults& results);
 
 /// Acts directly: marks the item the character would pick up next and picks it up on "carry".
-std::optional<MechanicResult> pickUpBehaviour(const ItemTick& tick);
+void pickUpBehaviour(const ItemTick& tick, MechanicResults& results);
 
 /// Whether everything solid in the block above the item could be lifted by putting something under it.
 bool canPutDownHere(const RoomState& room, const ItemInPlay& item);

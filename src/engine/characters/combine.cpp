@@ -11,10 +11,12 @@ constexpr Xyz characterSize{12, 12, 12};
 constexpr Xyz joinedSize{12, 12, 24};
 
 void copyShadowFields(ItemInPlay& to, const ItemInPlay& from) {
-    to.shadowCastTexture = from.shadowCastTexture;
-    to.castsWholeShadows = from.castsWholeShadows;
-    to.castsShadowWhileStoodOn = from.castsShadowWhileStoodOn;
-    to.shadowOffset = from.shadowOffset;
+    ItemPresentation presentation = *to.presentation;
+    presentation.shadowCastTexture = from.presentation->shadowCastTexture;
+    presentation.castsWholeShadows = from.presentation->castsWholeShadows;
+    presentation.castsShadowWhileStoodOn = from.presentation->castsShadowWhileStoodOn;
+    presentation.shadowOffset = from.presentation->shadowOffset;
+    to.presentation = sharedPresentation(presentation);
 }
 
 const ActedOnAt& laterActedOn(const ItemInPlay& a, const ItemInPlay& b) {

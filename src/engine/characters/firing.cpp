@@ -17,13 +17,13 @@ constexpr double fireRepeatMs = 500;
 
 } // namespace
 
-std::optional<MechanicResult> fireBehaviour(const ItemTick& tick) {
+void fireBehaviour(const ItemTick& tick, MechanicResults&) {
     ItemInPlay& character = tick.item;
     TibbitFields* tibbit = tibbitState(character);
     const GameState& gameState = tick.sim.gameState;
     if (!tibbit || !tibbit->hasHooter || !(tibbit->doughnuts > 0) ||
         !isPressed(actionPress(gameState, character, InputAction::fire))) {
-        return std::nullopt;
+        return;
     }
     const Xyz direction = unit(playableFields(character)->facing);
     Xyz corner = character.state.box.position() + direction * 12;
@@ -35,11 +35,12 @@ std::optional<MechanicResult> fireBehaviour(const ItemTick& tick) {
     doughnut->config = ItemConfig{FiredDoughnutConfig{}};
     doughnut->state.disappearing = Disappearing{DisappearOn::touch, std::nullopt};
     doughnut->state.vels.set(VelocityKind::fired, direction * *groundSpeed(ItemType::firedDoughnut));
-    doughnut->shadowCastTexture = ShadowCastTexture{"shadow.smallRound"};
+    static const ItemPresentation* const roundShadow =
+        sharedPresentation({.shadowCastTexture = ShadowCastTexture{"shadow.smallRound"}});
+    doughnut->presentation = roundShadow;
     addItemToRoom(tick.room, std::move(doughnut));
     tibbit->doughnuts -= 1;
     markInputHandled(gameState, InputAction::fire, fireRepeatMs);
-    return std::nullopt;
 }
 
 } // namespace tw

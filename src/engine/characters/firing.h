@@ -6,6 +6,6 @@
 namespace tw {
 
 /// Acts directly: adds a fired doughnut in front of the character and spends one doughnut.
-std::optional<MechanicResult> fireBehaviour(const ItemTick& tick);
+void fireBehaviour(const ItemTick& tick, MechanicResults& results);
 
 } // namespace tw

@@ -70,7 +70,7 @@ bool canJumpFrom(const Simulation& sim, const ItemInPlay* support) {
     return !(isCharacter(*support) && !(support->state.free && support->state.free->standingOn));
 }
 
-std::optional<MechanicResult> jumpBehaviour(const ItemTick& tick) {
+void jumpBehaviour(const ItemTick& tick, MechanicResults& results) {
     const ItemInPlay& item = tick.item;
     const PlayableFields& fields = *playableFields(item);
     const ItemInPlay* support = standingOnWithGrace(tick.room, item);
@@ -79,35 +79,33 @@ std::optional<MechanicResult> jumpBehaviour(const ItemTick& tick) {
 
     if (pressed && fields.jumped && item.state.box.z == fields.jumpStartZ && gravityZ > 0 &&
         hasJumpableFloorBelow(tick.sim, tick.room, item)) {
-        return MechanicResult::velocity(VelocityKind::gravity, {0, 0, jumpVelocity(jumpKeyFor(item, false, false))});
+        return results.setVelocity(VelocityKind::gravity, {0, 0, jumpVelocity(jumpKeyFor(item, false, false))});
     }
 
     if (fields.action != CharacterAction::death && pressed && canJumpFrom(tick.sim, support)) {
         const WendleState* wendle = statePart<WendleState>(item);
         const bool bigJump = wendle && wendle->wendle.bigJumps > 0;
-        MechanicResult result = MechanicResult::velocity(
-            VelocityKind::gravity, {0, 0, jumpVelocity(jumpKeyFor(item, bigJump, support->type == ItemType::spring))});
-        result.stateDelta.action = CharacterAction::moving;
-        result.stateDelta.jumped = true;
-        result.stateDelta.jumpStartZ = item.state.box.z;
+        results.setVelocity(VelocityKind::gravity,
+                            {0, 0, jumpVelocity(jumpKeyFor(item, bigJump, support->type == ItemType::spring))});
+        StateDelta& delta = results.stateDelta;
+        delta.action = CharacterAction::moving;
+        delta.jumped = true;
+        delta.jumpStartZ = item.state.box.z;
         if (wendle) {
-            result.stateDelta.isBigJump = bigJump;
+            delta.isBigJump = bigJump;
             if (bigJump) {
-                result.stateDelta.bigJumps = wendle->wendle.bigJumps - 1;
+                delta.bigJumps = wendle->wendle.bigJumps - 1;
             }
         }
-        return result;
+        return;
     }
 
     if (item.state.free->standingOn) {
-        MechanicResult result;
-        result.stateDelta.jumped = false;
+        results.stateDelta.jumped = false;
         if (item.type == ItemType::wendle) {
-            result.stateDelta.isBigJump = false;
+            results.stateDelta.isBigJump = false;
         }
-        return result;
     }
-    return std::nullopt;
 }
 
 } // namespace tw

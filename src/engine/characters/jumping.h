@@ -5,7 +5,7 @@
 
 namespace tw {
 
-std::optional<MechanicResult> jumpBehaviour(const ItemTick& tick);
+void jumpBehaviour(const ItemTick& tick, MechanicResults& results);
 
 /// Whether a character may jump from the item it stands on (or just left).
 bool canJumpFrom(const Simulation& sim, const ItemInPlay* support);

@@ -25,15 +25,12 @@ Xyz turnedVisualFacing(const Xyz& visual, const Xyz& facing, double deltaMS) {
     return {visual.x * c - visual.y * s, visual.x * s + visual.y * c, visual.z};
 }
 
-std::optional<MechanicResult> visualFacingBehaviour(const ItemTick& tick) {
+void visualFacingBehaviour(const ItemTick& tick, MechanicResults& results) {
     const PlayableFields& fields = *playableFields(tick.item);
     const Xyz turned = turnedVisualFacing(fields.visualFacingVector, fields.facing, tick.deltaMS);
-    if (turned == fields.visualFacingVector) {
-        return std::nullopt;
+    if (turned != fields.visualFacingVector) {
+        results.stateDelta.visualFacingVector = turned;
     }
-    MechanicResult result;
-    result.stateDelta.visualFacingVector = turned;
-    return result;
 }
 
 } // namespace tw

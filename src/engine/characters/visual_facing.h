@@ -8,7 +8,7 @@ namespace tw {
 /// At most 0.009 rad per ms.
 inline constexpr double visualTurnRadPerMs = 0.009;
 
-std::optional<MechanicResult> visualFacingBehaviour(const ItemTick& tick);
+void visualFacingBehaviour(const ItemTick& tick, MechanicResults& results);
 
 /// The visual vector after turning towards `facing` for `deltaMS`.
 Xyz turnedVisualFacing(const Xyz& visual, const Xyz& facing, double deltaMS);

@@ -29,7 +29,7 @@ ItemType walkingSpeedKey(const ItemInPlay& playable, bool hasSupport, bool falli
     return playable.type;
 }
 
-std::optional<MechanicResult> walkingBehaviour(const ItemTick& tick) {
+void walkingBehaviour(const ItemTick& tick, MechanicResults& results) {
     const ItemInPlay& item = tick.item;
     const PlayableFields& fields = *playableFields(item);
     const GameState& gameState = tick.sim.gameState;
@@ -43,8 +43,7 @@ std::optional<MechanicResult> walkingBehaviour(const ItemTick& tick) {
     const double currentSpeed = horizontalLength(current);
     const bool wantsToWalk = !isZero(wanted);
 
-    MechanicResult result;
-    StateDelta& delta = result.stateDelta;
+    StateDelta& delta = results.stateDelta;
     std::optional<Xyz> walking;
     if (fields.teleporting || fields.action == CharacterAction::death) {
         walking = Xyz{};
@@ -66,10 +65,9 @@ std::optional<MechanicResult> walkingBehaviour(const ItemTick& tick) {
         if (fields.walkDistance > 0 && fields.walkDistance < 1) {
             // Finish the pixel begun in the direction walked, or undo it after a turn on the spot.
             const double target = fields.walkStartFacing == fields.facing ? 1 : 0;
-            MechanicResult finish = MechanicResult::position(fields.facing * (target - fields.walkDistance));
-            finish.stateDelta.action = delta.action;
-            finish.stateDelta.walkDistance = 0;
-            return finish;
+            results.displace(fields.facing * (target - fields.walkDistance));
+            delta.walkDistance = 0;
+            return;
         }
         walking = Xyz{};
     } else if (falling) {
@@ -88,8 +86,7 @@ std::optional<MechanicResult> walkingBehaviour(const ItemTick& tick) {
         delta.action = CharacterAction::moving;
     }
 
-    result.movementType = MovementType::vel;
-    result.vels[static_cast<std::size_t>(VelocityKind::walking)] = *walking;
+    results.setVelocity(VelocityKind::walking, *walking);
     const double walkedSpeed = length(*walking);
     delta.walkDistance = walkedSpeed == 0 ? 0 : fields.walkDistance + walkedSpeed * dt;
     if (item.type == ItemType::tibbit && item.state.free->standingOn) {
@@ -102,7 +99,6 @@ std::optional<MechanicResult> walkingBehaviour(const ItemTick& tick) {
         delta.stoppedWalkingAtGameTime = gameState.gameTime;
         delta.stoppedWalkingSpeed = currentSpeed;
     }
-    return result;
 }
 
 } // namespace tw

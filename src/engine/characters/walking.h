@@ -6,7 +6,7 @@
 
 namespace tw {
 
-std::optional<MechanicResult> walkingBehaviour(const ItemTick& tick);
+void walkingBehaviour(const ItemTick& tick, MechanicResults& results);
 
 /// The type whose speeds the character uses now (the joined character falls like tibbit, runs like wendle;
 /// tibbit with fast steps runs like wendle).

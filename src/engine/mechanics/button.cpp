@@ -15,7 +15,7 @@ constexpr double releaseAfterMs = 150;
 
 } // namespace
 
-std::optional<MechanicResult> buttonBehaviour(const ItemTick& tick) {
+void buttonBehaviour(const ItemTick& tick, MechanicResults&) {
     ItemInPlay& button = tick.item;
     auto* state = statePart<ButtonState>(button);
     const auto* config = configAs<ButtonConfig>(button);
@@ -37,7 +37,6 @@ std::optional<MechanicResult> buttonBehaviour(const ItemTick& tick) {
         }
         state->pressed = true;
     }
-    return std::nullopt;
 }
 
 } // namespace tw

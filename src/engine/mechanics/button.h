@@ -6,6 +6,6 @@
 namespace tw {
 
 /// Presses or releases the button and applies what that does; acts directly.
-std::optional<MechanicResult> buttonBehaviour(const ItemTick& tick);
+void buttonBehaviour(const ItemTick& tick, MechanicResults& results);
 
 } // namespace tw

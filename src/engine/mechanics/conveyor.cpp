@@ -26,19 +26,19 @@ bool isWendleWalkingAgainst(const ItemInPlay& item, const ConveyorState& conveyo
 
 } // namespace
 
-std::optional<MechanicResult> movingFloorBehaviour(const ItemTick& tick) {
+void movingFloorBehaviour(const ItemTick& tick, MechanicResults& results) {
     ItemInPlay* support = standingOn(tick.room, tick.item);
     if (!support) {
-        return std::nullopt;
+        return;
     }
     const auto* conveyor = statePart<ConveyorState>(*support);
     if (!conveyor || conveyor->disabled || isTeleporting(tick.item)) {
-        return MechanicResult::velocity(VelocityKind::movingFloor, {});
+        return results.setVelocity(VelocityKind::movingFloor, {});
     }
     const double speed =
         isWendleWalkingAgainst(tick.item, *conveyor) ? *groundSpeed(ItemType::wendle) : speedUnit * conveyor->speed;
     markActedOn(tick.item, tick.room.roomTime, support, true, false);
-    return MechanicResult::velocity(VelocityKind::movingFloor, conveyor->direction * speed);
+    results.setVelocity(VelocityKind::movingFloor, conveyor->direction * speed);
 }
 
 } // namespace tw

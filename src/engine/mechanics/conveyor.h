@@ -7,6 +7,6 @@ namespace tw {
 
 /// The item's moving-floor velocity: the conveyor's transport when it stands on a working conveyor, zero
 /// when it stands on anything else, unchanged in the air.
-std::optional<MechanicResult> movingFloorBehaviour(const ItemTick& tick);
+void movingFloorBehaviour(const ItemTick& tick, MechanicResults& results);
 
 } // namespace tw

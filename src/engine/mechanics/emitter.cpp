@@ -80,13 +80,13 @@ void emit(const ItemTick& tick, EmitterState& emitter) {
 
 } // namespace
 
-std::optional<MechanicResult> emitterBehaviour(const ItemTick& tick) {
+void emitterBehaviour(const ItemTick& tick, MechanicResults&) {
     auto* emitter = statePart<EmitterState>(tick.item);
     const auto* config = configAs<EmitterConfig>(tick.item);
     assert(emitter && config && "emitterBehaviour was given an item that is not an emitter");
     const double now = tick.room.roomTime;
     if (emitter->maximum && emitter->quantityEmitted >= *emitter->maximum) {
-        return std::nullopt;
+        return;
     }
     double timeBase = 0;
     if (config->whenPlayerInside) {
@@ -97,12 +97,12 @@ std::optional<MechanicResult> emitterBehaviour(const ItemTick& tick) {
             emitter->quantityEmitted = 0;
         } else if (!inside) {
             emitter->playerInsideAtRoomTime.reset();
-            return std::nullopt;
+            return;
         }
         timeBase = *emitter->playerInsideAtRoomTime;
     }
     if (now < timeBase + emitter->delay || emitter->lastEmittedAtRoomTime + emitter->period >= now) {
-        return std::nullopt;
+        return;
     }
     const bool roomForMore =
         !emitter->maximumAtOnce || static_cast<double>(emissionsInRoom(tick.room, tick.item)) < *emitter->maximumAtOnce;
@@ -110,7 +110,6 @@ std::optional<MechanicResult> emitterBehaviour(const ItemTick& tick) {
         emit(tick, *emitter);
     }
     emitter->lastEmittedAtRoomTime = now;
-    return std::nullopt;
 }
 
 } // namespace tw

@@ -7,6 +7,6 @@ namespace tw {
 
 /// Emits when due; acts directly. Fails with "emitter failed to create a new item" when the definition makes
 /// no item.
-std::optional<MechanicResult> emitterBehaviour(const ItemTick& tick);
+void emitterBehaviour(const ItemTick& tick, MechanicResults& results);
 
 } // namespace tw

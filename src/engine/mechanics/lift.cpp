@@ -28,7 +28,7 @@ double liftSpeed(double remaining, double speedNow, double deltaMS) {
     return speedNow < liftTopSpeed ? std::min(liftTopSpeed, speedNow + liftAcceleration * deltaMS) : liftTopSpeed;
 }
 
-std::optional<MechanicResult> liftBehaviour(const ItemTick& tick) {
+void liftBehaviour(const ItemTick& tick, MechanicResults& results) {
     auto* lift = statePart<LiftState>(tick.item);
     assert(lift && "liftBehaviour was given an item that is not a lift");
     const double lowestZ = lift->bottom * blockSize.z;
@@ -50,7 +50,7 @@ std::optional<MechanicResult> liftBehaviour(const ItemTick& tick) {
     if (std::isnan(velocity) || std::isnan(lowestZ) || std::isnan(highestZ)) {
         throw std::runtime_error("velocity is NaN");
     }
-    return MechanicResult::velocity(VelocityKind::lift, {0, 0, velocity});
+    results.setVelocity(VelocityKind::lift, {0, 0, velocity});
 }
 
 } // namespace tw

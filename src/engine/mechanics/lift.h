@@ -7,7 +7,7 @@ namespace tw {
 
 /// The lift's vertical velocity for this sub-step. Fails with "velocity is NaN" when its limits are not
 /// numbers.
-std::optional<MechanicResult> liftBehaviour(const ItemTick& tick);
+void liftBehaviour(const ItemTick& tick, MechanicResults& results);
 
 /// The speed a lift moves at with `remaining` units still to go, moving at `speedNow` (both along its
 /// direction of travel): accelerating to top speed, cruising, then braking so as to arrive gently.

@@ -260,9 +260,8 @@ void castLampBeams(RoomState& room, ItemInPlay& lamp) {
     chain.finish();
 }
 
-std::optional<MechanicResult> lampBehaviour(const ItemTick& tick) {
+void lampBehaviour(const ItemTick& tick, MechanicResults&) {
     castLampBeams(tick.room, tick.item);
-    return std::nullopt;
 }
 
 } // namespace tw

@@ -13,6 +13,6 @@ namespace tw {
 void castLampBeams(RoomState& room, ItemInPlay& lamp);
 
 /// Recasts the lamp's beams every sub-step; acts directly.
-std::optional<MechanicResult> lampBehaviour(const ItemTick& tick);
+void lampBehaviour(const ItemTick& tick, MechanicResults& results);
 
 } // namespace tw

@@ -8,19 +8,18 @@
 
 namespace tw {
 
-std::optional<MechanicResult> timerBehaviour(const ItemTick& tick) {
+void timerBehaviour(const ItemTick& tick, MechanicResults&) {
     auto* state = statePart<TimerState>(tick.item);
     const auto* config = configAs<TimerConfig>(tick.item);
     assert(state && config && "timerBehaviour was given an item that is not a timer");
     const double now = tick.room.roomTime;
     if (!state->activated || now < state->delay || state->lastFiredAtRoomTime + state->period >= now) {
-        return std::nullopt;
+        return;
     }
     state->setting = otherSetting(state->setting);
     state->lastFiredAtRoomTime = now;
     IdSet visited;
     applyModifications(tick.sim, config->modifies, state->setting, tick.item, tick.room, visited);
-    return std::nullopt;
 }
 
 } // namespace tw

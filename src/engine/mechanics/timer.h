@@ -6,6 +6,6 @@
 namespace tw {
 
 /// Fires the timer when it is due; acts directly.
-std::optional<MechanicResult> timerBehaviour(const ItemTick& tick);
+void timerBehaviour(const ItemTick& tick, MechanicResults& results);
 
 } // namespace tw

@@ -82,23 +82,13 @@ void standAndActFrom(const Touch& touch) {
     stopStanding(character, touch.room);
     startStanding(character, touch.touchedItem);
     const ItemTick tick{character, touch.room, touch.sim, touch.deltaMS};
-    std::optional<MechanicResult> results[2] = {walkingBehaviour(tick), std::nullopt};
+    MechanicResults results;
+    walkingBehaviour(tick, results);
     if (isControlled(touch.sim.gameState, character)) {
-        results[1] = jumpBehaviour(tick);
+        jumpBehaviour(tick, results);
     }
-    for (const auto& result : results) {
-        if (!result) {
-            continue;
-        }
-        if (result->movementType == MovementType::vel) {
-            for (int kind = 0; kind < velocityKindCount; ++kind) {
-                if (const auto& velocity = result->vels[static_cast<std::size_t>(kind)]) {
-                    character.state.vels.set(static_cast<VelocityKind>(kind), *velocity);
-                }
-            }
-        }
-        applyStateDelta(character, result->stateDelta);
-    }
+    applyVelocities(character, results);
+    applyStateDelta(character, results.stateDelta);
 }
 
 } // namespace

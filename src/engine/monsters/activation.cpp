@@ -35,13 +35,11 @@ bool standsOnByPlayable(const ItemInPlay& item, const RoomState& room) {
     return false;
 }
 
-MechanicResult activating(bool activated) {
-    MechanicResult result;
-    result.stateDelta.activated = activated;
+void activating(bool activated, StateDelta& delta) {
+    delta.activated = activated;
     if (activated) {
-        result.stateDelta.everActivated = true;
+        delta.everActivated = true;
     }
-    return result;
 }
 
 /// The activation this tick, if the mode changes it: true wakes the item, false keeps it asleep.
@@ -75,17 +73,17 @@ void disableToasterUnder(RoomState& room, const ItemInPlay& monster) {
     }
 }
 
-std::optional<MechanicResult> activationBehaviour(const ItemTick& tick) {
+void activationBehaviour(const ItemTick& tick, MechanicResults& results) {
     const auto motion = monsterMotionOf(tick.item);
     assert(motion && "the activation step runs only for monsters and moving platforms");
     const auto change = activationChange(*motion, tick.item, tick.room);
     if (!change) {
-        return std::nullopt;
+        return;
     }
     if (*change && motion->monster) {
         disableToasterUnder(tick.room, tick.item);
     }
-    return activating(*change);
+    activating(*change, results.stateDelta);
 }
 
 } // namespace tw

@@ -7,7 +7,7 @@ namespace tw {
 
 /// The tick step that changes `activated` and `everActivated` by the item's activation mode; runs before
 /// the movement step.
-std::optional<MechanicResult> activationBehaviour(const ItemTick& tick);
+void activationBehaviour(const ItemTick& tick, MechanicResults& results);
 
 /// A toaster is switched off while an activated monster stands on it: call when a monster is activated.
 void disableToasterUnder(RoomState& room, const ItemInPlay& monster);

@@ -38,19 +38,19 @@ double manhattanDistanceOfCentres(const Box& a, const Box& b) {
 
 } // namespace
 
-std::optional<MechanicResult> walkTowardsAnalogue(const MonsterStep& step) {
+void walkTowardsAnalogue(const MonsterStep& step, MechanicResults& results) {
     const ItemInPlay& item = step.tick.item;
     if (!standsOnSomething(item)) {
-        return stopWalking();
+        return stopWalking(results);
     }
     const ItemInPlay* target = chooseTarget(item.state.box, step.tick.room);
     if (!target) {
-        return stopWalking();
+        return stopWalking(results);
     }
     const double distance = manhattanDistanceOfCentres(item.state.box, target->state.box);
     const double closeness = smoothstep(2, 10, distance) * smoothstep(48, 40, distance);
     if (closeness == 0) {
-        return stopWalking();
+        return stopWalking(results);
     }
     Xyz velocity = unit(horizontal(target->state.box.position() - item.state.box.position())) *
                    (step.motion.speed * analogueSpeedFactor * closeness);
@@ -58,9 +58,8 @@ std::optional<MechanicResult> walkTowardsAnalogue(const MonsterStep& step) {
         crownPlanetsLiberated(step.tick.sim.progress)) {
         velocity = velocity * -1;
     }
-    MechanicResult result = walkingAt(velocity);
-    result.stateDelta.facing = unit(velocity);
-    return result;
+    walkingAt(results, velocity);
+    results.stateDelta.facing = unit(velocity);
 }
 
 } // namespace tw

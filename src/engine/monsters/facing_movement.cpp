@@ -27,28 +27,27 @@ Direction quarterOf(const Xyz& offset) {
 
 } // namespace
 
-std::optional<MechanicResult> walkAlongFacing(const MonsterStep& step) {
+void walkAlongFacing(const MonsterStep& step, MechanicResults& results) {
     const ItemInPlay& item = step.tick.item;
     if (!standsOnSomething(item)) {
-        return stopWalking();
+        return stopWalking(results);
     }
     const Xyz& walking = item.state.vels.get(VelocityKind::walking);
     if (!isZero(walking) && pointsAlong(walking, step.motion.facing)) {
-        return std::nullopt;
+        return;
     }
-    return walkingAt(step.motion.facing * step.motion.speed);
+    walkingAt(results, step.motion.facing * step.motion.speed);
 }
 
-std::optional<MechanicResult> turnToPlayer(const MonsterStep& step) {
+void turnToPlayer(const MonsterStep& step, MechanicResults& results) {
     const ItemInPlay& item = step.tick.item;
-    MechanicResult result = stopWalking();
+    stopWalking(results);
     if (const ItemInPlay* target = chooseTarget(item.state.box, step.tick.room)) {
         const Xyz facing = directionVector(quarterOf(target->state.box.position() - item.state.box.position()));
         if (facing != step.motion.facing) {
-            result.stateDelta.facing = facing;
+            results.stateDelta.facing = facing;
         }
     }
-    return result;
 }
 
 } // namespace tw

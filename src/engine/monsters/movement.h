@@ -6,6 +6,6 @@
 namespace tw {
 
 /// Zero walking velocity while asleep or licking doughnuts; otherwise whatever the item's rule chooses.
-std::optional<MechanicResult> movementBehaviour(const ItemTick& tick);
+void movementBehaviour(const ItemTick& tick, MechanicResults& results);
 
 } // namespace tw

@@ -1,5 +1,5 @@
-// The movement rules, one function per family; each returns the walking velocity and facing it chooses, or
-// nothing to keep going as before.
+// The movement rules, one function per family; each adds the walking velocity and facing it chooses to the
+// results, or nothing to keep going as before.
 #pragma once
 
 #include "engine/item_tick.h"
@@ -12,22 +12,22 @@ struct MonsterStep {
     const MonsterMotion& motion;
 };
 
-MechanicResult walkingAt(const Xyz& velocity);
-inline MechanicResult stopWalking() {
-    return walkingAt({});
+void walkingAt(MechanicResults& results, const Xyz& velocity);
+inline void stopWalking(MechanicResults& results) {
+    walkingAt(results, {});
 }
 
 /// "patrol-randomly-diagonal", "patrol-randomly-xy8", "patrol-randomly-xy4", "patrol-randomly-xy4-and-reverse".
-std::optional<MechanicResult> patrolRandomly(const MonsterStep& step);
+void patrolRandomly(const MonsterStep& step, MechanicResults& results);
 /// "towards-tripped-on-axis-xy4".
-std::optional<MechanicResult> walkTowardsTrippedOnAxis(const MonsterStep& step);
+void walkTowardsTrippedOnAxis(const MonsterStep& step, MechanicResults& results);
 /// "towards-on-shortest-axis-xy4".
-std::optional<MechanicResult> walkTowardsOnShortestAxis(const MonsterStep& step);
+void walkTowardsOnShortestAxis(const MonsterStep& step, MechanicResults& results);
 /// "towards-analogue" and "towards-analogue-unless-planet-crowns".
-std::optional<MechanicResult> walkTowardsAnalogue(const MonsterStep& step);
+void walkTowardsAnalogue(const MonsterStep& step, MechanicResults& results);
 /// "back-forth", "forwards", "clockwise", "anticlockwise": straight on along `facing`.
-std::optional<MechanicResult> walkAlongFacing(const MonsterStep& step);
+void walkAlongFacing(const MonsterStep& step, MechanicResults& results);
 /// "turn-to-player".
-std::optional<MechanicResult> turnToPlayer(const MonsterStep& step);
+void turnToPlayer(const MonsterStep& step, MechanicResults& results);
 
 } // namespace tw

@@ -28,22 +28,21 @@ std::span<const Direction> directionsOf(Movement movement) {
 
 } // namespace
 
-std::optional<MechanicResult> patrolRandomly(const MonsterStep& step) {
+void patrolRandomly(const MonsterStep& step, MechanicResults& results) {
     const ItemInPlay& item = step.tick.item;
     if (!standsOnSomething(item)) {
-        return stopWalking();
+        return stopWalking(results);
     }
     const double draw = perItemDraw(item, step.tick.room);
     const bool stopped = isZero(item.state.vels.get(VelocityKind::walking));
     if (!stopped && draw >= step.tick.deltaMS / 1000) {
-        return std::nullopt;
+        return;
     }
     const auto directions = directionsOf(step.motion.movement);
     const auto pick = static_cast<std::size_t>(std::floor(numberHash(draw) * static_cast<double>(directions.size())));
     const Xyz direction = directionVector(directions[pick]);
-    MechanicResult result = walkingAt(direction * step.motion.speed);
-    result.stateDelta.facing = direction;
-    return result;
+    walkingAt(results, direction * step.motion.speed);
+    results.stateDelta.facing = direction;
 }
 
 } // namespace tw

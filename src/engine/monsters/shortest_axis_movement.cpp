@@ -17,17 +17,17 @@ constexpr double linedUpGap = 4;
 
 } // namespace
 
-std::optional<MechanicResult> walkTowardsOnShortestAxis(const MonsterStep& step) {
+void walkTowardsOnShortestAxis(const MonsterStep& step, MechanicResults& results) {
     const ItemInPlay& item = step.tick.item;
     const RoomState& room = step.tick.room;
     if (!standsOnSomething(item)) {
-        return stopWalking();
+        return stopWalking(results);
     }
     const ItemInPlay* target = chooseTarget(item.state.box, room);
     const double lastChange =
         step.motion.monster ? step.motion.monster->timeOfLastDirectionChange : -std::numeric_limits<double>::infinity();
     if (!target || room.roomTime < lastChange + directionChangeIntervalMs) {
-        return std::nullopt;
+        return;
     }
     const Xyz gap = target->state.box.position() - item.state.box.position();
     const bool xIsShorter = std::abs(gap.x) < std::abs(gap.y);
@@ -36,13 +36,12 @@ std::optional<MechanicResult> walkTowardsOnShortestAxis(const MonsterStep& step)
     const double along = alongX ? gap.x : gap.y;
     const double speed = along > 0 ? step.motion.speed : -step.motion.speed;
     const Xyz velocity = alongX ? Xyz{speed, 0, 0} : Xyz{0, speed, 0};
-    MechanicResult result = walkingAt(velocity);
+    walkingAt(results, velocity);
     const Xyz facing = unit(velocity);
-    result.stateDelta.facing = facing;
+    results.stateDelta.facing = facing;
     if (facing != step.motion.facing) {
-        result.stateDelta.timeOfLastDirectionChange = room.roomTime;
+        results.stateDelta.timeOfLastDirectionChange = room.roomTime;
     }
-    return result;
 }
 
 } // namespace tw

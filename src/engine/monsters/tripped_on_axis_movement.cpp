@@ -44,19 +44,18 @@ const ItemInPlay* firstLinedUp(const RoomState& room, const Box& own, Axis axis)
 
 } // namespace
 
-std::optional<MechanicResult> walkTowardsTrippedOnAxis(const MonsterStep& step) {
+void walkTowardsTrippedOnAxis(const MonsterStep& step, MechanicResults& results) {
     const ItemInPlay& item = step.tick.item;
     if (!isZero(item.state.vels.get(VelocityKind::walking))) {
-        return std::nullopt;
+        return;
     }
     const Box& own = item.state.box;
     if (const ItemInPlay* onRow = firstLinedUp(step.tick.room, own, Axis::y)) {
-        return walkingAt({towards(own.x, onRow->state.box.x), 0, 0});
+        return walkingAt(results, {towards(own.x, onRow->state.box.x), 0, 0});
     }
     if (const ItemInPlay* onColumn = firstLinedUp(step.tick.room, own, Axis::x)) {
-        return walkingAt({0, towards(own.y, onColumn->state.box.y), 0});
+        walkingAt(results, {0, towards(own.y, onColumn->state.box.y), 0});
     }
-    return std::nullopt;
 }
 
 } // namespace tw

@@ -16,8 +16,7 @@ void readScroll(Simulation& sim, const ItemInPlay& scroll) {
         return;
     }
     // The text as the campaign wrote it: a single string or a list of lines.
-    Json markdown = scroll.rawConfig && scroll.rawConfig->contains("markdown") ? (*scroll.rawConfig)["markdown"]
-                                                                               : Json(config.markdown);
+    Json markdown = config.markdownIsOneString ? Json(config.markdown.front()) : Json(config.markdown);
     sim.dispatch("gameInPlay/scrollRead", Json{{"source", "inline"}, {"markdown", std::move(markdown)}});
 }
 

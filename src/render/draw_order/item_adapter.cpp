@@ -39,7 +39,7 @@ void readOrderedItem(const ItemInPlay& item, OrderedItem& out) {
     out.id = item.id;
     out.type = itemTypeName(item.type);
     out.box = item.state.box;
-    out.fixedZIndex = item.fixedZIndex.value_or(0);
+    out.fixedZIndex = item.presentation->fixedZIndex.value_or(0);
     out.direction = {};
     out.part.clear();
     out.onFloorEdge = false;

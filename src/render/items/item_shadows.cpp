@@ -50,15 +50,15 @@ ItemShadowRenderer::ItemShadowRenderer(const ItemRenderContext& context, gfx::No
 }
 
 bool ItemShadowRenderer::casts(const ItemInPlay& caster) const {
-    if (!caster.shadowCastTexture || &caster == &context_.item) {
+    if (!caster.presentation->shadowCastTexture || &caster == &context_.item) {
         return false;
     }
     const Xy q = context_.frame.quarterAngle;
-    if (std::find(caster.noShadowCastOn.begin(), caster.noShadowCastOn.end(), context_.item.type) !=
-        caster.noShadowCastOn.end()) {
+    if (std::find(caster.presentation->noShadowCastOn.begin(), caster.presentation->noShadowCastOn.end(),
+                  context_.item.type) != caster.presentation->noShadowCastOn.end()) {
         return false;
     }
-    for (const Xyz& d : caster.hintShadowDirections) {
+    for (const Xyz& d : caster.presentation->hintShadowDirections) {
         if (!isNearWall(d, q)) {
             return false;
         }
@@ -75,7 +75,7 @@ bool ItemShadowRenderer::casts(const ItemInPlay& caster) const {
         const auto* wall = configAs<WallConfig>(caster);
         return wall && isNearWall(directionVector(wall->direction), q);
     }
-    return caster.castsShadowWhileStoodOn || caster.state.box.z > receiver.z + receiver.zd;
+    return caster.presentation->castsShadowWhileStoodOn || caster.state.box.z > receiver.z + receiver.zd;
 }
 
 void ItemShadowRenderer::rebuildMask(const std::optional<ShadowMask>& spec) {
@@ -96,7 +96,7 @@ void ItemShadowRenderer::rebuildMask(const std::optional<ShadowMask>& spec) {
     options.flipX = spec->flipX;
     const Times times = itemTimes(context_.item);
     options.times = times;
-    const Xyz offset = context_.item.shadowOffset.value_or(Xyz{});
+    const Xyz offset = context_.item.presentation->shadowOffset.value_or(Xyz{});
     const Xy shift = projectToScreen(offset, context_.frame.quarterAngle);
     options.position = {shift.x, shift.y - (times.z - 1) * 12 - spec->raise};
     if (context_.item.type == ItemType::barrier) {
@@ -133,7 +133,7 @@ void ItemShadowRenderer::place(const ItemInPlay& caster, Caster& shadow) {
     shadow.placedAt = box;
     const Xy q = context_.frame.quarterAngle;
     const Box& receiver = context_.item.state.box;
-    const Xyz offset = caster.shadowOffset.value_or(Xyz{});
+    const Xyz offset = caster.presentation->shadowOffset.value_or(Xyz{});
     const Xyz r = nearCornerWorld(context_.item, q);
     Xyz from{box.x, box.y, box.z};
     Xyz c = nearCornerWorld(caster, q);
@@ -183,7 +183,7 @@ void ItemShadowRenderer::tick(bool angleChanged, const gfx::Node* drawing) {
         }
         Caster& shadow = casters_[caster];
         if (!shadow.sprite) {
-            const ShadowCastTexture& cast = *caster->shadowCastTexture;
+            const ShadowCastTexture& cast = *caster->presentation->shadowCastTexture;
             SpriteOptions options = spriteOptions(context_, cast.animated ? "" : cast.textureId, false);
             if (cast.animated) {
                 options.animationId = cast.textureId;
@@ -228,7 +228,7 @@ bool ItemShadowRenderer::inWholeShadow() const {
     const Box& r = context_.item.state.box;
     std::vector<const Box*> covers;
     for (const auto& [caster, shadow] : casters_) {
-        if (caster->castsWholeShadows) {
+        if (caster->presentation->castsWholeShadows) {
             covers.push_back(&caster->state.box);
         }
     }

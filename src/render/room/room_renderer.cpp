@@ -101,7 +101,7 @@ ItemRenderer& RoomRenderer::rendererFor(ItemInPlay& item) {
         context.frontLayer = frontLayer_;
         renderer = std::make_unique<ItemRenderer>(roomAppearanceFamily(item.type), context);
         auto output = renderer->takeOutput();
-        output->zIndex = item.fixedZIndex.value_or(0);
+        output->zIndex = item.presentation->fixedZIndex.value_or(0);
         items_->addChild(std::move(output));
     }
     return *renderer;

@@ -74,7 +74,7 @@ RoomScreenBounds roomScreenBounds(const RoomState& room, const RenderBoxes& rend
             forTopCorners(p, {s.x, s.y, box.zd}, q, [&](const Xy& c) { bottom = std::max(bottom, c.y); });
             continue;
         }
-        if (item.fixedZIndex.value_or(0) != 0 || !rb) {
+        if (item.presentation->fixedZIndex.value_or(0) != 0 || !rb) {
             continue;
         }
         if (item.type == ItemType::wall) {
