@@ -6,6 +6,7 @@
 #include "app/store/actions.h"
 #include "app/store/selectors.h"
 #include "app/store/thunks.h"
+#include "app/text_entry_events.h"
 #include "engine/camera_rotation.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/projection.h"
@@ -87,7 +88,7 @@ PlaySession::PlaySession(store::Store& store, PlaySessionOptions options)
     // The game draws its own pointer on its pixel grid.
     SDL_ShowCursor(SDL_DISABLE);
     subscription_ =
-        store_.subscribe([this](const StoreAction&, const store::RootState& state, const store::RootState& before) {
+        store_.subscribe([this](const store::Action&, const store::RootState& state, const store::RootState& before) {
             settingsStale_ = settingsStale_ || state.userSettings != before.userSettings;
             overridesStale_ = overridesStale_ || state.spritesheetOverride != before.spritesheetOverride;
         });
@@ -150,11 +151,26 @@ void PlaySession::pumpEvents() {
             // Turning the wheel away from the user scrolls up, unless the system flips it.
             const double notches = static_cast<double>(event.wheel.y);
             wheel_ -= event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+        } else if (menus_->textEntryFocused() && takenByTextEntry(event)) {
+            // Typed into the dialog's entry: the game and the menu keys do not see it.
         } else if (!fullScreenShortcut(event)) {
             hudPointerEvent(event);
             input_.handleEvent(event);
         }
     }
+    const bool typing = menus_->textEntryFocused();
+    if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        // Text input (and an input method's window) only while an entry is focused.
+        typing ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+}
+
+bool PlaySession::takenByTextEntry(const SDL_Event& event) {
+    if (const auto edit = textEntryEdit(event)) {
+        entryEdits_.push_back(*edit);
+        return true;
+    }
+    return typesIntoEntry(event);
 }
 
 double PlaySession::nowMs() const {
@@ -256,7 +272,7 @@ void PlaySession::leaveWindow() {
     if (!page_.game()) {
         return;
     }
-    store_.dispatch(store::actions::holdPressed("hold"));
+    store_.dispatch(store::actions::holdPressed(store::actions::Hold::hold));
     page_.events().saveGame();
 }
 
@@ -564,12 +580,9 @@ void PlaySession::placeFrame() {
         placedFor_ = placedFor;
         placement_ = placeScreen(windowSize, drawableSize, settings_);
         stage_.place(placement_);
-        store_.dispatch(store::actions::upscaleToWindow(
-            Json{{"renderAreaSize", {{"x", windowSize.x}, {"y", windowSize.y}}},
-                 {"emulatedResolutionName", emulatedResolutionFor(settings_)},
-                 {"devicePixelRatio", windowSize.x > 0 ? drawableSize.x / windowSize.x : 1.0},
-                 {"deviceType", std::string(store::deviceTypeName(store_.getState().deviceType))},
-                 {"maximumCanvasUpscale", render::maximumCanvasUpscale(settings_.crtFilter)}}));
+        store_.dispatch(store::actions::UpscaleToWindow{
+            windowSize, emulatedResolutionFor(settings_), windowSize.x > 0 ? drawableSize.x / windowSize.x : 1.0,
+            store::layoutDeviceType(store_.getState().deviceType), render::maximumCanvasUpscale(settings_.crtFilter)});
     }
     // The chain is made when the CRT setting changes, and again for a new upscale while it is on; with the look
     // off the stage's frame filters are left alone.
@@ -725,6 +738,8 @@ void PlaySession::runMenus() {
     frame.clicked = clicked_ && !cheatsButtonClicked(frame.pointer) && !boxTapped();
     frame.pointerMoved = pointerMoved_;
     frame.wheel = wheel_;
+    frame.edits = std::move(entryEdits_);
+    entryEdits_.clear();
     clicked_ = false;
     pointerMoved_ = false;
     wheel_ = 0;
