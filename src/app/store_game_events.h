@@ -22,8 +22,11 @@ public:
     /// The simulation whose game is saved and whose view of the progress record follows the store.
     void attach(Simulation* simulation);
 
-    /// A reincarnation point comes from the engine as its game state only; the store gets the whole record.
-    void dispatch(const StoreAction& action) override;
+    /// The event as its store action. A reincarnation point comes from the engine as its game state only; the
+    /// store gets the whole record.
+    void dispatch(const GameEvent& event) override;
+    /// An action of the application's own, dispatched so that the simulation follows the store as after events.
+    void dispatch(const StoreAction& action);
     void saveGame() override;
 
     /// Copies what the engine reads of the store (progress and room-entry settings) into the simulation.

@@ -4,8 +4,9 @@
 #include "campaign/definition_enums.h"
 #include "campaign/geometry.h"
 #include "campaign/item_type.h"
-#include "support/json_text.h"
+#include "campaign/state_patch.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -29,7 +30,8 @@ struct Disappearing {
 };
 
 /// One element of a switch's, button's or timer's `modifies`: which items change and how. Exactly one
-/// effect field is normally given; `leftState` / `rightState` are merged into the target's state.
+/// effect field is normally given; `leftState` / `rightState` are merged into the target's state, read once
+/// for targets of `expectType`.
 struct ModificationRecord {
     ItemType expectType = ItemType::block;
     std::optional<std::vector<std::string>> targets;
@@ -39,8 +41,8 @@ struct ModificationRecord {
     std::optional<Direction> switchedDirection;
     std::optional<bool> reverses;
     std::optional<bool> disables;
-    std::optional<Json> leftState;
-    std::optional<Json> rightState;
+    std::optional<StatePatch> leftState;
+    std::optional<StatePatch> rightState;
 };
 
 // Structure of the room.
@@ -215,10 +217,14 @@ struct TimerConfig {
     std::vector<ModificationRecord> modifies;
 };
 
-/// What an emitter makes: a definition type and its configuration record as written in the file.
+struct ItemDefinition;
+
+/// What an emitter makes: a definition read once with the emitter (its typed configuration and the record as
+/// written), at the origin and without an id of its own. Every copy of the emitter's config and state shares
+/// it; none only in a state not yet read.
 struct EmittedDefinition {
     ItemType type = ItemType::block;
-    Json config = Json::object();
+    std::shared_ptr<const ItemDefinition> definition;
 };
 
 struct EmitterConfig {
@@ -260,6 +266,8 @@ struct PickupConfig {
     std::optional<std::string> page;
     /// The text of an "inline" scroll, one entry per line (a single string in the file is one entry).
     std::vector<std::string> markdown;
+    /// The file gave the text as a single string, not a list; the store hears it in the same form.
+    bool markdownIsOneText = false;
 };
 
 struct PlayerConfig {

@@ -1,5 +1,6 @@
 // Parsing the room mechanisms: conveyors, platforms, teleporters, switches, buttons, lamps, timers, emitters.
 #include "campaign/definition_parse.h"
+#include "campaign/item_state_fields.h"
 
 #include <stdexcept>
 
@@ -74,9 +75,10 @@ EmitterConfig parseEmitterConfig(const FieldReader& config) {
     if (!isDefinitionType(emitter.emits.type)) {
         emits.fail("type", "is \"" + std::string(itemTypeName(emitter.emits.type)) + "\", not a definition type");
     }
-    emitter.emits.config = emits.has("config") ? emits.rawRecord("config") : Json::object();
-    // Emissions are made later, in play; a bad emitted definition is reported now, against the emitter.
-    parseItemConfig(emitter.emits.type, FieldReader(emitter.emits.config, emits.pathOf("config")));
+    // Emissions are made later, in play, from this one reading; a bad emitted definition is reported now,
+    // against the emitter.
+    emitter.emits = parseEmittedDefinition(
+        emitter.emits.type, emits.has("config") ? emits.rawRecord("config") : Json::object(), emits.pathOf("config"));
     emitter.period = config.number("period");
     emitter.delay = config.numberOr("delay", emitter.period);
     if (!config.json().contains("maximum")) {
@@ -91,6 +93,31 @@ EmitterConfig parseEmitterConfig(const FieldReader& config) {
     emitter.times = config.optionalTimes("times");
     emitter.sound = config.optionalString("sound");
     return emitter;
+}
+
+namespace {
+
+/// A modification's `leftState` or `rightState`, read once for the type it modifies.
+std::optional<StatePatch> optionalStatePatch(const FieldReader& record, std::string_view name, ItemType type) {
+    const auto state = record.optionalRecord(name);
+    if (!state) {
+        return std::nullopt;
+    }
+    try {
+        return parseStatePatch(type, state->json());
+    } catch (const std::exception& e) {
+        record.fail(name, "does not fit a " + std::string(itemTypeName(type)) + ": " + e.what());
+    }
+}
+
+} // namespace
+
+EmittedDefinition parseEmittedDefinition(ItemType type, Json config, const std::string& configPath) {
+    auto emitted = std::make_shared<ItemDefinition>();
+    emitted->type = type;
+    emitted->rawConfig = std::make_shared<const Json>(std::move(config));
+    emitted->config = parseItemConfig(type, FieldReader(*emitted->rawConfig, configPath));
+    return {type, std::move(emitted)};
 }
 
 std::vector<ModificationRecord> parseModifications(const FieldReader& config, bool required) {
@@ -113,12 +140,8 @@ std::vector<ModificationRecord> parseModifications(const FieldReader& config, bo
         modification.switchedDirection = record.optionalDirection("switchedDirection", DirectionNames::any);
         modification.reverses = record.optionalBoolean("reverses");
         modification.disables = record.optionalBoolean("disables");
-        if (const auto state = record.optionalRecord("leftState")) {
-            modification.leftState = state->json();
-        }
-        if (const auto state = record.optionalRecord("rightState")) {
-            modification.rightState = state->json();
-        }
+        modification.leftState = optionalStatePatch(record, "leftState", modification.expectType);
+        modification.rightState = optionalStatePatch(record, "rightState", modification.expectType);
         records.push_back(std::move(modification));
     }
     return records;

@@ -26,8 +26,9 @@ struct ItemDefinition {
     /// Blocks: the corner of the footprint with the smallest x, y and z.
     Xyz position;
     /// The `config` record as in the file, unknown fields included. Shared with the items made from the
-    /// definition (ItemInPlay::rawConfig), so entering a room copies no JSON; never null.
-    std::shared_ptr<const Json> rawConfig = std::make_shared<const Json>(Json::object());
+    /// definition (ItemInPlay::rawConfig), so entering a room copies no JSON. Null only for definitions made in
+    /// play (bubbles, pickup texts), which were never written: saving writes their typed `config`.
+    std::shared_ptr<const Json> rawConfig;
     /// The alternative matching `type`.
     ItemConfig config;
 };

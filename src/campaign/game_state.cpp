@@ -1,7 +1,25 @@
 // Accessors of the game state.
 #include "campaign/game_state.h"
 
+#include <algorithm>
+
 namespace tw {
+
+std::shared_ptr<GameState> copyGameState(const GameState& gameState) {
+    auto copy = std::make_shared<GameState>(gameState);
+    copy->inputStateTracker = nullptr;
+    for (std::size_t i = 0; i < copy->characterRooms.size(); ++i) {
+        const auto& original = gameState.characterRooms[i];
+        if (!original) {
+            continue;
+        }
+        const auto shared = std::find(gameState.characterRooms.begin(), gameState.characterRooms.begin() + i, original);
+        copy->characterRooms[i] = shared != gameState.characterRooms.begin() + i
+                                      ? copy->characterRooms[shared - gameState.characterRooms.begin()]
+                                      : copyRoomState(*original);
+    }
+    return copy;
+}
 
 ItemType characterItemType(CharacterName name) {
     switch (name) {

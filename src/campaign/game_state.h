@@ -76,6 +76,10 @@ struct GameState {
     std::optional<EntrySnapshot>& entryOf(CharacterName name) { return entryState[static_cast<std::size_t>(name)]; }
 };
 
+/// A game state of its own: the rooms copied (a room both characters are in stays one room), everything else
+/// as it is, and no input attached.
+std::shared_ptr<GameState> copyGameState(const GameState& gameState);
+
 /// The snapshot of a character item's state now.
 EntrySnapshot entrySnapshotOf(const ItemInPlay& character);
 

@@ -14,6 +14,27 @@ Json rawOrEmpty(const ItemInPlay& item) {
     return item.rawConfig ? *item.rawConfig : Json::object();
 }
 
+/// The configuration of an item made in play from a typed definition alone (bubbles, pickup texts), written as
+/// the record such a definition would have had.
+Json madeInPlayConfigToJson(const ItemConfig& config) {
+    if (const auto* bubbles = std::get_if<BubblesConfig>(&config)) {
+        Json was{{"type", std::string(enumName(bubbles->was.type))}};
+        if (bubbles->was.gives) {
+            was["gives"] = std::string(enumName(*bubbles->was.gives));
+        }
+        return {{"style", std::string(enumName(bubbles->style))}, {"was", std::move(was)}};
+    }
+    if (const auto* text = std::get_if<FloatingTextConfig>(&config)) {
+        Json out{{"textLines", text->textLines}};
+        if (text->sway) {
+            out["sway"] = true;
+        }
+        out["appearanceRoomTime"] = text->appearanceRoomTime;
+        return out;
+    }
+    return Json::object();
+}
+
 Json directionsToJson(const std::vector<Xyz>& directions) {
     return JsonCodec<std::vector<Xyz>>::write(directions);
 }
@@ -25,7 +46,7 @@ Json configToJson(const ItemInPlay& item) {
             if constexpr (std::is_same_v<C, EmptyConfig>) {
                 return Json::object();
             } else if constexpr (std::is_same_v<C, ItemConfig>) {
-                return rawOrEmpty(item);
+                return item.rawConfig ? *item.rawConfig : madeInPlayConfigToJson(config);
             } else if constexpr (std::is_same_v<C, DoorFrameConfig>) {
                 Json out = rawOrEmpty(item);
                 out["direction"] = JsonCodec<Xyz>::write(config.direction);

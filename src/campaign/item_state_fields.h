@@ -4,6 +4,7 @@
 
 #include "campaign/item_in_play.h"
 #include "campaign/item_state.h"
+#include "campaign/state_patch.h"
 #include "support/json_text.h"
 
 #include <memory>
@@ -24,6 +25,10 @@ Json itemStateToJson(const ItemInPlay& item);
 /// field). Fails naming the field when the type has no such field or the value has the wrong shape; fields
 /// merged before the failure stay merged.
 void mergeItemStateJson(ItemInPlay& item, const Json& record);
+
+/// The record read once for items of the type, to be applied later as mergeItemStateJson would merge it. Fails
+/// naming the field when the type has no such field or the value has the wrong shape.
+StatePatch parseStatePatch(ItemType type, const Json& record);
 
 } // namespace tw
 

@@ -85,6 +85,28 @@ void releaseDepartedItems(RoomState& room) {
     room.departedItems.clear();
 }
 
+std::shared_ptr<RoomState> copyRoomState(const RoomState& room) {
+    auto copy = std::make_shared<RoomState>();
+    copy->id = room.id;
+    copy->planet = room.planet;
+    copy->color = room.color;
+    copy->height = room.height;
+    copy->meta = room.meta;
+    copy->roomJson = room.roomJson;
+    copy->roomTime = room.roomTime;
+    copy->progression = room.progression;
+    copy->items.reserve(room.items.size());
+    for (const auto& item : room.items) {
+        copy->items.put(std::make_unique<ItemInPlay>(*item));
+    }
+    for (const auto& item : copy->items) {
+        if (item->type != ItemType::timer) {
+            copy->spatialIndex.addItem(*item);
+        }
+    }
+    return copy;
+}
+
 std::shared_ptr<RoomState> emptyRoomFrom(const RoomDefinition& definition) {
     auto room = std::make_shared<RoomState>();
     room->id = definition.id;

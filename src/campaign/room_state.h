@@ -98,6 +98,10 @@ struct RoomState {
 /// A room with the id, planet, colour, height and meta of its definition, and no items yet.
 std::shared_ptr<RoomState> emptyRoomFrom(const RoomDefinition& definition);
 
+/// A room of its own with copies of the room's items, in the same order and indexed alike, its clocks and its
+/// definition; items removed during the sub-step are left behind.
+std::shared_ptr<RoomState> copyRoomState(const RoomState& room);
+
 /// True when this very item (not just one with its id) is in the room.
 inline bool isInRoom(const RoomState& room, const ItemInPlay& item) {
     return item.membership.isIn(room.items);

@@ -1,6 +1,7 @@
 // Parsing room and item definitions: defaults, typed fields, errors, sub-rooms and the walls/doors/floors index.
 #include "campaign/definitions.h"
 #include "campaign/doors_walls_floors.h"
+#include "campaign/item_state_fields.h"
 #include "campaign/sub_rooms.h"
 #include "support/error_chain.h"
 
@@ -104,7 +105,11 @@ TEST(Definitions, TypedFieldsCarryEnumsDirectionsAndNestedRecords) {
     EXPECT_EQ(modifies[0].targets, (std::vector<std::string>{"m1"}));
     EXPECT_EQ(modifies[0].switchedDirection, Direction::away);
     EXPECT_FALSE(modifies[1].targets);
-    EXPECT_EQ(modifies[1].leftState, (Json{{"direction", "left"}}));
+    ASSERT_TRUE(modifies[1].leftState);
+    EXPECT_FALSE(modifies[1].rightState);
+    ItemState conveyor = defaultItemState(ItemType::conveyor);
+    modifies[1].leftState->applyTo(conveyor);
+    EXPECT_EQ(std::get<ConveyorState>(conveyor.typeState).direction, directionVector(Direction::left));
     EXPECT_EQ(modifies[2].flip, true);
 
     const auto monster = parseConfig<MonsterConfig>("monster", {{"which", "skiHead"},
@@ -145,7 +150,9 @@ TEST(Definitions, TypedFieldsCarryEnumsDirectionsAndNestedRecords) {
                     {"maximum", 3},
                     {"sound", nullptr}});
     EXPECT_EQ(emitter.emits.type, ItemType::firedDoughnut);
-    EXPECT_EQ(emitter.emits.config, (Json{{"direction", "away"}}));
+    ASSERT_TRUE(emitter.emits.definition);
+    EXPECT_EQ(*emitter.emits.definition->rawConfig, (Json{{"direction", "away"}}));
+    EXPECT_EQ(configOf<FiredDoughnutConfig>(*emitter.emits.definition).direction, Direction::away);
     EXPECT_EQ(emitter.maximum, 3);
     EXPECT_FALSE(emitter.sound);
 }
@@ -240,6 +247,22 @@ TEST(Definitions, ErrorsNameTheRoomTheItemAndTheField) {
                                           {"period", 10},
                                           {"maximum", nullptr}})}}),
          {"invalid item e in room r1", "missing required field \"config.emits.config.movement\""}},
+        {"a state patch names only fields of the modified type",
+         roomWith({{"s", item("switch", {{"type", "in-room"},
+                                         {"initialSetting", "left"},
+                                         {"modifies",
+                                          {{{"expectType", "conveyor"}, {"leftState", {{"speed", 2}}}},
+                                           {{"expectType", "block"}, {"rightState", {{"speed", 2}}}}}}})}}),
+         {"invalid item s in room r1", "field \"config.modifies[1].rightState\" does not fit a block: items of type "
+                                       "block have no state field speed"}},
+        {"a state patch's values are checked",
+         roomWith(
+             {{"s", item("switch",
+                         {{"type", "in-room"},
+                          {"initialSetting", "left"},
+                          {"modifies", {{{"expectType", "conveyor"}, {"leftState", {{"times", {{"y", "two"}}}}}}}}})}}),
+         {"invalid item s in room r1", "field \"config.modifies[0].leftState\" does not fit a conveyor: field times: "
+                                       "field y: expected a number, got \"two\""}},
         {"standable floor needs scenery",
          roomWith({{"f", item("floor", {{"floorType", "standable"}, {"times", {{"x", 2}, {"y", 2}}}})}}),
          {"invalid item f in room r1", "missing required field \"config.scenery\""}},

@@ -122,6 +122,10 @@ TEST(Modifications, EachEffectFieldChangesItsTargetByTheSetting) {
     applyOne(game, {{"expectType", "conveyor"}, {"rightState", {{"direction", "away"}, {"speed", 2}}}}, Setting::right);
     EXPECT_EQ(conveyor().direction, (Xyz{0, 1, 0}));
     EXPECT_EQ(conveyor().speed, 2);
+    // A record-valued field merges the parts named into the record there, as merging the JSON record did.
+    applyOne(game, {{"expectType", "conveyor"}, {"rightState", {{"times", {{"y", 4}}}}}}, Setting::right);
+    applyOne(game, {{"expectType", "conveyor"}, {"leftState", {{"times", {{"x", 3}}}}}}, Setting::left);
+    EXPECT_EQ(conveyor().times, (Times{3, 4, 1}));
 
     applyOne(game, {{"expectType", "block"}, {"targets", {"block"}}, {"makesStable", true}}, Setting::right);
     ASSERT_TRUE(game.item("block").state.disappearing);

@@ -23,7 +23,7 @@ namespace {
 class StoreEvents final : public tw::GameEvents {
 public:
     explicit StoreEvents(tw::store::Store& store) : store_(store) {}
-    void dispatch(const tw::StoreAction& action) override { store_.dispatch(action); }
+    void dispatch(const tw::GameEvent& event) override { store_.dispatch(tw::storeActionOf(event)); }
     /// Every frame saves anyway.
     void saveGame() override {}
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/store/store_state.h"
-#include "engine/game_events.h"
+#include "engine/game_event_json.h"
 
 #include <functional>
 #include <map>

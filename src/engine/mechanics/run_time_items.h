@@ -1,25 +1,23 @@
-// Items made during play from a definition written on the spot: emissions and the bubbles of vanishing.
+// Items made during play from a definition made on the spot: emissions, the bubbles of vanishing, pickup texts.
 #pragma once
 
+#include "campaign/definitions.h"
 #include "campaign/item_in_play.h"
 #include "campaign/room_entry.h"
 #include "campaign/room_state.h"
-#include "support/json_text.h"
 
 #include <memory>
 #include <string>
 
 namespace tw {
 
-struct RunTimeDefinition {
-    std::string id;
-    ItemType type = ItemType::bubbles;
-    Json config = Json::object();
-};
+/// A definition made in play, at the origin, from its typed configuration alone: it has no record as written,
+/// and saving writes the configuration itself.
+ItemDefinition runTimeDefinition(std::string id, ItemType type, ItemConfig config);
 
 /// The first item the definition loader makes of the definition, placed at the origin and not yet in the
 /// room; null when it makes none.
-std::unique_ptr<ItemInPlay> itemFromRunTimeDefinition(const RoomState& room, const RunTimeDefinition& definition,
+std::unique_ptr<ItemInPlay> itemFromRunTimeDefinition(const RoomState& room, const ItemDefinition& definition,
                                                       const IdSet* pickupsCollected = nullptr,
                                                       const GameProgress* progress = nullptr);
 
