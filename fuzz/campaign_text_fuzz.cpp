@@ -3,8 +3,8 @@
 #include "campaign/campaign.h"
 #include "campaign/campaign_text.h"
 #include "campaign/normalise_campaign.h"
-#include "campaign/room_entry.h"
 #include "campaign/validate.h"
+#include "world_state/room_entry.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Room entry speed: building a 100-item room from its definition.
-#include "campaign/room_entry.h"
+#include "world_state/room_entry.h"
 
 #include <benchmark/benchmark.h>
 

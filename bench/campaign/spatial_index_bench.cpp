@@ -1,7 +1,7 @@
 // Spatial index speed for a busy room: building it, moving items and querying neighbourhoods of 200 items.
-#include "campaign/hashes.h"
-#include "campaign/item_state_fields.h"
-#include "campaign/spatial_index.h"
+#include "world_state/hashes.h"
+#include "world_state/item_state_fields.h"
+#include "world_state/spatial_index.h"
 
 #include <benchmark/benchmark.h>
 

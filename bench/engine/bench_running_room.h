@@ -2,9 +2,9 @@
 // and a count of the monsters that moved, so a benchmark can show it still measures moving monsters.
 #pragma once
 
-#include "campaign/item_in_play.h"
-#include "campaign/room_state.h"
-#include "campaign/type_predicates.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_state.h"
+#include "world_state/type_predicates.h"
 
 #include <cstddef>
 #include <vector>

@@ -4,10 +4,10 @@
 #include "bench_items.h"
 #include "bench_running_room.h"
 #include "campaign/campaign.h"
-#include "campaign/room_entry.h"
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
 #include "engine/tick_room.h"
+#include "world_state/room_entry.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // shows, and the room a tap on it leads to.
 #pragma once
 
-#include "campaign/room_state.h"
+#include "world_state/room_state.h"
 
 #include <optional>
 #include <string>

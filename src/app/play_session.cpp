@@ -6,13 +6,13 @@
 #include "app/store/actions.h"
 #include "app/store/selectors.h"
 #include "app/store/thunks.h"
-#include "campaign/item_in_play_json.h"
 #include "engine/camera_rotation.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/projection.h"
 #include "render/gfx/scene_fingerprint.h"
 #include "render/sprites/sheet_overrides.h"
 #include "support/error_chain.h"
+#include "world_state/item_in_play_json.h"
 
 #include <SDL.h>
 

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "app/store/store_state.h"
-#include "campaign/room_entry.h"
 #include "engine/frame_timing.h"
 #include "engine/input/input_settings.h"
 #include "render/colour/sprite_sheet.h"
 #include "render/items/render_context.h"
 #include "render/screen/upscale.h"
+#include "world_state/room_entry.h"
 
 #include <string>
 

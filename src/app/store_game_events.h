@@ -2,9 +2,9 @@
 #pragma once
 
 #include "app/store/store.h"
-#include "campaign/game_state.h"
 #include "engine/game_events.h"
 #include "engine/simulation.h"
+#include "world_state/game_state.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "campaign/definition_enums.h"
 #include "campaign/geometry.h"
 #include "campaign/item_type.h"
-#include "campaign/state_patch.h"
+#include "support/json_fwd.h"
 
 #include <memory>
 #include <optional>
@@ -29,9 +29,10 @@ struct Disappearing {
     std::optional<std::vector<ItemType>> byType;
 };
 
+class StatePatch;
+
 /// One element of a switch's, button's or timer's `modifies`: which items change and how. Exactly one
-/// effect field is normally given; `leftState` / `rightState` are merged into the target's state, read once
-/// for targets of `expectType`.
+/// effect field is normally given; `leftState` / `rightState` are merged into the target's state.
 struct ModificationRecord {
     ItemType expectType = ItemType::block;
     std::optional<std::vector<std::string>> targets;
@@ -41,8 +42,14 @@ struct ModificationRecord {
     std::optional<Direction> switchedDirection;
     std::optional<bool> reverses;
     std::optional<bool> disables;
-    std::optional<StatePatch> leftState;
-    std::optional<StatePatch> rightState;
+    /// As written; null when not given.
+    std::shared_ptr<const Json> leftState;
+    std::shared_ptr<const Json> rightState;
+    /// `leftState` / `rightState` read for targets of `expectType`, so that applying them parses nothing. Item
+    /// state belongs to the live world, which reads them into an item's own copy of the config when it makes
+    /// the item (readStatePatches); null in the definitions themselves.
+    std::shared_ptr<const StatePatch> leftPatch;
+    std::shared_ptr<const StatePatch> rightPatch;
 };
 
 // Structure of the room.

@@ -37,9 +37,6 @@ ButtonConfig parseButtonConfig(const FieldReader& config);
 LampConfig parseLampConfig(const FieldReader& config);
 TimerConfig parseTimerConfig(const FieldReader& config);
 EmitterConfig parseEmitterConfig(const FieldReader& config);
-/// What an emitter makes, read once: a definition of the type with `config` (the record as written) at the
-/// origin. Fails with the field at fault, named under `config`'s path.
-EmittedDefinition parseEmittedDefinition(ItemType type, Json config, const std::string& configPath);
 
 /// The `modifies` list of a switch, button or timer.
 std::vector<ModificationRecord> parseModifications(const FieldReader& config, bool required);

@@ -1,6 +1,5 @@
 // Parsing the room mechanisms: conveyors, platforms, teleporters, switches, buttons, lamps, timers, emitters.
 #include "campaign/definition_parse.h"
-#include "campaign/item_state_fields.h"
 
 #include <stdexcept>
 
@@ -95,23 +94,6 @@ EmitterConfig parseEmitterConfig(const FieldReader& config) {
     return emitter;
 }
 
-namespace {
-
-/// A modification's `leftState` or `rightState`, read once for the type it modifies.
-std::optional<StatePatch> optionalStatePatch(const FieldReader& record, std::string_view name, ItemType type) {
-    const auto state = record.optionalRecord(name);
-    if (!state) {
-        return std::nullopt;
-    }
-    try {
-        return parseStatePatch(type, state->json());
-    } catch (const std::exception& e) {
-        record.fail(name, "does not fit a " + std::string(itemTypeName(type)) + ": " + e.what());
-    }
-}
-
-} // namespace
-
 EmittedDefinition parseEmittedDefinition(ItemType type, Json config, const std::string& configPath) {
     auto emitted = std::make_shared<ItemDefinition>();
     emitted->type = type;
@@ -140,8 +122,12 @@ std::vector<ModificationRecord> parseModifications(const FieldReader& config, bo
         modification.switchedDirection = record.optionalDirection("switchedDirection", DirectionNames::any);
         modification.reverses = record.optionalBoolean("reverses");
         modification.disables = record.optionalBoolean("disables");
-        modification.leftState = optionalStatePatch(record, "leftState", modification.expectType);
-        modification.rightState = optionalStatePatch(record, "rightState", modification.expectType);
+        if (const auto state = record.optionalRecord("leftState")) {
+            modification.leftState = std::make_shared<const Json>(state->json());
+        }
+        if (const auto state = record.optionalRecord("rightState")) {
+            modification.rightState = std::make_shared<const Json>(state->json());
+        }
         records.push_back(std::move(modification));
     }
     return records;

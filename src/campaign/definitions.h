@@ -111,6 +111,10 @@ RoomDefinition parseRoomDefinition(std::shared_ptr<const Json> expandedRoom);
 /// for definitions made at run time (emissions).
 ItemDefinition parseItemDefinition(const std::string& itemId, const Json& jsonItem, std::string_view roomId);
 
+/// What an emitter makes, read once: a definition of the type with `config` (the record as written) at the
+/// origin. Fails with the field at fault, named under `config`'s path. Used for emitters and their saved state.
+EmittedDefinition parseEmittedDefinition(ItemType type, Json config, const std::string& configPath);
+
 /// The room's items of the given types, in definition order.
 std::vector<const ItemDefinition*> itemsOfTypes(const RoomDefinition& room, std::initializer_list<ItemType> types);
 

@@ -46,6 +46,11 @@ struct Box {
 /// A block measures 16 x 16 x 12 game units.
 inline constexpr Xyz blockSize{16, 16, 12};
 
+/// A position or size in blocks, in game units.
+inline constexpr Xyz inGameUnits(const Xyz& blocks) {
+    return {blocks.x * blockSize.x, blocks.y * blockSize.y, blocks.z * blockSize.z};
+}
+
 /// The most negative safe integer of a double, used as "never" for room and game times.
 inline constexpr double neverTime = -9007199254740991.0;
 

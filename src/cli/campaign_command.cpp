@@ -5,11 +5,11 @@
 #include "campaign/packed_campaign.h"
 #include "campaign/room_graph.h"
 #include "campaign/validate.h"
-#include "campaign/world_checks.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
 #include "support/asset_table.h"
 #include "support/error_chain.h"
+#include "world_state/world_checks.h"
 
 #include <iostream>
 #include <map>

@@ -9,7 +9,6 @@
 #include "app/store/boot.h"
 #include "app/store/store_listeners.h"
 #include "campaign/campaign_text.h"
-#include "campaign/game_state_json.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
 #include "cli/data_dir_option.h"
@@ -17,6 +16,7 @@
 #include "host/process_restart.h"
 #include "render/gfx/image.h"
 #include "support/error_chain.h"
+#include "world_state/game_state_json.h"
 
 #include <malloc.h>
 

@@ -128,6 +128,13 @@ RouteScript parseRouteScript(const Json& json) {
                                              "start.after takes no start.room or start.as");
                 }
                 route.after = stringField(start["after"], "start.after");
+                // Routes are committed beside one another: a path from elsewhere would work only on the
+                // machine that wrote it.
+                if (std::filesystem::path(route.after).is_absolute()) {
+                    throw std::runtime_error("start.after names the route before relative to this one's folder, "
+                                             "not an absolute path: " +
+                                             route.after);
+                }
             }
             if (start.contains("room")) {
                 route.room = stringField(start["room"], "start.room");

@@ -2,8 +2,8 @@
 // of the world's intended route can be played headlessly and checked.
 #pragma once
 
-#include "campaign/game_state.h"
 #include "support/json_text.h"
+#include "world_state/game_state.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,5 @@
 // `tibbitwendle room enter` and `tibbitwendle simulate`: room entry and the main loop, headless.
 #include "campaign/campaign.h"
-#include "campaign/game_state_json.h"
-#include "campaign/room_entry.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
 #include "cli/route_script.h"
@@ -9,6 +7,8 @@
 #include "engine/game_api.h"
 #include "engine/game_event_json.h"
 #include "support/error_chain.h"
+#include "world_state/game_state_json.h"
+#include "world_state/room_entry.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The soak's invariants over the rooms in play.
 #include "cli/soak_checks.h"
 
-#include "campaign/room_state.h"
+#include "world_state/room_state.h"
 
 #include <algorithm>
 #include <cmath>

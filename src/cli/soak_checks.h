@@ -2,7 +2,7 @@
 // on both sides, and a digest of the rooms for telling two runs apart.
 #pragma once
 
-#include "campaign/game_state.h"
+#include "world_state/game_state.h"
 
 #include <cstdint>
 #include <map>

@@ -1,12 +1,12 @@
 // `tibbitwendle soak`: random input scripts played in every room of the built-in campaign as each character, each
 // script twice, failing on a crash, a broken invariant of the rooms in play, or two runs that differ.
-#include "campaign/game_state_json.h"
 #include "cli/cli_files.h"
 #include "cli/commands.h"
 #include "cli/scripted_game.h"
 #include "cli/soak_checks.h"
 #include "engine/game_api.h"
 #include "support/error_chain.h"
+#include "world_state/game_state_json.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
 // Who moved or touched an item during the current sub-step, and what it collided with.
 #pragma once
 
-#include "campaign/item_in_play.h"
+#include "world_state/item_in_play.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // Quarter turns of the camera: the eased transition from the angle shown to the target angle.
 #pragma once
 
-#include "campaign/game_state.h"
+#include "world_state/game_state.h"
 
 namespace tw {
 

@@ -1,12 +1,12 @@
 // The cheats' summons and lives poke, on the same room changes, item factory and joining as play uses.
 #include "engine/cheat_actions.h"
 
-#include "campaign/hashes.h"
-#include "campaign/room_entry.h"
-#include "campaign/standing.h"
 #include "engine/characters/combine.h"
 #include "engine/room_change.h"
 #include "engine/standing_maintenance.h"
+#include "world_state/hashes.h"
+#include "world_state/room_entry.h"
+#include "world_state/standing.h"
 
 #include <algorithm>
 #include <cmath>

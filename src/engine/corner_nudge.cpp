@@ -2,10 +2,10 @@
 // compare how strongly each end is blocked, and a footing check keeps walkers from being nudged off edges.
 #include "engine/corner_nudge.h"
 
-#include "campaign/spatial_index.h"
-#include "campaign/type_predicates.h"
 #include "engine/push_rules.h"
 #include "engine/vector_math.h"
+#include "world_state/spatial_index.h"
+#include "world_state/type_predicates.h"
 
 #include <algorithm>
 #include <cmath>

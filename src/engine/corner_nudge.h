@@ -1,8 +1,8 @@
 // Corner nudges: a walker blocked by the edge of something is slid sideways around it.
 #pragma once
 
-#include "campaign/item_in_play.h"
-#include "campaign/room_state.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_state.h"
 
 #include <optional>
 #include <span>

@@ -4,6 +4,7 @@
 
 #include "engine/characters/abilities.h"
 #include "engine/simulation.h"
+#include "world_state/item_in_play_json.h"
 
 #include <memory>
 

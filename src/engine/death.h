@@ -1,9 +1,9 @@
 // Dying: the start of a character's death animation when it meets something deadly.
 #pragma once
 
-#include "campaign/game_state.h"
 #include "engine/game_events.h"
 #include "engine/touch.h"
+#include "world_state/game_state.h"
 
 namespace tw {
 

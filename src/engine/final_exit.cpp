@@ -2,8 +2,8 @@
 // free and whether the game is over.
 #include "engine/final_exit.h"
 
-#include "campaign/room_entry.h"
 #include "engine/simulation.h"
+#include "world_state/room_entry.h"
 
 namespace tw {
 

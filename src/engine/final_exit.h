@@ -1,7 +1,7 @@
 // The way out of the campaign: a character reaching the "$$final" door is free.
 #pragma once
 
-#include "campaign/room_state.h"
+#include "world_state/room_state.h"
 
 #include <string_view>
 

@@ -1,11 +1,11 @@
 // Starting a game and the handle over it.
 #include "engine/game_api.h"
 
-#include "campaign/game_state_creation.h"
 #include "engine/characters/swop.h"
 #include "engine/mechanics/light_beams.h"
 #include "engine/mechanics/vanishing.h"
 #include "engine/room_change.h"
+#include "world_state/game_state_creation.h"
 
 namespace tw {
 

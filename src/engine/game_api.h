@@ -2,11 +2,11 @@
 #pragma once
 
 #include "campaign/campaign.h"
-#include "campaign/game_state.h"
-#include "campaign/room_entry.h"
 #include "engine/game_events.h"
 #include "engine/main_loop.h"
 #include "engine/simulation.h"
+#include "world_state/game_state.h"
+#include "world_state/room_entry.h"
 
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
 // Writing game events as store actions: the one place where the simulation's reports become JSON.
 #include "engine/game_event_json.h"
 
-#include "campaign/game_state_json.h"
-#include "campaign/item_in_play_json.h"
+#include "world_state/game_state_json.h"
+#include "world_state/item_in_play_json.h"
 
 #include <cmath>
 

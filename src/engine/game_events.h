@@ -2,8 +2,8 @@
 #pragma once
 
 #include "campaign/definition_enums.h"
-#include "campaign/game_state.h"
-#include "campaign/item_in_play.h"
+#include "world_state/game_state.h"
+#include "world_state/item_in_play.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 // Free items accelerate downwards up to their terminal speed unless they stand on something.
 #include "engine/gravity.h"
 
-#include "campaign/type_predicates.h"
 #include "engine/physics_constants.h"
+#include "world_state/type_predicates.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Gravity as a mechanic result for every free item.
 #pragma once
 
-#include "campaign/item_in_play.h"
-#include "campaign/room_state.h"
 #include "engine/mechanic_result.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_state.h"
 
 namespace tw {
 

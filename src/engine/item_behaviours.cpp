@@ -1,7 +1,6 @@
 // The behaviour table: which tick behaviours each item type runs, in order, and the touch rules by type.
 #include "engine/item_behaviours.h"
 
-#include "campaign/type_predicates.h"
 #include "engine/characters/carrying.h"
 #include "engine/characters/character_input.h"
 #include "engine/characters/firing.h"
@@ -31,6 +30,7 @@
 #include "engine/simulation.h"
 #include "engine/teleporting.h"
 #include "engine/touch_dispatcher.h"
+#include "world_state/type_predicates.h"
 
 namespace tw {
 

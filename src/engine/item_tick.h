@@ -1,9 +1,9 @@
 // What every per-item behaviour of a sub-step is called with.
 #pragma once
 
-#include "campaign/item_in_play.h"
-#include "campaign/room_state.h"
 #include "engine/mechanic_result.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_state.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 // Latent movement: standers follow their support's horizontal motion 80 ms later.
 #pragma once
 
-#include "campaign/item_in_play.h"
-#include "campaign/room_state.h"
 #include "engine/touch.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_state.h"
 
 #include <cstdint>
 

@@ -2,11 +2,11 @@
 // the rebuilding of the room they died in.
 #include "engine/lives.h"
 
-#include "campaign/room_entry.h"
-#include "campaign/standing.h"
 #include "engine/characters/combine.h"
 #include "engine/room_building.h"
 #include "engine/simulation.h"
+#include "world_state/room_entry.h"
+#include "world_state/standing.h"
 
 namespace tw {
 

@@ -2,7 +2,7 @@
 // falling out of the room (without losing one).
 #pragma once
 
-#include "campaign/item_in_play.h"
+#include "world_state/item_in_play.h"
 
 namespace tw {
 

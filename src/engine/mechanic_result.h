@@ -1,7 +1,7 @@
 // What a behaviour returns for one item in one sub-step: a movement change and state fields to overwrite.
 #pragma once
 
-#include "campaign/item_state.h"
+#include "world_state/item_state.h"
 
 #include <array>
 #include <cassert>

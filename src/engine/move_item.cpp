@@ -2,8 +2,6 @@
 // overlaps with solid items in a fixed order, pushing what can be pushed and backing off from the rest.
 #include "engine/move_item.h"
 
-#include "campaign/standing.h"
-#include "campaign/type_predicates.h"
 #include "engine/acted_on.h"
 #include "engine/box_geometry.h"
 #include "engine/corner_nudge.h"
@@ -12,6 +10,8 @@
 #include "engine/room_boxes.h"
 #include "engine/simulation.h"
 #include "engine/vector_math.h"
+#include "world_state/standing.h"
+#include "world_state/type_predicates.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // collision records and corner nudges.
 #pragma once
 
-#include "campaign/item_in_play.h"
-#include "campaign/room_state.h"
 #include "engine/touch.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_state.h"
 
 #include <optional>
 

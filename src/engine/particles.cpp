@@ -2,12 +2,12 @@
 // same run always makes the same particles.
 #include "engine/particles.h"
 
-#include "campaign/hashes.h"
-#include "campaign/item_state_fields.h"
-#include "campaign/room_entry.h"
 #include "engine/characters/abilities.h"
 #include "engine/simulation.h"
 #include "engine/vector_math.h"
+#include "world_state/hashes.h"
+#include "world_state/item_state_fields.h"
+#include "world_state/room_entry.h"
 
 #include <cmath>
 #include <string>

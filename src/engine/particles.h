@@ -1,8 +1,8 @@
 // Decorative particles: tibbit's fast-step dust, wendle's big-jump trail and crown sparkles.
 #pragma once
 
-#include "campaign/item_in_play.h"
-#include "campaign/room_state.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_state.h"
 
 namespace tw {
 

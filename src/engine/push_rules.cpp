@@ -1,10 +1,10 @@
 // Push permissions, back-off vectors and push shares.
 #include "engine/push_rules.h"
 
-#include "campaign/type_predicates.h"
 #include "engine/box_geometry.h"
 #include "engine/physics_constants.h"
 #include "engine/vector_math.h"
+#include "world_state/type_predicates.h"
 
 namespace tw {
 

@@ -1,7 +1,7 @@
 // Which movers may push which items, and how far a mover backs off from an item it overlaps.
 #pragma once
 
-#include "campaign/item_in_play.h"
+#include "world_state/item_in_play.h"
 
 namespace tw {
 

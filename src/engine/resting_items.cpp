@@ -1,11 +1,11 @@
 // Snapping and rounding of item boxes after each sub-step.
 #include "engine/resting_items.h"
 
-#include "campaign/hashes.h"
-#include "campaign/spatial_index.h"
-#include "campaign/type_predicates.h"
 #include "engine/acted_on.h"
 #include "engine/room_boxes.h"
+#include "world_state/hashes.h"
+#include "world_state/spatial_index.h"
+#include "world_state/type_predicates.h"
 
 #include <cmath>
 

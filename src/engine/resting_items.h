@@ -1,7 +1,7 @@
 // Keeping resting items on whole units: snapping near-integers and rounding items nothing acted on.
 #pragma once
 
-#include "campaign/room_state.h"
+#include "world_state/room_state.h"
 
 #include <cstdint>
 

@@ -1,12 +1,12 @@
 // Room entry as the engine calls it during play.
 #include "engine/room_building.h"
 
-#include "campaign/room_entry.h"
-#include "campaign/standing.h"
 #include "engine/mechanics/light_beams.h"
 #include "engine/mechanics/vanishing.h"
 #include "engine/simulation.h"
 #include "engine/standing_maintenance.h"
+#include "world_state/room_entry.h"
+#include "world_state/standing.h"
 
 namespace tw {
 

@@ -1,7 +1,7 @@
 // Building a room in play during the game, with the collected pickups, progress and settings of the moment.
 #pragma once
 
-#include "campaign/room_state.h"
+#include "world_state/room_state.h"
 
 #include <memory>
 #include <optional>

@@ -3,9 +3,6 @@
 // it and tell the store.
 #include "engine/room_change.h"
 
-#include "campaign/item_state_fields.h"
-#include "campaign/room_entry.h"
-#include "campaign/standing.h"
 #include "engine/final_exit.h"
 #include "engine/move_item.h"
 #include "engine/number_text.h"
@@ -16,6 +13,9 @@
 #include "engine/touch_dispatcher.h"
 #include "engine/vector_math.h"
 #include "support/error_chain.h"
+#include "world_state/item_state_fields.h"
+#include "world_state/room_entry.h"
+#include "world_state/standing.h"
 
 #include <stdexcept>
 

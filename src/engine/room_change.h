@@ -2,8 +2,8 @@
 // and what is recorded on arrival.
 #pragma once
 
-#include "campaign/game_state.h"
 #include "engine/touch.h"
+#include "world_state/game_state.h"
 
 #include <string>
 

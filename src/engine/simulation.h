@@ -3,10 +3,10 @@
 #pragma once
 
 #include "campaign/campaign.h"
-#include "campaign/game_state.h"
-#include "campaign/room_entry.h"
 #include "engine/game_events.h"
 #include "engine/physics_constants.h"
+#include "world_state/game_state.h"
+#include "world_state/room_entry.h"
 
 #include <cstdint>
 #include <deque>

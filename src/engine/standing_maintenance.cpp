@@ -1,10 +1,10 @@
 // The standing grace period and the after-tick refresh of who stands on whom.
 #include "engine/standing_maintenance.h"
 
-#include "campaign/standing.h"
 #include "engine/physics_constants.h"
 #include "engine/simulation.h"
 #include "support/error_chain.h"
+#include "world_state/standing.h"
 
 namespace tw {
 

@@ -2,8 +2,8 @@
 // refresh after every sub-step.
 #pragma once
 
-#include "campaign/item_in_play.h"
-#include "campaign/room_state.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_state.h"
 
 namespace tw {
 

@@ -1,8 +1,8 @@
 // Applying a behaviour's state fields to the item.
 #pragma once
 
-#include "campaign/item_in_play.h"
 #include "engine/mechanic_result.h"
+#include "world_state/item_in_play.h"
 
 namespace tw {
 

@@ -2,9 +2,9 @@
 // (or wendle carrying a portable one), on top of it at the offset the traveller had on the source.
 #include "engine/teleport_arrival.h"
 
-#include "campaign/game_state.h"
-#include "campaign/item_in_play.h"
 #include "support/log.h"
+#include "world_state/game_state.h"
+#include "world_state/item_in_play.h"
 
 #include <algorithm>
 
@@ -78,7 +78,7 @@ std::optional<Xyz> teleportArrivalPoint(const RoomState& destination, const Item
     }
     if (config->toPosition) {
         const Xyz& blocks = *config->toPosition;
-        return Xyz{blocks.x * blockSize.x, blocks.y * blockSize.y, blocks.z * blockSize.z} + offset;
+        return inGameUnits(blocks) + offset;
     }
     const ItemInPlay* arrival = arrivalItem(destination, teleporter, *config);
     if (!arrival) {

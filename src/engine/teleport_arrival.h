@@ -1,7 +1,7 @@
 // Where a teleport lands in the destination room.
 #pragma once
 
-#include "campaign/room_state.h"
+#include "world_state/room_state.h"
 
 #include <optional>
 

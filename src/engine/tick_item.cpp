@@ -2,7 +2,6 @@
 // summed into one displacement, the speed cap, the move, then any latent movement that has come due.
 #include "engine/tick_item.h"
 
-#include "campaign/type_predicates.h"
 #include "engine/item_behaviours.h"
 #include "engine/latent_movement.h"
 #include "engine/move_item.h"
@@ -13,6 +12,7 @@
 #include "engine/state_delta.h"
 #include "engine/touch_dispatcher.h"
 #include "engine/vector_math.h"
+#include "world_state/type_predicates.h"
 
 #include <algorithm>
 #include <array>

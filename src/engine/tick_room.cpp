@@ -2,8 +2,6 @@
 // settle standing, snap and round positions and hand support movement to standers.
 #include "engine/tick_room.h"
 
-#include "campaign/room_entry.h"
-#include "campaign/type_predicates.h"
 #include "engine/item_behaviours.h"
 #include "engine/latent_movement.h"
 #include "engine/particles.h"
@@ -13,6 +11,8 @@
 #include "engine/tick_item.h"
 #include "support/error_chain.h"
 #include "support/log.h"
+#include "world_state/room_entry.h"
+#include "world_state/type_predicates.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // tickRoom: one sub-step of the controlled character's room.
 #pragma once
 
-#include "campaign/item_in_play.h"
+#include "world_state/item_in_play.h"
 
 namespace tw {
 

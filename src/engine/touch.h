@@ -1,8 +1,8 @@
 // The record handed to touch handlers when a moving item comes to overlap another.
 #pragma once
 
-#include "campaign/item_in_play.h"
-#include "campaign/room_state.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_state.h"
 
 namespace tw {
 

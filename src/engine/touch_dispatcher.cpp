@@ -2,12 +2,12 @@
 // items, monsters and doughnuts, mechanisms by type, then vanishing.
 #include "engine/touch_dispatcher.h"
 
-#include "campaign/room_entry.h"
-#include "campaign/type_predicates.h"
 #include "engine/item_behaviours.h"
 #include "engine/lives.h"
 #include "engine/simulation.h"
 #include "support/log.h"
+#include "world_state/room_entry.h"
+#include "world_state/type_predicates.h"
 
 namespace tw {
 

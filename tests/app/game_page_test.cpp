@@ -6,9 +6,9 @@
 #include "app/store/selectors.h"
 #include "app/store/store_listeners.h"
 #include "campaign/campaign_text.h"
-#include "campaign/game_state_json.h"
 #include "engine/input/input_state_tracker.h"
 #include "support/asset_table.h"
+#include "world_state/game_state_json.h"
 
 #include <gtest/gtest.h>
 

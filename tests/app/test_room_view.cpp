@@ -1,8 +1,8 @@
 // The marker sprite view.
 #include "test_room_view.h"
 
-#include "campaign/room_state.h"
 #include "render/gfx/texture.h"
+#include "world_state/room_state.h"
 
 namespace tw::app::testing {
 

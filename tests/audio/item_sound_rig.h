@@ -4,8 +4,8 @@
 
 #include "audio/items/item_sound_factory.h"
 #include "audio/sound_ids.h"
-#include "campaign/item_state_fields.h"
 #include "engine_rig.h"
+#include "world_state/item_state_fields.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,6 @@
 // Parsing room and item definitions: defaults, typed fields, errors, sub-rooms and the walls/doors/floors index.
 #include "campaign/definitions.h"
 #include "campaign/doors_walls_floors.h"
-#include "campaign/item_state_fields.h"
 #include "campaign/sub_rooms.h"
 #include "support/error_chain.h"
 
@@ -106,10 +105,8 @@ TEST(Definitions, TypedFieldsCarryEnumsDirectionsAndNestedRecords) {
     EXPECT_EQ(modifies[0].switchedDirection, Direction::away);
     EXPECT_FALSE(modifies[1].targets);
     ASSERT_TRUE(modifies[1].leftState);
+    EXPECT_EQ(*modifies[1].leftState, (Json{{"direction", "left"}}));
     EXPECT_FALSE(modifies[1].rightState);
-    ItemState conveyor = defaultItemState(ItemType::conveyor);
-    modifies[1].leftState->applyTo(conveyor);
-    EXPECT_EQ(std::get<ConveyorState>(conveyor.typeState).direction, directionVector(Direction::left));
     EXPECT_EQ(modifies[2].flip, true);
 
     const auto monster = parseConfig<MonsterConfig>("monster", {{"which", "skiHead"},
@@ -247,22 +244,6 @@ TEST(Definitions, ErrorsNameTheRoomTheItemAndTheField) {
                                           {"period", 10},
                                           {"maximum", nullptr}})}}),
          {"invalid item e in room r1", "missing required field \"config.emits.config.movement\""}},
-        {"a state patch names only fields of the modified type",
-         roomWith({{"s", item("switch", {{"type", "in-room"},
-                                         {"initialSetting", "left"},
-                                         {"modifies",
-                                          {{{"expectType", "conveyor"}, {"leftState", {{"speed", 2}}}},
-                                           {{"expectType", "block"}, {"rightState", {{"speed", 2}}}}}}})}}),
-         {"invalid item s in room r1", "field \"config.modifies[1].rightState\" does not fit a block: items of type "
-                                       "block have no state field speed"}},
-        {"a state patch's values are checked",
-         roomWith(
-             {{"s", item("switch",
-                         {{"type", "in-room"},
-                          {"initialSetting", "left"},
-                          {"modifies", {{{"expectType", "conveyor"}, {"leftState", {{"times", {{"y", "two"}}}}}}}}})}}),
-         {"invalid item s in room r1", "field \"config.modifies[0].leftState\" does not fit a conveyor: field times: "
-                                       "field y: expected a number, got \"two\""}},
         {"standable floor needs scenery",
          roomWith({{"f", item("floor", {{"floorType", "standable"}, {"times", {{"x", 2}, {"y", 2}}}})}}),
          {"invalid item f in room r1", "missing required field \"config.scenery\""}},

@@ -130,6 +130,8 @@ TEST(RouteCommand, UnreadableScriptsAreRefusedWithTheReason) {
         {{{"ms", 100}, {"start", {{"after", "x.json"}, {"as", "wendle"}}}, {"expect", Json::object()}},
          "start.after takes no start.room or start.as"},
         {{{"ms", 100}, {"start", {{"after", "missing.json"}}}, {"expect", Json::object()}}, "missing.json"},
+        {{{"ms", 100}, {"start", {{"after", "/tmp/elsewhere.json"}}}, {"expect", Json::object()}},
+         "not an absolute path: /tmp/elsewhere.json"},
     };
     for (const auto& [route, reason] : cases) {
         const RunResult run = runBinary({"simulate", "--route", routeFile(route)});

@@ -1,9 +1,9 @@
 // What the soak catches in the rooms in play: boxes that are not finite, items beyond their room, standing records
 // that one side forgot, and rooms that differ between two runs.
-#include "campaign/item_state_fields.h"
-#include "campaign/room_state.h"
-#include "campaign/standing.h"
 #include "cli/soak_checks.h"
+#include "world_state/item_state_fields.h"
+#include "world_state/room_state.h"
+#include "world_state/standing.h"
 
 #include <gtest/gtest.h>
 

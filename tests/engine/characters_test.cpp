@@ -1,9 +1,9 @@
 // The playable characters driven by held and tapped actions: walking, jumping, air control, carrying,
 // firing, swopping, joining and splitting.
-#include "campaign/room_entry.h"
-#include "campaign/spatial_index.h"
 #include "engine/vector_math.h"
 #include "engine_fixture.h"
+#include "world_state/room_entry.h"
+#include "world_state/spatial_index.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "campaign/campaign.h"
-#include "campaign/game_state.h"
 #include "engine/game_api.h"
 #include "engine/game_event_json.h"
 #include "engine/input/input_state_tracker.h"
 #include "support/json_text.h"
+#include "world_state/game_state.h"
 
 #include <memory>
 #include <string>

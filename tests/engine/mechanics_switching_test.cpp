@@ -2,6 +2,7 @@
 // frame.
 #include "engine/mechanics/modifications.h"
 #include "engine/simulation.h"
+#include "world_state/item_state_fields.h"
 #include "mechanics_fixture.h"
 
 #include <gtest/gtest.h>
@@ -95,8 +96,9 @@ TEST(Switches, AnInStoreSwitchTogglesItsUserSettingThroughTheStoreOnly) {
 /// Applies one record to the room with the setting, from a stand-in source.
 void applyOne(TestGame& game, const Json& record, Setting setting) {
     const RoomDefinition& definition = *game.room().roomJson;
-    const ItemDefinition parsed =
-        parseItemDefinition("source", switchAt(at(0, 0), Json::array({record})), definition.id);
+    ItemDefinition parsed = parseItemDefinition("source", switchAt(at(0, 0), Json::array({record})), definition.id);
+    // As when a switch is made in a room: its records' states read for their targets.
+    readStatePatches(parsed.config);
     const auto& config = std::get<SwitchConfig>(parsed.config);
     ItemInPlay source;
     source.id = "source";

@@ -1,10 +1,10 @@
 // When monsters and moving platforms wake, whom monsters chase, doughnut hits and toasters under monsters.
-#include "campaign/item_state_fields.h"
-#include "campaign/room_entry.h"
-#include "campaign/spatial_index.h"
 #include "engine/monsters/chase_target.h"
 #include "engine/vector_math.h"
 #include "monster_fixture.h"
+#include "world_state/item_state_fields.h"
+#include "world_state/room_entry.h"
+#include "world_state/spatial_index.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Monster movement rules through whole frames of a walled room: speeds by kind, the path rules and how
 // they turn on contact, random patrols, and the chasers.
-#include "campaign/room_entry.h"
-#include "campaign/spatial_index.h"
 #include "engine/vector_math.h"
 #include "monster_fixture.h"
+#include "world_state/room_entry.h"
+#include "world_state/spatial_index.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Gravity, landing, walls, pushing and the room passes of the tick, through whole frames of a small room.
-#include "campaign/room_entry.h"
 #include "engine/camera_rotation.h"
 #include "engine/latent_movement.h"
 #include "engine/room_boxes.h"
 #include "engine/vector_math.h"
 #include "engine_fixture.h"
+#include "world_state/room_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Pickups as a player takes them: what each gives to which character, the floating text, the store actions,
 // staying collected, and the reincarnation point.
-#include "campaign/game_state_json.h"
 #include "engine/pickups/collect_pickup.h"
 #include "engine_fixture.h"
+#include "world_state/game_state_json.h"
 
 #include <gtest/gtest.h>
 

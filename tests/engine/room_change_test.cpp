@@ -1,10 +1,10 @@
 // Changing rooms as a player does it: through doorways both ways, falling through a floor, climbing through a
 // ceiling, teleporting, the level select and the final door out of the campaign.
-#include "campaign/item_state_fields.h"
-#include "campaign/room_entry.h"
 #include "engine/room_change.h"
 #include "engine/vector_math.h"
 #include "engine_fixture.h"
+#include "world_state/item_state_fields.h"
+#include "world_state/room_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,6 @@
 // say for finite, infinite and freed characters, its colours in the two-tone look, when the menu, map and turn
 // buttons show, where the carried item is drawn and what the carry and jump buttons show.
 #include "campaign/campaign_text.h"
-#include "campaign/item_state.h"
-#include "campaign/room_entry.h"
-#include "campaign/type_predicates.h"
 #include "engine/game_api.h"
 #include "engine/input/input_state_tracker.h"
 #include "offscreen_gl.h"
@@ -13,6 +10,9 @@
 #include "render/hud/on_screen_controls.h"
 #include "render/room/room_render_chain.h"
 #include "support/asset_table.h"
+#include "world_state/item_state.h"
+#include "world_state/room_entry.h"
+#include "world_state/type_predicates.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "app/saved_games/persisted_slices.h"
 #include "app/storage/storage.h"
 #include "campaign/campaign.h"
-#include "campaign/game_state_json.h"
 #include "harness/run_binary.h"
 #include "storage_dir.h"
+#include "world_state/game_state_json.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,7 +1,7 @@
 // Saves written by older versions restore: items whose state kept `position` and `aabb` apart get boxes.
 #include "app/saved_games/saved_game.h"
 #include "built_in_game.h"
-#include "campaign/game_state_json.h"
+#include "world_state/game_state_json.h"
 
 #include <gtest/gtest.h>
 

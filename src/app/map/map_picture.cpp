@@ -4,9 +4,9 @@
 #include "app/map/map_background.h"
 #include "app/map/map_colours.h"
 #include "app/map/notable_items.h"
-#include "campaign/room_state.h"
 #include "campaign/sub_rooms.h"
 #include "support/error_chain.h"
+#include "world_state/room_state.h"
 
 #include <algorithm>
 #include <cmath>

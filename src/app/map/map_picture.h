@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/map/map_graph.h"
-#include "campaign/game_state.h"
 #include "render/ui/picture.h"
+#include "world_state/game_state.h"
 
 #include <optional>
 #include <set>

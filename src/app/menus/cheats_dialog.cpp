@@ -4,14 +4,14 @@
 #include "app/menus/dialog_builders.h"
 #include "app/menus/dialog_parts.h"
 #include "app/store/selectors.h"
-#include "campaign/game_state_json.h"
-#include "campaign/item_in_play_json.h"
 #include "campaign/natural_order.h"
 #include "engine/cheat_actions.h"
 #include "engine/game_api.h"
 #include "render/colour/machine_colours.h"
 #include "render/ui/switches.h"
 #include "support/error_chain.h"
+#include "world_state/game_state_json.h"
+#include "world_state/item_in_play_json.h"
 
 #include <algorithm>
 #include <cmath>

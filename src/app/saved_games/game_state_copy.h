@@ -1,7 +1,7 @@
 // A copy of the saved members of a game state that another thread can turn into JSON while play goes on.
 #pragma once
 
-#include "campaign/game_state.h"
+#include "world_state/game_state.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 // and a later frame collects the finished records in the order they were asked for.
 #pragma once
 
-#include "campaign/game_state.h"
 #include "support/json_text.h"
+#include "world_state/game_state.h"
 
 #include <condition_variable>
 #include <cstdint>

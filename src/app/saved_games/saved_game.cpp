@@ -1,7 +1,7 @@
 // Making saved-game records.
 #include "app/saved_games/saved_game.h"
 
-#include "campaign/game_state_json.h"
+#include "world_state/game_state_json.h"
 
 #include <chrono>
 

@@ -1,8 +1,8 @@
 // The saved-game record, made after every notable event.
 #pragma once
 
-#include "campaign/game_state.h"
 #include "support/json_text.h"
+#include "world_state/game_state.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The item sound renderer factory and the item sound panner.
 #include "audio/items/item_sound_factory.h"
 
-#include "campaign/type_predicates.h"
+#include "world_state/type_predicates.h"
 
 namespace tw::audio {
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "audio/item_sound_renderer.h"
-#include "campaign/game_state.h"
-#include "campaign/room_entry.h"
+#include "world_state/game_state.h"
+#include "world_state/room_entry.h"
 
 #include <functional>
 #include <string>

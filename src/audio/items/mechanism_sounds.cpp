@@ -3,7 +3,7 @@
 #include "audio/items/generic_item_sounds.h"
 #include "audio/items/item_sound_families.h"
 #include "audio/items/switched_sounds.h"
-#include "campaign/type_predicates.h"
+#include "world_state/type_predicates.h"
 
 #include <algorithm>
 #include <cmath>

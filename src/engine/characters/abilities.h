@@ -1,7 +1,7 @@
 // The timed abilities of the characters: shields, fast steps and the protection after a death.
 #pragma once
 
-#include "campaign/item_in_play.h"
+#include "world_state/item_in_play.h"
 
 namespace tw {
 

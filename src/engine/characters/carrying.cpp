@@ -1,16 +1,16 @@
 // Put down and pick up. Put down runs first and marks "carry" handled, so one press never does both.
 #include "engine/characters/carrying.h"
 
-#include "campaign/room_entry.h"
-#include "campaign/spatial_index.h"
-#include "campaign/standing.h"
-#include "campaign/type_predicates.h"
 #include "engine/characters/abilities.h"
 #include "engine/characters/character_input.h"
 #include "engine/move_item.h"
 #include "engine/simulation.h"
 #include "engine/standing_maintenance.h"
 #include "engine/touch_dispatcher.h"
+#include "world_state/room_entry.h"
+#include "world_state/spatial_index.h"
+#include "world_state/standing.h"
+#include "world_state/type_predicates.h"
 
 namespace tw {
 

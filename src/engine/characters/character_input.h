@@ -2,9 +2,9 @@
 // both silent for a character the player does not control.
 #pragma once
 
-#include "campaign/game_state.h"
 #include "engine/input/action_press.h"
 #include "engine/input/input_action.h"
+#include "world_state/game_state.h"
 
 namespace tw {
 

@@ -1,7 +1,7 @@
 // combinePlayables and separatePlayables: the per-character records travel; the rest starts afresh.
 #include "engine/characters/combine.h"
 
-#include "campaign/item_state_fields.h"
+#include "world_state/item_state_fields.h"
 
 namespace tw {
 

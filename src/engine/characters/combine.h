@@ -1,8 +1,8 @@
 // Joining tibbit and wendle into tibbitWendle and separating them again, as new items.
 #pragma once
 
-#include "campaign/game_state.h"
-#include "campaign/item_in_play.h"
+#include "world_state/game_state.h"
+#include "world_state/item_in_play.h"
 
 #include <memory>
 #include <utility>

@@ -1,13 +1,13 @@
 // Firing: a doughnut flies from one block ahead of the character at the doughnut's ground speed.
 #include "engine/characters/firing.h"
 
-#include "campaign/item_state_fields.h"
-#include "campaign/room_entry.h"
 #include "engine/characters/character_input.h"
 #include "engine/number_text.h"
 #include "engine/physics_constants.h"
 #include "engine/simulation.h"
 #include "engine/vector_math.h"
+#include "world_state/item_state_fields.h"
+#include "world_state/room_entry.h"
 
 namespace tw {
 

@@ -2,13 +2,13 @@
 // movement has not yet carried out.
 #include "engine/characters/jumping.h"
 
-#include "campaign/spatial_index.h"
-#include "campaign/type_predicates.h"
 #include "engine/characters/abilities.h"
 #include "engine/characters/character_input.h"
 #include "engine/physics_constants.h"
 #include "engine/simulation.h"
 #include "engine/standing_maintenance.h"
+#include "world_state/spatial_index.h"
+#include "world_state/type_predicates.h"
 
 namespace tw {
 

@@ -1,14 +1,14 @@
 // swopPlayables: join when tibbit stands idle on wendle, split the joined character, or pass control over.
 #include "engine/characters/swop.h"
 
-#include "campaign/room_entry.h"
-#include "campaign/standing.h"
 #include "engine/characters/combine.h"
 #include "engine/move_item.h"
 #include "engine/simulation.h"
 #include "engine/standing_maintenance.h"
 #include "engine/touch_dispatcher.h"
 #include "engine/vector_math.h"
+#include "world_state/room_entry.h"
+#include "world_state/standing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Swopping control between the characters, joining them and splitting them.
 #pragma once
 
-#include "campaign/game_state.h"
+#include "world_state/game_state.h"
 
 #include <optional>
 

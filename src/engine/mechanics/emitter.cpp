@@ -3,12 +3,12 @@
 // An emission whose place is taken by something solid is skipped but still counts as the emitter's turn.
 #include "engine/mechanics/emitter.h"
 
-#include "campaign/hashes.h"
-#include "campaign/room_entry.h"
-#include "campaign/spatial_index.h"
-#include "campaign/type_predicates.h"
 #include "engine/mechanics/run_time_items.h"
 #include "engine/simulation.h"
+#include "world_state/hashes.h"
+#include "world_state/room_entry.h"
+#include "world_state/spatial_index.h"
+#include "world_state/type_predicates.h"
 
 #include <cassert>
 #include <cmath>
@@ -71,8 +71,7 @@ void emit(const ItemTick& tick, EmitterState& emitter) {
     }
     // Centred across, standing on the point: centred in z too, an emission at floor level would sink halfway
     // into the floor and never find room.
-    const Xyz point =
-        source.state.box.position() + Xyz{offset.x * blockSize.x, offset.y * blockSize.y, offset.z * blockSize.z};
+    const Xyz point = source.state.box.position() + inGameUnits(offset);
     Box& box = item->state.box;
     box = Box{point.x - box.xd / 2, point.y - box.yd / 2, point.z, box.xd, box.yd, box.zd};
     item->hash = positionHash(item->state.box.position(), {room.roomTime});

@@ -6,12 +6,12 @@
 // item and its box, and nothing is allocated in the steady state.
 #include "engine/mechanics/light_beams.h"
 
-#include "campaign/item_state_fields.h"
-#include "campaign/room_entry.h"
-#include "campaign/spatial_index.h"
-#include "campaign/type_predicates.h"
 #include "engine/room_boxes.h"
 #include "engine/vector_math.h"
+#include "world_state/item_state_fields.h"
+#include "world_state/room_entry.h"
+#include "world_state/spatial_index.h"
+#include "world_state/type_predicates.h"
 
 #include <algorithm>
 #include <cassert>

@@ -2,9 +2,9 @@
 // off mirrors.
 #pragma once
 
-#include "campaign/item_in_play.h"
-#include "campaign/room_state.h"
 #include "engine/item_tick.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_state.h"
 
 namespace tw {
 

@@ -3,6 +3,7 @@
 
 #include "engine/mechanics/switches.h"
 #include "engine/monsters/activation.h"
+#include "world_state/state_patch.h"
 
 #include <algorithm>
 #include <cassert>
@@ -24,9 +25,9 @@ bool isOn(bool field, Setting setting) {
     return field == (setting == Setting::left);
 }
 
-/// The record's `leftState` or `rightState`, read when the campaign loaded, for the setting.
+/// The record's `leftState` or `rightState` for the setting, read when the modifying item was made.
 void applySettingState(ItemInPlay& item, const ModificationRecord& record, Setting setting) {
-    const auto& patch = setting == Setting::left ? record.leftState : record.rightState;
+    const auto& patch = setting == Setting::left ? record.leftPatch : record.rightPatch;
     if (patch) {
         patch->applyTo(item.state);
     }

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "campaign/definition_configs.h"
-#include "campaign/id_set.h"
-#include "campaign/item_in_play.h"
-#include "campaign/room_state.h"
+#include "world_state/id_set.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_state.h"
 
 #include <span>
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "campaign/definitions.h"
-#include "campaign/item_in_play.h"
-#include "campaign/room_entry.h"
-#include "campaign/room_state.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_entry.h"
+#include "world_state/room_state.h"
 
 #include <memory>
 #include <string>

@@ -2,10 +2,10 @@
 // A glancing touch (the mover overlapping it mostly from the side of its path) does not start a slide.
 #include "engine/mechanics/sliding.h"
 
-#include "campaign/type_predicates.h"
 #include "engine/box_geometry.h"
 #include "engine/physics_constants.h"
 #include "engine/vector_math.h"
+#include "world_state/type_predicates.h"
 
 namespace tw {
 

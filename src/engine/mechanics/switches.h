@@ -1,10 +1,10 @@
 // Switches: toggling one (in the room or in the store) and the touch that toggles it.
 #pragma once
 
-#include "campaign/id_set.h"
-#include "campaign/item_in_play.h"
-#include "campaign/room_state.h"
 #include "engine/touch.h"
+#include "world_state/id_set.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_state.h"
 
 namespace tw {
 

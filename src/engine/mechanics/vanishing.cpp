@@ -2,10 +2,6 @@
 // less than 720 ms so that a row of blocks does not pop all at once.
 #include "engine/mechanics/vanishing.h"
 
-#include "campaign/hashes.h"
-#include "campaign/room_entry.h"
-#include "campaign/standing.h"
-#include "campaign/type_predicates.h"
 #include "engine/box_geometry.h"
 #include "engine/characters/character_input.h"
 #include "engine/characters/jumping.h"
@@ -13,6 +9,10 @@
 #include "engine/mechanics/run_time_items.h"
 #include "engine/simulation.h"
 #include "engine/state_delta.h"
+#include "world_state/hashes.h"
+#include "world_state/room_entry.h"
+#include "world_state/standing.h"
+#include "world_state/type_predicates.h"
 
 #include <algorithm>
 #include <cassert>

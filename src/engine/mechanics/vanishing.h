@@ -1,9 +1,9 @@
 // Vanishing: items that disappear into bubbles when touched or stood on, and the puff they leave.
 #pragma once
 
-#include "campaign/item_in_play.h"
-#include "campaign/room_state.h"
 #include "engine/touch.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_state.h"
 
 namespace tw {
 

@@ -2,10 +2,10 @@
 // for good the first time a target comes within three blocks; "on-stand" wakes when a playable stands on it.
 #include "engine/monsters/activation.h"
 
-#include "campaign/type_predicates.h"
 #include "engine/monsters/chase_target.h"
 #include "engine/monsters/monster_motion.h"
 #include "engine/standing_maintenance.h"
+#include "world_state/type_predicates.h"
 
 #include <cassert>
 #include <cmath>

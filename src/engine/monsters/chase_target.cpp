@@ -1,8 +1,8 @@
 // Choosing the playable to chase: dying and recently revived characters are left alone.
 #include "engine/monsters/chase_target.h"
 
-#include "campaign/type_predicates.h"
 #include "engine/characters/abilities.h"
+#include "world_state/type_predicates.h"
 
 namespace tw {
 

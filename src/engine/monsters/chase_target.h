@@ -1,9 +1,9 @@
 // Which playable character a monster goes after.
 #pragma once
 
-#include "campaign/game_state.h"
-#include "campaign/item_in_play.h"
-#include "campaign/room_state.h"
+#include "world_state/game_state.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_state.h"
 
 namespace tw {
 

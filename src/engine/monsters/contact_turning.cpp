@@ -3,11 +3,11 @@
 // facing following it, and on the old facing when the turned velocity is zero.
 #include "engine/monsters/contact_turning.h"
 
-#include "campaign/hashes.h"
-#include "campaign/type_predicates.h"
 #include "engine/box_geometry.h"
 #include "engine/monsters/monster_motion.h"
 #include "engine/vector_math.h"
+#include "world_state/hashes.h"
+#include "world_state/type_predicates.h"
 
 #include <cassert>
 #include <stdexcept>

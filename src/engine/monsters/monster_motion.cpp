@@ -1,8 +1,8 @@
 // Reaching the shared motion fields of monsters and moving platforms.
 #include "engine/monsters/monster_motion.h"
 
-#include "campaign/hashes.h"
 #include "engine/physics_constants.h"
+#include "world_state/hashes.h"
 
 #include <cassert>
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "campaign/definition_enums.h"
-#include "campaign/item_in_play.h"
-#include "campaign/room_state.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_state.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 // Patrolling at random: a new direction from the rule's list whenever it has stopped, and otherwise by a
 // draw that comes up about once a second.
-#include "campaign/hashes.h"
 #include "engine/monsters/movement_rules.h"
 #include "engine/vector_math.h"
+#include "world_state/hashes.h"
 
 #include <array>
 #include <cmath>

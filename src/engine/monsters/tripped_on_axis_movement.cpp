@@ -1,10 +1,10 @@
 // "towards-tripped-on-axis-xy4": waits until a playable lines up with it on x or y, then charges along that
 // line at the homing bot's speed until something stops it.
-#include "campaign/type_predicates.h"
 #include "engine/monsters/chase_target.h"
 #include "engine/monsters/movement_rules.h"
 #include "engine/physics_constants.h"
 #include "engine/vector_math.h"
+#include "world_state/type_predicates.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The pickups that give a character an ability or lives. The joined character takes each gift into the
 // record it belongs to; shields and extra lives go to both of its records.
-#include "campaign/item_in_play.h"
 #include "engine/pickups/pickup_families.h"
+#include "world_state/item_in_play.h"
 
 namespace tw {
 

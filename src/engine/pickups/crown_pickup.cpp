@@ -1,8 +1,8 @@
 // Crowns: the planet is liberated, in the store and at once in the engine's copy of the progress record
 // (teleporters that wait for the planet work straight away).
-#include "campaign/item_in_play.h"
 #include "engine/pickups/pickup_families.h"
 #include "engine/simulation.h"
+#include "world_state/item_in_play.h"
 
 #include <algorithm>
 #include <cassert>

@@ -2,9 +2,9 @@
 // the floating texts of emitters.
 #include "engine/pickups/floating_text.h"
 
-#include "campaign/room_entry.h"
 #include "engine/mechanics/run_time_items.h"
 #include "engine/vector_math.h"
+#include "world_state/room_entry.h"
 
 #include <cassert>
 

@@ -1,7 +1,7 @@
 // The floating text a pickup leaves where it was.
 #pragma once
 
-#include "campaign/room_state.h"
+#include "world_state/room_state.h"
 
 #include <memory>
 #include <string>

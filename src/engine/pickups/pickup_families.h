@@ -1,7 +1,7 @@
 // The pickup families collectPickup hands out to, one file each.
 #pragma once
 
-#include "campaign/room_state.h"
+#include "world_state/room_state.h"
 
 #include <optional>
 #include <string>

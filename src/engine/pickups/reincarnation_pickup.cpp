@@ -1,9 +1,10 @@
 // The reincarnation fish: a saved game to come back to once every life is lost, made from a copy of the game
 // state in which the fish is already eaten and a message waits for the player's return.
-#include "campaign/room_entry.h"
 #include "engine/pickups/floating_text.h"
 #include "engine/pickups/pickup_families.h"
 #include "engine/simulation.h"
+#include "world_state/game_state_json.h"
+#include "world_state/room_entry.h"
 
 #include <stdexcept>
 

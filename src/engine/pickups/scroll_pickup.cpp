@@ -1,7 +1,7 @@
 // Scrolls: the store shows the manual page or the scroll's own text.
-#include "campaign/item_in_play.h"
 #include "engine/pickups/pickup_families.h"
 #include "engine/simulation.h"
+#include "world_state/item_in_play.h"
 
 namespace tw {
 

@@ -209,68 +209,74 @@ bool RoomSpritesheets::rebuild(gfx::Renderer& renderer, Planet planet, const Roo
         ambient.push_back(lutFor(entry));
     }
     std::map<std::size_t, gfx::Image> specific;
-    gfx::Node root("room sheet");
-    std::map<std::string, gfx::Node*> groups;
+    // The cells of each group, the groups in the order they first appear.
+    std::vector<std::string> groupOrder;
+    std::map<std::string, std::vector<const Cell*>> cellsOfGroup;
     for (const Cell& cell : cells) {
         if (!cell.placed) {
             continue;
         }
-        gfx::Node*& group = groups[cell.key];
-        if (!group) {
-            group = root.add(std::make_unique<gfx::Node>(cell.key));
-            std::vector<const gfx::Image*> luts;
-            std::vector<gfx::Image> variantLuts;
-            if (cell.key.starts_with("base:")) {
-                bool dodge = false;
-                std::string numbers = cell.key.substr(5);
-                for (std::size_t start = 0; start < numbers.size();) {
-                    const std::size_t comma = numbers.find(',', start);
-                    const std::size_t index = std::stoul(numbers.substr(start, comma - start));
-                    auto found = specific.find(index);
-                    if (found == specific.end()) {
-                        found = specific.emplace(index, lutFor(plan.textureSpecific[index].swop)).first;
-                    }
-                    luts.push_back(&found->second);
-                    dodge = dodge || plan.textureSpecific[index].dodgeAmbient;
-                    start = comma + 1;
-                }
-                if (!dodge) {
-                    for (const gfx::Image& lut : ambient) {
-                        luts.push_back(&lut);
-                    }
-                }
-            } else if (cell.key.starts_with("variant:")) {
-                for (const SwopEntry& entry : *planOf(cell.key.substr(8))) {
-                    variantLuts.push_back(lutFor(entry));
-                }
-                for (const gfx::Image& lut : variantLuts) {
-                    luts.push_back(&lut);
-                }
-            }
-            if (!luts.empty()) {
-                group->filters.push_back(lutFilterFor(luts));
-            } else if (uncolourised && cell.key == "copy:shadow") {
-                group->filters.push_back(std::make_shared<const gfx::Filter>(shadowCopyFilter()));
-            } else if (uncolourised && cell.key == "copy:shadowMask") {
-                group->filters.push_back(std::make_shared<const gfx::Filter>(shadowMaskCopyFilter()));
-            }
+        std::vector<const Cell*>& grouped = cellsOfGroup[cell.key];
+        if (grouped.empty()) {
+            groupOrder.push_back(cell.key);
         }
-        auto sprite = std::make_unique<gfx::Sprite>(
-            gfx::TextureFrame{original_,
-                              {static_cast<double>(cell.source.x), static_cast<double>(cell.source.y),
-                               static_cast<double>(cell.source.w), static_cast<double>(cell.source.h)}});
-        sprite->anchor = {0, 0};
-        sprite->position = {static_cast<double>(cell.x), static_cast<double>(cell.y)};
-        group->addChild(std::move(sprite));
+        grouped.push_back(&cell);
     }
     // A fresh texture per room keeps the previous room's sheet intact for anything still holding it.
     auto target = std::make_unique<gfx::RenderTexture>(sheetSize, targetHeight);
-    // One group at a time: the renderer holds a layer per filter pass of a drawing until the drawing is done,
-    // and the whole sheet at once would hold a sheet-wide strip for every pass of every group together. The
-    // groups' cells do not overlap, so the order and the separate passes change nothing in the result.
     renderer.render(gfx::Node{}, *target, 0x00000000);
-    for (const auto& child : root.children()) {
-        renderer.render(*child, *target, std::nullopt);
+    // One group at a time, each with its own lookup-table texture made just before it is drawn and dropped just
+    // after: the renderer holds a layer per filter pass of a drawing until the drawing is done, and all groups
+    // at once would hold every group's table (a megabyte each) and a sheet-wide strip for every pass together.
+    // The groups' cells do not overlap, so the order and the separate passes change nothing in the result.
+    for (const std::string& key : groupOrder) {
+        gfx::Node group(key);
+        std::vector<const gfx::Image*> luts;
+        std::vector<gfx::Image> variantLuts;
+        if (key.starts_with("base:")) {
+            bool dodge = false;
+            std::string numbers = key.substr(5);
+            for (std::size_t start = 0; start < numbers.size();) {
+                const std::size_t comma = numbers.find(',', start);
+                const std::size_t index = std::stoul(numbers.substr(start, comma - start));
+                auto found = specific.find(index);
+                if (found == specific.end()) {
+                    found = specific.emplace(index, lutFor(plan.textureSpecific[index].swop)).first;
+                }
+                luts.push_back(&found->second);
+                dodge = dodge || plan.textureSpecific[index].dodgeAmbient;
+                start = comma + 1;
+            }
+            if (!dodge) {
+                for (const gfx::Image& lut : ambient) {
+                    luts.push_back(&lut);
+                }
+            }
+        } else if (key.starts_with("variant:")) {
+            for (const SwopEntry& entry : *planOf(key.substr(8))) {
+                variantLuts.push_back(lutFor(entry));
+            }
+            for (const gfx::Image& lut : variantLuts) {
+                luts.push_back(&lut);
+            }
+        }
+        if (!luts.empty()) {
+            group.filters.push_back(lutFilterFor(luts));
+        } else if (uncolourised && key == "copy:shadow") {
+            group.filters.push_back(std::make_shared<const gfx::Filter>(shadowCopyFilter()));
+        } else if (uncolourised && key == "copy:shadowMask") {
+            group.filters.push_back(std::make_shared<const gfx::Filter>(shadowMaskCopyFilter()));
+        }
+        for (const Cell* cell : cellsOfGroup[key]) {
+            auto sprite = std::make_unique<gfx::Sprite>(
+                gfx::TextureFrame{original_,
+                                  {static_cast<double>(cell->source.x), static_cast<double>(cell->source.y),
+                                   static_cast<double>(cell->source.w), static_cast<double>(cell->source.h)}});
+            sprite->anchor = {0, 0};
+            sprite->position = {static_cast<double>(cell->x), static_cast<double>(cell->y)};
+            group.addChild(std::move(sprite));
+        }
+        renderer.render(group, *target, std::nullopt);
     }
 
     std::unordered_map<std::string, sprites::Frame> roomCells;

@@ -1,8 +1,8 @@
 // The camera angle (a unit vector used as a complex number), quarter angles and eased quarter turns.
 #pragma once
 
-#include "campaign/game_state.h"
 #include "campaign/geometry.h"
+#include "world_state/game_state.h"
 
 namespace tw::render {
 

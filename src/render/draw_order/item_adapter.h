@@ -1,8 +1,8 @@
 // Reads the draw-order record of an item in play.
 #pragma once
 
-#include "campaign/item_in_play.h"
 #include "render/draw_order/ordered_item.h"
+#include "world_state/item_in_play.h"
 
 namespace tw::render {
 

@@ -31,8 +31,7 @@ double projectToScreenY(const Xyz& point, const Xy& angle) {
 }
 
 Xy projectBlockToScreen(const Xyz& blockPosition, const Xy& angle) {
-    return projectToScreen(
-        {blockPosition.x * blockSize.x, blockPosition.y * blockSize.y, blockPosition.z * blockSize.z}, angle);
+    return projectToScreen(inGameUnits(blockPosition), angle);
 }
 
 HorizontalExtent screenHorizontalExtent(const Xyz& position, const Xyz& size, const Xy& angle) {

@@ -1,11 +1,11 @@
 // The HUD's parts, built for a screen size and updated from the game state every frame.
 #include "render/hud/hud_renderer.h"
 
-#include "campaign/item_state.h"
 #include "engine/characters/abilities.h"
 #include "render/colour/option_palette.h"
 #include "render/hud/on_screen_controls.h"
 #include "support/error_chain.h"
+#include "world_state/item_state.h"
 
 #include <algorithm>
 #include <cmath>

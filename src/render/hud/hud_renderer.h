@@ -3,7 +3,6 @@
 // buttons and the look surface, which write the HUD part of the input state.
 #pragma once
 
-#include "campaign/game_state.h"
 #include "engine/input/input_settings.h"
 #include "engine/input/input_snapshot.h"
 #include "render/colour/sprite_sheet.h"
@@ -14,6 +13,7 @@
 #include "render/items/sprite_factory.h"
 #include "render/text/bitmap_font.h"
 #include "render/text/text_container.h"
+#include "world_state/game_state.h"
 
 #include <array>
 #include <map>

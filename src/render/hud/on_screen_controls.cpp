@@ -1,9 +1,9 @@
 // Drawing the on-screen controls and turning pointers on them into input.
 #include "render/hud/on_screen_controls.h"
 
-#include "campaign/item_state.h"
-#include "campaign/type_predicates.h"
 #include "render/items/appearance.h"
+#include "world_state/item_state.h"
+#include "world_state/type_predicates.h"
 
 #include <algorithm>
 #include <cmath>

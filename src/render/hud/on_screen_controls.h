@@ -2,8 +2,6 @@
 // surface over the whole screen, drawn in the HUD and driven by pointers into the HUD part of the input state.
 #pragma once
 
-#include "campaign/item_in_play.h"
-#include "campaign/room_state.h"
 #include "engine/input/input_settings.h"
 #include "engine/input/input_snapshot.h"
 #include "render/hud/hud_colours.h"
@@ -13,6 +11,8 @@
 #include "render/items/sprite_factory.h"
 #include "render/text/bitmap_font.h"
 #include "render/text/text_container.h"
+#include "world_state/item_in_play.h"
+#include "world_state/room_state.h"
 
 #include <memory>
 #include <optional>

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "campaign/campaign.h"
-#include "campaign/game_state.h"
 #include "render/colour/effect_filters.h"
 #include "render/colour/room_spritesheets.h"
 #include "render/draw_order/phase_times.h"
 #include "render/draw_order/render_boxes.h"
 #include "render/gfx/renderer.h"
 #include "render/gfx/scene.h"
+#include "world_state/game_state.h"
 
 #include <string>
 #include <vector>

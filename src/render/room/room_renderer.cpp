@@ -1,12 +1,12 @@
 // The room renderer's frame: draw order, item renderers, z-indices.
 #include "render/room/room_renderer.h"
 
-#include "campaign/item_in_play_json.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/item_adapter.h"
 #include "render/room/structure_appearances.h"
 #include "render/text/bitmap_font.h"
 #include "support/error_chain.h"
+#include "world_state/item_in_play_json.h"
 
 namespace tw::render {
 

@@ -1,0 +1,175 @@
+// A room's item collection: lookup by id through churn, membership of items and their copies, id sets that
+// reuse their storage, and neighbourhood queries made from inside another query.
+#include "world_state/item_state_fields.h"
+#include "world_state/room_state.h"
+#include "world_state/spatial_index.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <thread>
+
+namespace tw {
+namespace {
+
+std::unique_ptr<ItemInPlay> item(const std::string& id, const Box& box = {0, 0, 0, 16, 16, 12}) {
+    return newItemInPlay(id, ItemType::block, box);
+}
+
+// Thousands of puts and takes in a fixed pseudo-random order, checked against a plain map: removal from the
+// open-addressing table must leave every other id reachable.
+TEST(RoomItems, LookupByIdSurvivesChurn) {
+    RoomItems items;
+    std::map<std::string, ItemInPlay*> expected;
+    std::mt19937 random(7);
+    for (int step = 0; step < 5000; ++step) {
+        const std::string id = (step % 3 ? "b" : "particle.tibbit.") + std::to_string(random() % 300);
+        if (expected.count(id) && random() % 2) {
+            EXPECT_EQ(items.take(id).get(), expected[id]);
+            expected.erase(id);
+        } else {
+            auto made = item(id);
+            expected[id] = made.get();
+            // A put of a taken id replaces the one there, which comes back to the caller.
+            items.put(std::move(made));
+        }
+        if (step % 250 == 0) {
+            for (const auto& [known, pointer] : expected) {
+                ASSERT_EQ(items.find(known), pointer) << known;
+            }
+            EXPECT_EQ(items.size(), expected.size());
+        }
+    }
+    EXPECT_EQ(items.find("b1000"), nullptr);
+}
+
+TEST(RoomItems, MembershipFollowsPutTakeReplaceAndCopy) {
+    RoomState room;
+    RoomState other;
+    room.items.put(item("a"));
+    ItemInPlay& a = *room.items.find("a");
+    EXPECT_TRUE(isInRoom(room, a));
+    EXPECT_FALSE(isInRoom(other, a));
+
+    const ItemInPlay copy = a;
+    EXPECT_FALSE(isInRoom(room, copy)) << "a copy is in no room until it is put in one";
+
+    const std::uint64_t before = room.items.revision();
+    auto replacement = item("a");
+    ItemInPlay& second = *replacement;
+    auto replaced = room.items.put(std::move(replacement));
+    EXPECT_EQ(replaced.get(), &a);
+    EXPECT_FALSE(isInRoom(room, *replaced));
+    EXPECT_TRUE(isInRoom(room, second));
+    EXPECT_NE(room.items.revision(), before);
+
+    auto taken = room.items.take("a");
+    EXPECT_FALSE(isInRoom(room, *taken));
+    other.items.put(std::move(taken));
+    EXPECT_TRUE(isInRoom(other, second));
+}
+
+TEST(RoomItems, RememberedLookupIsDroppedWhenTheItemsChange) {
+    RoomItems items;
+    items.put(item("floor"));
+    RememberedLookup remembered;
+    ItemInPlay* floor = items.findRemembered("floor", remembered);
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(items.findRemembered("floor", remembered), floor);
+    EXPECT_EQ(items.findRemembered("other", remembered), nullptr);
+
+    items.put(item("floor"));
+    ItemInPlay* newFloor = items.findRemembered("floor", remembered);
+    EXPECT_NE(newFloor, floor);
+    EXPECT_EQ(newFloor, items.find("floor"));
+}
+
+TEST(IdSet, KeepsInsertionOrderThroughEraseClearAndCopies) {
+    IdSet set{"a", "b", "c"};
+    EXPECT_TRUE(set.erase("b"));
+    EXPECT_FALSE(set.erase("b"));
+    EXPECT_EQ(std::vector<std::string>(set.begin(), set.end()), (std::vector<std::string>{"a", "c"}));
+    set.insert("a-much-longer-id-than-fits-inline");
+    EXPECT_EQ(set, (IdSet{"a", "c", "a-much-longer-id-than-fits-inline"}));
+
+    set.clear();
+    EXPECT_TRUE(set.empty());
+    EXPECT_FALSE(set.contains("a"));
+    set.insert("d");
+    EXPECT_EQ(set, IdSet{"d"});
+
+    IdSet copy = set;
+    IdSet moved = std::move(set);
+    EXPECT_EQ(copy, moved);
+    EXPECT_TRUE(set.empty()) << "a moved-from set is empty";
+    copy = IdSet{"x", "y"};
+    EXPECT_EQ(copy.size(), 2u);
+}
+
+// The first ids sit inside the set and the rest in a list behind them; erasing from either part and refilling
+// must keep insertion order across the seam.
+TEST(IdSet, EraseAndRefillAcrossInlineSlotsAndSpill) {
+    const std::vector<std::string> ids{"a", "b", "c", "d", "e", "f", "g"};
+    for (const std::string& erased : ids) {
+        IdSet set;
+        for (const std::string& id : ids) {
+            set.insert(id);
+        }
+        EXPECT_FALSE(set.insert("e"));
+        ASSERT_TRUE(set.erase(erased));
+        set.insert("h");
+        std::vector<std::string> expected;
+        std::copy_if(ids.begin(), ids.end(), std::back_inserter(expected),
+                     [&](const auto& id) { return id != erased; });
+        expected.push_back("h");
+        EXPECT_EQ(std::vector<std::string>(set.begin(), set.end()), expected) << "erasing " << erased;
+        EXPECT_TRUE(set.contains("h"));
+        EXPECT_FALSE(set.contains(erased));
+        EXPECT_EQ(IdSet(set), set);
+    }
+}
+
+// Items come from per-thread lists of pooled blocks: items made on one thread and dropped on another, and
+// more made afterwards on both, must each get storage of their own.
+TEST(ItemPool, ItemsMadeOnOneThreadCanBeDroppedOnAnother) {
+    std::vector<std::unique_ptr<ItemInPlay>> made;
+    std::thread maker([&] {
+        for (int i = 0; i < 150; ++i) {
+            made.push_back(item("t" + std::to_string(i)));
+        }
+    });
+    maker.join();
+    made.resize(20);
+    for (int i = 0; i < 150; ++i) {
+        made.push_back(item("m" + std::to_string(i)));
+    }
+    std::set<const ItemInPlay*> distinct;
+    for (const auto& one : made) {
+        distinct.insert(one.get());
+    }
+    EXPECT_EQ(distinct.size(), made.size());
+    EXPECT_EQ(made[5]->id, "t5");
+    EXPECT_EQ(made.back()->id, "m149");
+}
+
+// A query started from inside another one's visit must not make the outer one yield an item twice.
+TEST(SpatialIndexNeighbourhood, NestedQueriesYieldEachItemOnce) {
+    auto wide = item("wide", {0, 0, 0, 100, 100, 12});
+    auto small = item("small", {40, 40, 0, 16, 16, 12});
+    SpatialIndex index({wide.get(), small.get()});
+    std::vector<std::string> outer;
+    index.visitNeighbourhood(Box{0, 0, 0, 100, 100, 12}, nullptr, [&](ItemInPlay& found) {
+        outer.push_back(found.id);
+        EXPECT_EQ(index.getCuboidNeighbourhood({0, 0, 0, 100, 100, 12}).size(), 2u);
+        return false;
+    });
+    EXPECT_EQ(outer, (std::vector<std::string>{"wide", "small"}));
+}
+
+} // namespace
+} // namespace tw
