@@ -81,10 +81,11 @@ std::vector<std::string> splitIds(const std::string& text) {
 
 Json tracedItemJson(const ItemInPlay& item) {
     const PlayableFields* playable = playableFields(item);
-    const auto& standingOn = item.state.free ? item.state.free->standingOnItemId : std::nullopt;
-    return Json{{"box", boxJson(item.state.box)},
-                {"action", playable ? Json(enumName(playable->action)) : Json(nullptr)},
-                {"standingOnItemId", standingOn ? Json(*standingOn) : Json(nullptr)}};
+    const bool standing = item.state.free && item.state.free->standingOn;
+    return Json{
+        {"box", boxJson(item.state.box)},
+        {"action", playable ? Json(enumName(playable->action)) : Json(nullptr)},
+        {"standingOnItemId", standing ? Json(std::string(refName(item, item.state.free->standingOn))) : Json(nullptr)}};
 }
 
 /// Ids asked for with --trace-items that no frame has found yet.

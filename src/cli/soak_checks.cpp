@@ -38,20 +38,22 @@ std::vector<const RoomState*> roomsInPlay(const GameState& gameState) {
 }
 
 void checkStanding(const RoomState& room, const ItemInPlay& item) {
-    if (item.state.free && item.state.free->standingOnItemId) {
-        const std::string& belowId = *item.state.free->standingOnItemId;
-        const ItemInPlay* below = room.items.find(belowId);
+    if (item.state.free && item.state.free->standingOn) {
+        const ItemRef& standingOn = item.state.free->standingOn;
+        const std::string belowId(refName(item, standingOn));
+        const ItemInPlay* below = room.items.resolve(standingOn);
         if (!below) {
             throw std::runtime_error("item " + item.id + " stands on " + belowId + ", which is not in the room");
         }
-        if (!below->state.stoodOnBy.contains(item.id)) {
+        if (!below->state.stoodOnBy.contains(item)) {
             throw std::runtime_error("item " + item.id + " stands on " + belowId + ", which does not list it");
         }
     }
-    for (const std::string& aboveId : item.state.stoodOnBy) {
-        const ItemInPlay* above = room.items.find(aboveId);
-        if (!above || !above->state.free || above->state.free->standingOnItemId != item.id) {
-            throw std::runtime_error("item " + item.id + " lists " + aboveId + " standing on it, which does not");
+    for (const ItemRef& ref : item.state.stoodOnBy) {
+        const ItemInPlay* above = room.items.resolve(ref);
+        if (!above || !above->state.free || !above->state.free->standingOn.refersTo(item)) {
+            throw std::runtime_error("item " + item.id + " lists " + std::string(refName(item, ref)) +
+                                     " standing on it, which does not");
         }
     }
 }

@@ -24,7 +24,7 @@ private:
 };
 
 /// Throws, naming the room and the item, when a box in a room any character is in is not finite or lies outside
-/// the room's bounds, or when an item's `standingOnItemId` and the other item's `stoodOnBy` disagree.
+/// the room's bounds, or when an item's standing-on reference and the other item's `stoodOnBy` disagree.
 void checkRoomsInPlay(const GameState& gameState, RoomBounds& bounds);
 
 /// FNV-1a over the current character, every character's room id, and the ids and boxes of those rooms' items.

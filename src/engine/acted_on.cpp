@@ -12,13 +12,13 @@ void markActedOn(ItemInPlay& item, double roomTime, const ItemInPlay* actor, boo
         acted.actedInZ = false;
     }
     if (actor) {
-        acted.by.insert(actor->id);
+        acted.by.insert(*actor);
     }
     acted.actedInXY = acted.actedInXY || inXY;
     acted.actedInZ = acted.actedInZ || inZ;
 }
 
-void recordCollision(ItemInPlay& item, double roomTime, std::string_view other) {
+void recordCollision(ItemInPlay& item, double roomTime, const ItemInPlay& other) {
     if (!item.state.free) {
         return;
     }

@@ -67,7 +67,7 @@ std::optional<Xyz> cornerNudge(const ItemInPlay& subject, const Box& startBox, c
     }
     const Axis a = alongX ? Axis::x : Axis::y;
     const Axis f = perpendicularAxis(a);
-    const bool standing = subject.state.free && subject.state.free->standingOnItemId.has_value();
+    const bool standing = subject.state.free && subject.state.free->standingOn;
     const bool touchedDoorFrame =
         std::any_of(touched.begin(), touched.end(), [](const ItemInPlay* t) { return t->type == ItemType::doorFrame; });
     double fraction = 5.0 / 12;

@@ -21,9 +21,8 @@ MechanicResult gravityResult(const ItemInPlay& item, const RoomState& room, doub
     if (!isSolid(item)) {
         return MechanicResult::velocity(VelocityKind::gravity, {});
     }
-    const auto& standingOn = item.state.free ? item.state.free->standingOnItemId : std::nullopt;
-    if (standingOn) {
-        const ItemInPlay* support = room.items.findRemembered(*standingOn, item.supportLookup);
+    if (item.state.free && item.state.free->standingOn) {
+        const ItemInPlay* support = room.items.resolve(item.state.free->standingOn);
         // On a lift going down the item keeps falling after it, so it stays on the lift instead of hovering.
         if (!support || !isLiftMovingDown(*support)) {
             return MechanicResult::velocity(VelocityKind::gravity, {});

@@ -20,14 +20,14 @@ void passSupportMovementOn(Simulation& sim, RoomState& room, double deltaMS, std
         if (displacement.x == 0 && displacement.y == 0) {
             continue;
         }
-        for (const std::string& standerId : item->state.stoodOnBy) {
-            ItemInPlay* stander = room.items.find(standerId);
+        for (const ItemRef& ref : item->state.stoodOnBy) {
+            ItemInPlay* stander = room.items.resolve(ref);
             if (!stander || !stander->state.free) {
                 continue;
             }
             stander->state.free->latentMovement.push_back(
                 LatentMovement{room.roomTime + latentMovementDelayMs, room.roomTime + deltaMS + latentMovementDelayMs,
-                               displacement * (1 / deltaMS), item->id});
+                               displacement * (1 / deltaMS), ItemRef::to(*item)});
         }
     }
 }
@@ -46,14 +46,14 @@ void applyLatentMovement(Simulation& sim, RoomState& room, ItemInPlay& item, dou
             ++index;
             continue;
         }
-        const auto& support = item.state.free->standingOnItemId;
-        if (entry.endAtRoomTime < windowStart || !support || *support != entry.fromStandingOn) {
+        const ItemRef& support = item.state.free->standingOn;
+        if (entry.endAtRoomTime < windowStart || !support || !room.items.same(support, entry.fromStandingOn)) {
             entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
             continue;
         }
         const double overlap = std::min(entry.endAtRoomTime, windowEnd) - std::max(entry.startAtRoomTime, windowStart);
         if (overlap > 0) {
-            markActedOn(item, room.roomTime, room.items.find(entry.fromStandingOn), true, false);
+            markActedOn(item, room.roomTime, room.items.resolve(entry.fromStandingOn), true, false);
             moveItem({item, entry.velocity * overlap, sim, room, deltaMS, onTouch});
             if (!isInRoom(room, item)) {
                 return;

@@ -40,7 +40,7 @@ void applySnapshot(ItemInPlay& playable, const EntrySnapshot& snapshot) {
     playable.state.box = snapshot.box;
     playable.state.vels = snapshot.vels;
     playable.state.expires.reset();
-    playable.state.free->standingOnItemId.reset();
+    playable.state.free->standingOn.reset();
     fields.facing = snapshot.facing;
     fields.autoWalk = snapshot.autoWalk;
     fields.action = snapshot.action;
@@ -63,7 +63,7 @@ void letGo(RoomState& room, ItemInPlay& playable) {
         addItemToRoom(room, std::make_unique<ItemInPlay>(wendle->carrying.release()), playable.state.box.position());
     }
     stopStanding(playable, room);
-    playable.state.free->previousStandingOnItemId.reset();
+    playable.state.free->previousStandingOn.reset();
     playable.state.free->standingOnUntilRoomTime = neverTime;
 }
 

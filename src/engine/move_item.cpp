@@ -168,18 +168,18 @@ bool moveOnce(const MoveContext& ctx, ItemInPlay& subject, const Xyz& delta, boo
         }
 
         if (subjectIsFree && !cannotBeLandedOn(t) && backOff.z > 0 && delta.z < 0) {
-            const auto& standingOn = subject.state.free->standingOnItemId;
+            const ItemRef& standingOn = subject.state.free->standingOn;
             const bool standsOnATouchedItem =
                 standingOn && std::any_of(touched.begin(), touched.end(),
-                                          [&](const ItemInPlay* other) { return other->id == *standingOn; });
+                                          [&](const ItemInPlay* other) { return standingOn.refersTo(*other); });
             if (!standsOnATouchedItem) {
                 stopStanding(subject, room);
                 startStanding(subject, t);
             }
         }
         if (subjectIsFree && !wasTouching) {
-            recordCollision(subject, roomTime, t.id);
-            recordCollision(t, roomTime, subject.id);
+            recordCollision(subject, roomTime, t);
+            recordCollision(t, roomTime, subject);
         }
     }
 

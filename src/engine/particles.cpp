@@ -42,7 +42,7 @@ void addTrailParticle(Simulation& sim, RoomState& room, const ItemInPlay& source
 
 bool leavesFastStepDust(const ItemInPlay& item) {
     const TibbitState* tibbit = statePart<TibbitState>(item);
-    return tibbit && fastStepsRemaining(tibbit->tibbit) > 0 && item.state.free->standingOnItemId &&
+    return tibbit && fastStepsRemaining(tibbit->tibbit) > 0 && item.state.free->standingOn &&
            length(item.state.vels.get(VelocityKind::walking)) >= 1e-4;
 }
 

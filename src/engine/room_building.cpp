@@ -27,7 +27,7 @@ std::shared_ptr<RoomState> buildRoomInPlay(Simulation& sim, const RoomDefinition
 ItemInPlay& addCharacterToRoom(Simulation& sim, RoomState& room, std::unique_ptr<ItemInPlay> character) {
     ItemInPlay& added = addItemToRoom(room, std::move(character));
     if (added.state.free) {
-        added.state.free->standingOnItemId.reset();
+        added.state.free->standingOn.reset();
         if (ItemInPlay* support = findSupportInRoom(sim, room, added)) {
             startStanding(added, *support);
         }
@@ -50,7 +50,7 @@ std::shared_ptr<RoomState> rebuildRoomAround(Simulation& sim, const RoomState& r
     }
     // Settled only once all are in, so that tibbit can find wendle under it.
     for (ItemInPlay* character : added) {
-        character->state.free->standingOnItemId.reset();
+        character->state.free->standingOn.reset();
         if (ItemInPlay* support = findSupportInRoom(sim, *fresh, *character)) {
             startStanding(*character, *support);
         }

@@ -202,7 +202,7 @@ RoomState& changeCharacterRoom(Simulation& sim, const RoomChange& change) {
     }
     FreeItemState& free = *character->state.free;
     free.latentMovement.clear();
-    free.previousStandingOnItemId.reset();
+    free.previousStandingOn.reset();
     free.standingOnUntilRoomTime = neverTime;
     character->state.stoodOnUntilRoomTime = neverTime;
     vanishHushPuppiesFor(*destination, character->type);

@@ -9,10 +9,7 @@
 namespace tw {
 
 ItemInPlay* standingOn(const RoomState& room, const ItemInPlay& item) {
-    if (!item.state.free || !item.state.free->standingOnItemId) {
-        return nullptr;
-    }
-    return room.items.findRemembered(*item.state.free->standingOnItemId, item.supportLookup);
+    return item.state.free ? room.items.resolve(item.state.free->standingOn) : nullptr;
 }
 
 ItemInPlay* standingOnWithGrace(const RoomState& room, const ItemInPlay& item) {
@@ -20,15 +17,15 @@ ItemInPlay* standingOnWithGrace(const RoomState& room, const ItemInPlay& item) {
         return nullptr;
     }
     const FreeItemState& free = *item.state.free;
-    if (free.standingOnItemId) {
-        return room.items.find(*free.standingOnItemId);
+    if (free.standingOn) {
+        return room.items.resolve(free.standingOn);
     }
     const auto* playable = playableFields(item);
     const bool jumped = playable && playable->jumped;
-    if (jumped || !free.previousStandingOnItemId || room.roomTime - free.standingOnUntilRoomTime >= standingGraceMs) {
+    if (jumped || !free.previousStandingOn || room.roomTime - free.standingOnUntilRoomTime >= standingGraceMs) {
         return nullptr;
     }
-    return room.items.find(*free.previousStandingOnItemId);
+    return room.items.resolve(free.previousStandingOn);
 }
 
 ItemInPlay* findSupportInRoom(Simulation& sim, const RoomState& room, const ItemInPlay& item) {
@@ -54,8 +51,8 @@ void refreshStandingRelations(Simulation& sim, RoomState& room) {
             // Collected first: stopping to stand changes the set being read.
             standers.clear();
             bool anyDeparted = false;
-            for (const std::string& standerId : support.state.stoodOnBy) {
-                ItemInPlay* stander = room.items.find(standerId);
+            for (const ItemRef& ref : support.state.stoodOnBy) {
+                ItemInPlay* stander = room.items.resolve(ref);
                 if (!stander) {
                     anyDeparted = true;
                 } else if (!isStandingOn(*stander, support)) {
@@ -63,13 +60,7 @@ void refreshStandingRelations(Simulation& sim, RoomState& room) {
                 }
             }
             if (anyDeparted) {
-                IdSet remaining;
-                for (const std::string& standerId : support.state.stoodOnBy) {
-                    if (room.items.contains(standerId)) {
-                        remaining.insert(standerId);
-                    }
-                }
-                support.state.stoodOnBy = std::move(remaining);
+                support.state.stoodOnBy.eraseIf([&](const ItemRef& ref) { return !room.items.resolve(ref); });
             }
             for (ItemInPlay* stander : standers) {
                 stopStanding(*stander, room);

@@ -90,6 +90,43 @@ void JsonCodec<IdSet>::read(IdSet& v, const Json& j) {
     }
 }
 
+Json JsonCodec<ItemRef>::write(const ItemRef& v) {
+    const std::string* id = v.unboundId();
+    return id ? Json(*id) : Json(nullptr);
+}
+
+void JsonCodec<ItemRef>::read(ItemRef& v, const Json& j) {
+    if (j.is_null()) {
+        v.reset();
+    } else if (j.is_string()) {
+        v = ItemRef::named(j.get<std::string>());
+    } else {
+        throwFieldShape("an item id", j);
+    }
+}
+
+Json JsonCodec<ItemRefSet>::write(const ItemRefSet& v) {
+    Json out = Json::object();
+    v.forEachRef([&](const ItemRef& ref) {
+        if (const std::string* id = ref.unboundId()) {
+            out[*id] = true;
+        }
+    });
+    return out;
+}
+
+void JsonCodec<ItemRefSet>::read(ItemRefSet& v, const Json& j) {
+    if (!j.is_object()) {
+        throwFieldShape("a set of ids", j);
+    }
+    v.clear();
+    for (const auto& [id, member] : j.items()) {
+        if (member.is_boolean() && member.get<bool>()) {
+            v.insert(ItemRef::named(id));
+        }
+    }
+}
+
 void JsonCodec<Direction>::read(Direction& v, const Json& j) {
     const auto direction = j.is_string() ? parseDirection(j.get<std::string>()) : std::nullopt;
     if (!direction) {

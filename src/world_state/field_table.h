@@ -7,6 +7,7 @@
 #include "campaign/item_type.h"
 #include "support/json_text.h"
 #include "world_state/id_set.h"
+#include "world_state/item_ref.h"
 
 #include <cmath>
 #include <functional>
@@ -205,6 +206,28 @@ template <> struct JsonCodec<IdSet> {
     static bool present(const IdSet&) { return true; }
     static Json write(const IdSet& v);
     static void read(IdSet& v, const Json& j);
+};
+
+/// A reference is written as the id it names. Item state is named before it is written (itemStateToJson), so
+/// a bound reference reaches no codec; read, it holds the id until its room binds it.
+template <> struct JsonCodec<ItemRef> {
+    static bool present(const ItemRef& v) { return static_cast<bool>(v); }
+    static Json write(const ItemRef& v);
+    static void read(ItemRef& v, const Json& j);
+};
+
+/// For references whose "nothing" is written as null (`standingOnItemId`).
+struct NullableRefCodec {
+    static bool present(const ItemRef&) { return true; }
+    static Json write(const ItemRef& v) { return JsonCodec<ItemRef>::write(v); }
+    static void read(ItemRef& v, const Json& j) { JsonCodec<ItemRef>::read(v, j); }
+};
+
+/// A set of references is an object of id to true, as saved games have always written it.
+template <> struct JsonCodec<ItemRefSet> {
+    static bool present(const ItemRefSet&) { return true; }
+    static Json write(const ItemRefSet& v);
+    static void read(ItemRefSet& v, const Json& j);
 };
 
 template <> struct JsonCodec<Direction> {

@@ -1,4 +1,4 @@
-// A small set of item ids that remembers insertion order, for stoodOnBy, actedOnAt.by and collidedWith.by.
+// A small set of ids that remembers insertion order: pickups collected, scrolls read, switches visited.
 #pragma once
 
 #include <algorithm>

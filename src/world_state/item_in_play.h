@@ -66,7 +66,8 @@ struct FloorInPlayConfig {
 
 struct LightBeamConfig {
     Xyz direction;
-    std::string sourceItemId;
+    /// The lamp; saved as "sourceItemId".
+    ItemRef source;
 };
 
 struct SoundEffectConfig {
@@ -94,29 +95,6 @@ struct ShadowCastTexture {
     bool flipsOnOddQuarterCameraTurns = false;
 };
 
-class RoomItems;
-
-/// Which room's item collection holds the item, kept by that collection, so that asking whether an item is
-/// still in its room needs no lookup by id. A copy of an item is in no room until it is put in one.
-class RoomMembership {
-public:
-    RoomMembership() = default;
-    RoomMembership(const RoomMembership&) noexcept {}
-    RoomMembership& operator=(const RoomMembership&) noexcept { return *this; }
-    bool isIn(const RoomItems& items) const { return owner_ == &items; }
-
-private:
-    friend class RoomItems;
-    const RoomItems* owner_ = nullptr;
-};
-
-/// An item found by id, and the revision of the room's items it was found at: while the items stay the same
-/// it is still there, so the next lookup of the same id needs no hashing.
-struct RememberedLookup {
-    ItemInPlay* item = nullptr;
-    std::uint64_t revision = 0;
-};
-
 struct ItemInPlay {
     std::string id;
     ItemType type = ItemType::block;
@@ -142,8 +120,6 @@ struct ItemInPlay {
     IndexedCells indexedCells;
     /// The spatial index query that last reached this item, so a query over several cells yields it once.
     std::uint64_t neighbourhoodVisit = 0;
-    /// The item last found under `state.free->standingOnItemId` (RoomItems::findRemembered).
-    mutable RememberedLookup supportLookup;
 
     // Rooms make and drop items a hundred at a time; the pool hands back the blocks of the last room's.
     static void* operator new(std::size_t size) { return item_pool::allocate(size); }

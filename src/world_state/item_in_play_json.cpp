@@ -5,6 +5,7 @@
 #include "support/error_chain.h"
 #include "world_state/field_table.h"
 #include "world_state/item_state_fields.h"
+#include "world_state/room_state.h"
 
 namespace tw {
 
@@ -77,7 +78,8 @@ Json configToJson(const ItemInPlay& item) {
                                            {"position", JsonCodec<Xyz>::write(natural.position())}};
                 return out;
             } else if constexpr (std::is_same_v<C, LightBeamConfig>) {
-                return {{"direction", JsonCodec<Xyz>::write(config.direction)}, {"sourceItemId", config.sourceItemId}};
+                return {{"direction", JsonCodec<Xyz>::write(config.direction)},
+                        {"sourceItemId", std::string(refName(item, config.source))}};
             } else if constexpr (std::is_same_v<C, SoundEffectConfig>) {
                 return {{"soundOptions",
                          {{"soundId", config.soundId}, {"gain", config.gain}, {"playbackRate", config.playbackRate}}}};
@@ -149,7 +151,7 @@ void readConfig(ItemInPlay& item, const Json& config, std::string_view roomId) {
     }
     case ItemType::lightBeam:
         item.config = LightBeamConfig{readValue<Xyz>(requiredMember(config, "direction")),
-                                      readValue<std::string>(requiredMember(config, "sourceItemId"))};
+                                      readValue<ItemRef>(requiredMember(config, "sourceItemId"))};
         return;
     case ItemType::soundEffect: {
         const Json& options = requiredMember(config, "soundOptions");

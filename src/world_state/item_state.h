@@ -15,7 +15,7 @@
 #include "campaign/definition_configs.h"
 #include "campaign/definition_enums.h"
 #include "campaign/geometry.h"
-#include "world_state/id_set.h"
+#include "world_state/item_ref.h"
 
 #include <array>
 #include <cstdint>
@@ -69,7 +69,7 @@ private:
 /// Who moved or touched the item during the sub-step at `roomTime`, and along which axes.
 struct ActedOnAt {
     double roomTime = neverTime;
-    IdSet by;
+    ItemRefSet by;
     bool actedInXY = false;
     bool actedInZ = false;
     friend bool operator==(const ActedOnAt&, const ActedOnAt&) = default;
@@ -78,7 +78,7 @@ struct ActedOnAt {
 /// The items collided with during the sub-step at `roomTime`.
 struct CollidedWith {
     double roomTime = neverTime;
-    IdSet by;
+    ItemRefSet by;
     friend bool operator==(const CollidedWith&, const CollidedWith&) = default;
 };
 
@@ -87,7 +87,7 @@ struct LatentMovement {
     double startAtRoomTime = 0;
     double endAtRoomTime = 0;
     Xyz velocity;
-    std::string fromStandingOn;
+    ItemRef fromStandingOn;
     friend bool operator==(const LatentMovement&, const LatentMovement&) = default;
 };
 
@@ -96,9 +96,11 @@ struct FreeItemState {
     std::vector<LatentMovement> latentMovement;
     CollidedWith collidedWith;
     double controlledWithJoystickAtRoomTime = neverTime;
-    std::optional<std::string> standingOnItemId;
+    /// Saved as "standingOnItemId".
+    ItemRef standingOn;
     double standingOnUntilRoomTime = neverTime;
-    std::optional<std::string> previousStandingOnItemId;
+    /// Saved as "previousStandingOnItemId".
+    ItemRef previousStandingOn;
     /// Present (false) only for the portable types the bag-carrier could pick up; true marks its next pick.
     std::optional<bool> wouldPickUpNext;
 };
@@ -290,7 +292,7 @@ struct EmitterState {
 
 struct LampState {
     bool activated = true;
-    std::optional<std::string> firstBeam;
+    ItemRef firstBeam;
 };
 
 enum class BeamEnd { none, terminus, reflectLeft, reflectRight };
@@ -300,7 +302,7 @@ template <> struct EnumNames<BeamEnd> {
 
 struct LightBeamState {
     BeamEnd end = BeamEnd::none;
-    std::optional<std::string> next;
+    ItemRef next;
 };
 
 enum class FlipDirection { clockwise, anticlockwise };
@@ -336,7 +338,7 @@ struct ItemState {
     std::int64_t movedOrResizedOnProgression = 0;
     /// Room time after which the item is removed; none for items that stay.
     std::optional<double> expires;
-    IdSet stoodOnBy;
+    ItemRefSet stoodOnBy;
     /// Set for items nothing may stand on (walls, door frames, door portals, the blocker above a door, stop
     /// markers): adding a stander fails.
     bool stoodOnByReadOnly = false;
@@ -347,7 +349,7 @@ struct ItemState {
     ActedOnAt actedOnAt;
     Vels vels;
     /// The emitter that made this item, for emitters that limit how many exist at once.
-    std::optional<std::string> createdByEmitter;
+    ItemRef createdByEmitter;
     std::optional<FreeItemState> free;
     TypeState typeState;
 };

@@ -5,6 +5,7 @@
 #include "support/error_chain.h"
 #include "world_state/field_table.h"
 #include "world_state/item_in_play_json.h"
+#include "world_state/room_state.h"
 #include "world_state/type_predicates.h"
 
 #include <cassert>
@@ -160,9 +161,9 @@ FieldTable<FreeItemState> freeFields() {
         field<S, &S::latentMovement>("latentMovement"),
         field<S, &S::collidedWith>("collidedWith"),
         field<S, &S::controlledWithJoystickAtRoomTime>("controlledWithJoystickAtRoomTime"),
-        field<S, &S::standingOnItemId, NullableCodec<std::string>>("standingOnItemId"),
+        field<S, &S::standingOn, NullableRefCodec>("standingOnItemId"),
         field<S, &S::standingOnUntilRoomTime>("standingOnUntilRoomTime"),
-        field<S, &S::previousStandingOnItemId, NullableCodec<std::string>>("previousStandingOnItemId"),
+        field<S, &S::previousStandingOn, NullableRefCodec>("previousStandingOnItemId"),
         field<S, &S::wouldPickUpNext>("wouldPickUpNext"),
     };
     return table;
@@ -673,14 +674,31 @@ void fillDefaultItemState(ItemState& state, ItemType type) {
     }
 }
 
-Json itemStateToJson(const ItemInPlay& item) {
+namespace {
+
+Json namedStateToJson(const ItemState& state) {
     Json out = Json::object();
-    writeFields<ItemState>(commonFields(), item.state, out);
-    if (item.state.free) {
-        writeFields<FreeItemState>(freeFields(), *item.state.free, out);
+    writeFields<ItemState>(commonFields(), state, out);
+    if (state.free) {
+        writeFields<FreeItemState>(freeFields(), *state.free, out);
     }
-    std::visit([&](const auto& part) { writePart(part, out); }, item.state.typeState);
+    std::visit([&](const auto& part) { writePart(part, out); }, state.typeState);
     return out;
+}
+
+} // namespace
+
+Json itemStateToJson(const ItemInPlay& item) {
+    const RoomItems* room = item.membership.owner();
+    if (!room) {
+        return namedStateToJson(item.state);
+    }
+    // References within the room are handles; the saved form names them, so a copy is named first.
+    ItemInPlay named;
+    named.type = item.type;
+    named.state = item.state;
+    room->unbindRefs(named);
+    return namedStateToJson(named.state);
 }
 
 void mergeItemStateJson(ItemInPlay& item, const Json& record) {
@@ -702,6 +720,9 @@ void mergeItemStateJson(ItemInPlay& item, const Json& record) {
             throw std::runtime_error("item " + item.id + " of type " + std::string(itemTypeName(item.type)) +
                                      " has no state field " + name);
         }
+    }
+    if (const RoomItems* room = item.membership.owner()) {
+        room->bindRefs(item);
     }
 }
 

@@ -312,12 +312,15 @@ void detachFromRoom(RoomState& room, ItemInPlay& item) {
     if (isFreeItem(item)) {
         stopStanding(item, room);
     }
-    // Copied first: each stander's stopStanding erases it from this very set.
-    const std::vector<std::string> standers(item.state.stoodOnBy.begin(), item.state.stoodOnBy.end());
-    for (const std::string& standerId : standers) {
-        if (ItemInPlay* stander = room.items.find(standerId)) {
-            stopStanding(*stander, room);
+    // Collected first: each stander's stopStanding erases it from this very set.
+    std::vector<ItemInPlay*> standers;
+    for (const ItemRef& ref : item.state.stoodOnBy) {
+        if (ItemInPlay* stander = room.items.resolve(ref)) {
+            standers.push_back(stander);
         }
+    }
+    for (ItemInPlay* stander : standers) {
+        stopStanding(*stander, room);
     }
     item.state.stoodOnBy.clear();
     if (item.type != ItemType::timer) {

@@ -53,22 +53,22 @@ void startStanding(ItemInPlay& above, ItemInPlay& below) {
         throw std::runtime_error(above.id + " can't stand on " + below.id + " - its standingOn is not extensible");
     }
     FreeItemState& free = *above.state.free;
-    free.previousStandingOnItemId = free.standingOnItemId;
-    free.standingOnItemId = below.id;
-    below.state.stoodOnBy.insert(above.id);
+    free.previousStandingOn = free.standingOn;
+    free.standingOn = ItemRef::to(below);
+    below.state.stoodOnBy.insert(above);
 }
 
 void stopStanding(ItemInPlay& item, RoomState& room) {
-    if (!item.state.free || !item.state.free->standingOnItemId) {
+    if (!item.state.free || !item.state.free->standingOn) {
         return;
     }
     FreeItemState& free = *item.state.free;
-    if (ItemInPlay* support = room.items.find(*free.standingOnItemId)) {
-        support->state.stoodOnBy.erase(item.id);
+    if (ItemInPlay* support = room.items.resolve(free.standingOn)) {
+        support->state.stoodOnBy.erase(item);
         support->state.stoodOnUntilRoomTime = room.roomTime;
     }
-    free.previousStandingOnItemId = free.standingOnItemId;
-    free.standingOnItemId.reset();
+    free.previousStandingOn = std::move(free.standingOn);
+    free.standingOn.reset();
     free.standingOnUntilRoomTime = room.roomTime;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -32,11 +33,34 @@ protected:
         std::ofstream(dir / "sources" / name, std::ios::app) << text;
     }
 
+    std::string read(const std::string& name) {
+        std::ifstream in(dir / "sources" / name);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    /// Replaces the first `from` in a source file; the test fails when the file does not hold it.
+    void replace(const std::string& name, const std::string& from, const std::string& to) {
+        std::string text = read(name);
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << name << " lacks " << from;
+        write(name, text.replace(at, from.size(), to));
+    }
+
+    /// Draws only the frames whose id starts with `family` into `png`.
+    BuildResult look(const std::string& option, const std::string& family, const fs::path& png) {
+        return run(" --option " + option + " --family " + family + " --contact " + png.string());
+    }
+
     BuildResult build(const std::string& option = "Cubewright") {
+        return run(" --option " + option + " --sheet " + (dir / "out.webp").string() + " --table " +
+                   (dir / "out.json").string());
+    }
+
+    BuildResult run(const std::string& arguments) {
         auto log = dir / "log.txt";
-        std::string command = std::string(TW_SPRITE_BUILDER) + " --sources " + (dir / "sources").string() +
-                              " --option " + option + " --sheet " + (dir / "out.webp").string() + " --table " +
-                              (dir / "out.json").string() + " > " + log.string() + " 2>&1";
+        std::string command = std::string(TW_SPRITE_BUILDER) + " --sources " + (dir / "sources").string() + arguments +
+                              " > " + log.string() + " 2>&1";
         int status = std::system(command.c_str());
         std::ifstream in(log);
         std::ostringstream text;
@@ -96,6 +120,81 @@ TEST_F(BuilderChecks, MoreFramesThanTheSheetHoldsFail) {
     auto run = build();
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("does not fit the sheet"), std::string::npos) << run.output;
+}
+
+// A mistake in the wall, floor, icon or shadow tables fails the build, naming the file and the place in it.
+TEST_F(BuilderChecks, BrokenArtTablesFailNamingTheFileAndThePlace) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* option;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"walls/quince.json", "\"height\": 6, \"stagger\": 4", "\"height\": 6, \"stagger\": 4, \"staggr\": 4", "Quince",
+         "walls/quince.json: grimhold layer 6: unknown key \"staggr\""},
+        {"walls/cubewright.json", "\"draw\": \"bars\"", "\"draw\": \"bras\"", "Cubewright",
+         "walls/cubewright.json: jail layer 3: unknown layer kind \"bras\""},
+        {"walls/cubewright.json", "\"beamRamp\": \"wood\"", "\"beamRamp\": \"teak\"", "Cubewright",
+         "safari layer 5: \"beamRamp\": unknown ramp \"teak\""},
+        {"floors/quince.json", "\"pitch\": 4, ", "", "Quince", "floors/quince.json: penitentiary: missing \"pitch\""},
+        {"floors/cubewright.json", "\"pattern\": \"ripples\"", "\"pattern\": \"waves\"", "Cubewright",
+         "floors/cubewright.json: sandmere: unknown floor pattern \"waves\""},
+        {"planets/icons.json", "\"ground\": \"gold\"", "\"ground\": \"golden\"", "Quince",
+         "planets/icons.json: sandmere: \"ground\": unknown ramp \"golden\""},
+        {"walls/quince.json", "{ \"draw\": \"banner\", \"walls\": [\"plain\"] }",
+         "{ \"draw\": \"banner\", \"walls\": [\"plain\"], \"colours\": { \"pink\": \"rose\" } }", "Quince",
+         "grimhold layer 3: \"colours\": unknown ramp \"rose\""},
+        {"walls/cubewright.json", "\"walls\": [\"shield\"]", "\"walls\": [\"sheild\"]", "Cubewright",
+         "walls/cubewright.json: grimhold layer 3: paints on wall \"sheild\", which no grimhold wall id"},
+        {"shadows/shadows.json", "\"cell\": \"free\"", "\"cell\": \"loose\"", "Cubewright",
+         "footprint doorFrame.top.d2: unknown cell kind \"loose\""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.message);
+        const std::string original = read(test.file);
+        replace(test.file, test.from, test.to);
+        auto run = look(test.option, "planet.", dir / "look.png");
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.output.find(test.message), std::string::npos) << run.output;
+        write(test.file, original);
+    }
+}
+
+// The walls table draws the tiles: a change to one planet's courses shows on all its walls and on no other
+// planet's, a motif's colours only on the walls that carry it, and a family can be looked at alone.
+TEST_F(BuilderChecks, TheWallTableDrawsTheTilesItNames) {
+    const char* families[] = {"grimhold.wall.plain", "grimhold.wall.shield", "jail.wall"};
+    auto lookAll = [&](const std::string& name) {
+        std::map<std::string, std::string> pictures;
+        for (const char* family : families) {
+            fs::path png = dir / (name + "-" + family + ".png");
+            auto run = look("Quince", family, png);
+            EXPECT_EQ(run.status, 0) << run.output;
+            std::ifstream in(png, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            pictures[family] = bytes.str();
+        }
+        return pictures;
+    };
+    auto before = lookAll("before");
+    replace("walls/quince.json", "\"height\": 6, \"stagger\": 4", "\"height\": 5, \"stagger\": 4");
+    auto courses = lookAll("courses");
+    EXPECT_NE(before["grimhold.wall.plain"], courses["grimhold.wall.plain"]);
+    EXPECT_NE(before["grimhold.wall.shield"], courses["grimhold.wall.shield"]);
+    EXPECT_EQ(before["jail.wall"], courses["jail.wall"]);
+
+    replace("walls/quince.json", "{ \"draw\": \"banner\", \"walls\": [\"plain\"] }",
+            "{ \"draw\": \"banner\", \"walls\": [\"plain\"], \"colours\": { \"pink\": \"blue\" } }");
+    auto banner = lookAll("banner");
+    EXPECT_NE(courses["grimhold.wall.plain"], banner["grimhold.wall.plain"]);
+    EXPECT_EQ(courses["grimhold.wall.shield"], banner["grimhold.wall.shield"]);
+
+    auto none = look("Quince", "nowhere.wall", dir / "none.png");
+    EXPECT_NE(none.status, 0);
+    EXPECT_NE(none.output.find("no frame id starts with \"nowhere.wall\""), std::string::npos) << none.output;
 }
 
 } // namespace

@@ -13,15 +13,15 @@ using testing::ItemSoundRig;
 
 void collideNow(ItemSoundRig& rig, ItemInPlay& item, const std::string& with) {
     // Stamped with the room time the next frame reaches.
-    item.state.free->collidedWith = {rig.room.roomTime + 16, IdSet{}};
-    item.state.free->collidedWith.by.insert(with);
+    item.state.free->collidedWith = {rig.room.roomTime + 16, ItemRefSet{}};
+    item.state.free->collidedWith.by.insert(ItemRef::named(with));
 }
 
 TEST(CharacterSounds, FootstepsWhileWalkingThenAJumpThenALanding) {
     for (const bool noFootsteps : {false, true}) {
         ItemSoundRig rig;
         ItemInPlay& wendle = rig.add("wendle", ItemType::wendle);
-        wendle.state.free->standingOnItemId = "floor";
+        wendle.state.free->standingOn = ItemRef::named("floor");
         auto sounds = rig.soundsOf(wendle, {.noFootsteps = noFootsteps});
         EXPECT_EQ(rig.frame(*sounds, wendle), Labels{});
 
@@ -31,7 +31,7 @@ TEST(CharacterSounds, FootstepsWhileWalkingThenAJumpThenALanding) {
 
         PlayableFields& playable = *playableFields(wendle);
         playable.jumped = true;
-        wendle.state.free->standingOnItemId.reset();
+        wendle.state.free->standingOn.reset();
         wendle.state.box.z = 2;
         wendle.state.vels.set(VelocityKind::gravity, {0, 0, 0.2});
         EXPECT_EQ(rig.frame(*sounds, wendle), (Labels{"wendleJumpStart", "wendleJumping"}));
@@ -40,7 +40,7 @@ TEST(CharacterSounds, FootstepsWhileWalkingThenAJumpThenALanding) {
         wendle.state.box.z = 0;
         wendle.state.vels.set(VelocityKind::gravity, {});
         wendle.state.vels.set(VelocityKind::walking, {});
-        wendle.state.free->standingOnItemId = "floor";
+        wendle.state.free->standingOn = ItemRef::named("floor");
         collideNow(rig, wendle, "floor");
         // Landing on the floor is both a landing and a collision.
         EXPECT_EQ(rig.frame(*sounds, wendle), (Labels{"softBump", "softBump"}));
@@ -56,14 +56,14 @@ TEST(CharacterSounds, WalkingOffALedgeStopsTheFootstepsAndStartsTheFallLoop) {
     for (const Case& c : {Case{ItemType::tibbit, "glide"}, Case{ItemType::wendle, "fall"}}) {
         ItemSoundRig rig;
         ItemInPlay& character = rig.add(std::string(itemTypeName(c.type)), c.type, {16, 16, 24, 12, 12, 12});
-        character.state.free->standingOnItemId = "block";
+        character.state.free->standingOn = ItemRef::named("block");
         character.state.vels.set(VelocityKind::walking, {0.03, 0, 0});
         auto sounds = rig.soundsOf(character);
         EXPECT_EQ(rig.frame(*sounds, character), Labels{std::string(itemTypeName(c.type)) + "Walk"});
         character.state.box.x += 0.5;
         rig.frame(*sounds, character);
 
-        character.state.free->standingOnItemId.reset();
+        character.state.free->standingOn.reset();
         character.state.box.z -= 1;
         character.state.vels.set(VelocityKind::gravity, {0, 0, -0.1});
         EXPECT_EQ(rig.frame(*sounds, character), Labels{c.fall});
@@ -81,7 +81,7 @@ TEST(CharacterSounds, AccentDeathCarryingAndTeleporting) {
                           Case{ItemType::tibbitWendle, "tibbitWendleAccent", true}}) {
         ItemSoundRig rig;
         ItemInPlay& character = rig.add(std::string(itemTypeName(c.type)), c.type);
-        character.state.free->standingOnItemId = "floor";
+        character.state.free->standingOn = ItemRef::named("floor");
         CharacterFields* fields = tibbitState(character);
         if (!fields) {
             fields = wendleState(character);
@@ -118,13 +118,13 @@ TEST(CharacterSounds, AccentDeathCarryingAndTeleporting) {
 TEST(CharacterSounds, TheCombinedCharacterWalksAsWendleAndJumpsAsTibbit) {
     ItemSoundRig rig;
     ItemInPlay& joined = rig.add("tibbitWendle", ItemType::tibbitWendle, {16, 16, 0, 12, 12, 24});
-    joined.state.free->standingOnItemId = "floor";
+    joined.state.free->standingOn = ItemRef::named("floor");
     auto sounds = rig.soundsOf(joined);
     rig.frame(*sounds, joined);
     joined.state.vels.set(VelocityKind::walking, {0, 0.03, 0});
     EXPECT_EQ(rig.frame(*sounds, joined), Labels{"wendleWalk"});
     playableFields(joined)->jumped = true;
-    joined.state.free->standingOnItemId.reset();
+    joined.state.free->standingOn.reset();
     joined.state.box.z = 1;
     joined.state.vels.set(VelocityKind::gravity, {0, 0, 0.2});
     EXPECT_EQ(rig.frame(*sounds, joined), (Labels{"tibbitJumpStart", "tibbitJumping"}));
@@ -157,7 +157,7 @@ TEST(MonsterSounds, EachKindActivatesTurnsWalksAndBumpsWithItsOwnSounds) {
         ItemSoundRig rig;
         ItemInPlay& monster = rig.add("monster", ItemType::monster);
         monster.config = ItemConfig{MonsterConfig{.which = c.which}};
-        monster.state.free->standingOnItemId = "floor";
+        monster.state.free->standingOn = ItemRef::named("floor");
         auto& state = std::get<MonsterState>(monster.state.typeState);
         state.activated = false;
         auto sounds = rig.soundsOf(monster);
@@ -181,12 +181,12 @@ TEST(MonsterSounds, EachKindActivatesTurnsWalksAndBumpsWithItsOwnSounds) {
 TEST(GenericItemSounds, APushedBlockScrapesOnlyWhileItMovesAndARollingBallRollsInstead) {
     ItemSoundRig rig;
     ItemInPlay& block = rig.add("block", ItemType::pushableBlock);
-    block.state.free->standingOnItemId = "floor";
+    block.state.free->standingOn = ItemRef::named("floor");
     auto sounds = rig.soundsOf(block);
     rig.frame(*sounds, block);
     const auto pushBy = [&](const std::string& by, double dx) {
-        block.state.actedOnAt = {rig.room.roomTime + 16, IdSet{}, true, false};
-        block.state.actedOnAt.by.insert(by);
+        block.state.actedOnAt = {rig.room.roomTime + 16, ItemRefSet{}, true, false};
+        block.state.actedOnAt.by.insert(ItemRef::named(by));
         block.state.box.x += dx;
     };
     pushBy("tibbit", 0.5);
@@ -198,12 +198,12 @@ TEST(GenericItemSounds, APushedBlockScrapesOnlyWhileItMovesAndARollingBallRollsI
     EXPECT_EQ(rig.frame(*sounds, block), Labels{}) << "carried along by its support only";
 
     ItemInPlay& ball = rig.add("ball", ItemType::ball);
-    ball.state.free->standingOnItemId = "floor";
+    ball.state.free->standingOn = ItemRef::named("floor");
     auto ballSounds = rig.soundsOf(ball);
     rig.frame(*ballSounds, ball);
     ball.state.vels.set(VelocityKind::sliding, {0.05, 0, 0});
-    ball.state.actedOnAt = {rig.room.roomTime + 16, IdSet{}, true, false};
-    ball.state.actedOnAt.by.insert("tibbit");
+    ball.state.actedOnAt = {rig.room.roomTime + 16, ItemRefSet{}, true, false};
+    ball.state.actedOnAt.by.insert(ItemRef::named("tibbit"));
     ball.state.box.x += 0.8;
     EXPECT_EQ(rig.frame(*ballSounds, ball), Labels{"rollingBallLoop"});
     EXPECT_FLOAT_EQ(rig.playing("rollingBallLoop")[0]->playbackRate(), 0.5f);
@@ -214,7 +214,7 @@ TEST(MechanismSounds, AConveyorStartsLoopsAndEndsWhileStoodOnAndEnabled) {
     ItemInPlay& conveyor = rig.add("conveyor", ItemType::conveyor);
     auto sounds = rig.soundsOf(conveyor);
     rig.frame(*sounds, conveyor);
-    conveyor.state.stoodOnBy.insert("tibbit");
+    conveyor.state.stoodOnBy.insert(ItemRef::named("tibbit"));
     EXPECT_EQ(rig.frame(*sounds, conveyor), Labels{"conveyorStart"});
     EXPECT_FLOAT_EQ(rig.playing("conveyorStart")[0]->playbackRate(), 2.0f);
     // The 0.3 s start sound ends, and the loop follows it.
@@ -278,7 +278,7 @@ TEST(MechanismSounds, TheTeleporterSirenNeedsACharacterOnAWorkingTeleporter) {
         rig.progress.planetsLiberated[static_cast<std::size_t>(Planet::safari)] = c.liberated;
         auto sounds = rig.soundsOf(teleporter);
         rig.frame(*sounds, teleporter);
-        teleporter.state.stoodOnBy.insert(c.stander);
+        teleporter.state.stoodOnBy.insert(ItemRef::named(c.stander));
         EXPECT_EQ(rig.frame(*sounds, teleporter), c.expected) << c.what;
         if (!c.expected.empty()) {
             EXPECT_FLOAT_EQ(rig.playing("teleportWarningSiren")[0]->playbackRate(), c.rate) << c.what;
@@ -330,12 +330,12 @@ TEST(MechanismSounds, ButtonsTogglesSpringsAndActivation) {
     auto springSounds = rig.soundsOf(spring);
     rig.frame(*springSounds, spring);
     for (int bounce = 0; bounce < 2; ++bounce) {
-        spring.state.stoodOnBy.insert("tibbit");
+        spring.state.stoodOnBy.insert(ItemRef::named("tibbit"));
         spring.state.stoodOnUntilRoomTime = rig.room.roomTime + 16;
         EXPECT_EQ(rig.frame(*springSounds, spring), Labels{});
         spring.state.stoodOnUntilRoomTime = rig.room.roomTime + 16;
         EXPECT_EQ(rig.frame(*springSounds, spring), Labels{});
-        spring.state.stoodOnBy.erase("tibbit");
+        spring.state.stoodOnBy.clear();
         spring.state.stoodOnUntilRoomTime = rig.room.roomTime + 16;
         EXPECT_EQ(rig.frame(*springSounds, spring), Labels{"springBoing"}) << bounce;
         EXPECT_EQ(rig.frame(*springSounds, spring), Labels{});
@@ -434,7 +434,7 @@ TEST(RoomItemSounds, OneRendererPerSoundingItemMadeAndDestroyedAsItemsComeAndGo)
     ItemSoundRig rig;
     rig.add("floor", ItemType::floor, {0, 0, -12, 128, 128, 12});
     rig.add("wall", ItemType::wall);
-    rig.add("tibbit", ItemType::tibbit).state.free->standingOnItemId = "floor";
+    rig.add("tibbit", ItemType::tibbit).state.free->standingOn = ItemRef::named("floor");
     rig.add("lift", ItemType::lift);
     RoomSoundOutput roomOutput(*rig.context, rig.context->output());
     const ScreenXOf screenX = [](const Xyz& point, const Xy&) { return point.y - point.x; };

@@ -59,11 +59,11 @@ TEST(SoakChecks, SoundRoomsPassAndEachBrokenInvariantIsNamed) {
     EXPECT_NE(fallen.problem().find("left the room's bounds"), std::string::npos);
 
     Fixture forgotten;
-    forgotten.floor->state.stoodOnBy.erase("crate");
+    forgotten.floor->state.stoodOnBy.erase(*forgotten.crate);
     EXPECT_EQ(forgotten.problem(), "item crate stands on floor, which does not list it");
 
     Fixture stale;
-    stale.crate->state.free->standingOnItemId.reset();
+    stale.crate->state.free->standingOn.reset();
     EXPECT_EQ(stale.problem(), "item floor lists crate standing on it, which does not");
 }
 

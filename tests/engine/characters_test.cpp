@@ -113,7 +113,7 @@ TEST(Jumping, ASpringLaunchesHigherAndHoldingJumpBouncesAgain) {
     tibbit.state.box.z = 12;
     game.room().spatialIndex.updateItemSpatialIndex(tibbit);
     game.run(50);
-    ASSERT_EQ(tibbit.state.free->standingOnItemId, "spring");
+    ASSERT_EQ(refName(tibbit, tibbit.state.free->standingOn), "spring");
     game.hold(InputAction::jump);
     double peak = 0;
     int launches = 0;
@@ -186,7 +186,7 @@ TEST(Carrying, WendlePicksUpWhatItStandsOnAndPutsItDownAgain) {
     wendle.state.box = Box{114, 50, 12, 12, 12, 12};
     game.room().spatialIndex.updateItemSpatialIndex(wendle);
     game.run(50);
-    ASSERT_EQ(wendle.state.free->standingOnItemId, "cube");
+    ASSERT_EQ(refName(wendle, wendle.state.free->standingOn), "cube");
     EXPECT_EQ(game.item("cube").state.free->wouldPickUpNext, true);
 
     game.tap(InputAction::carry);
@@ -200,7 +200,7 @@ TEST(Carrying, WendlePicksUpWhatItStandsOnAndPutsItDownAgain) {
     ASSERT_TRUE(game.room().items.contains("cube"));
     EXPECT_FALSE(wendleState(wendle)->carrying);
     EXPECT_EQ(wendle.state.box.z, 12);
-    EXPECT_EQ(wendle.state.free->standingOnItemId, "cube");
+    EXPECT_EQ(refName(wendle, wendle.state.free->standingOn), "cube");
 }
 
 TEST(Carrying, PutDownIsRefusedUnderAFixedItem) {
@@ -267,7 +267,7 @@ TEST(Swop, TibbitIdleOnWendleJoinsAndSplittingGivesControlToTheOther) {
     tibbit.state.box = Box{115, 18, 12, 12, 12, 12};
     game.room().spatialIndex.updateItemSpatialIndex(tibbit);
     game.run(100);
-    ASSERT_EQ(tibbit.state.free->standingOnItemId, "wendle");
+    ASSERT_EQ(refName(tibbit, tibbit.state.free->standingOn), "wendle");
 
     game.tap(InputAction::swop);
     EXPECT_EQ(game.state().currentCharacterName, CharacterName::tibbitWendle);
@@ -282,7 +282,7 @@ TEST(Swop, TibbitIdleOnWendleJoinsAndSplittingGivesControlToTheOther) {
     game.tap(InputAction::swop);
     EXPECT_EQ(game.state().currentCharacterName, CharacterName::wendle);
     EXPECT_EQ(game.item("tibbit").state.box.z, 12);
-    EXPECT_EQ(game.item("tibbit").state.free->standingOnItemId, "wendle");
+    EXPECT_EQ(refName(game.item("tibbit"), game.item("tibbit").state.free->standingOn), "wendle");
     EXPECT_EQ(game.state().roomOf(CharacterName::tibbit), game.state().roomOf(CharacterName::wendle));
 }
 

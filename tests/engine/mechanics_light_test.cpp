@@ -19,12 +19,14 @@ struct BeamSeen {
 /// The lamp's chain, in order.
 std::vector<BeamSeen> beamsOf(TestGame& game, std::string_view lampId) {
     std::vector<BeamSeen> beams;
-    std::optional<std::string> next = statePart<LampState>(game.item(lampId))->firstBeam;
-    while (next) {
-        ItemInPlay& beam = game.item(*next);
+    const ItemInPlay& lamp = game.item(lampId);
+    const RoomItems& items = *lamp.membership.owner();
+    const ItemInPlay* beamOrNull = items.resolve(statePart<LampState>(lamp)->firstBeam);
+    while (beamOrNull) {
+        const ItemInPlay& beam = *beamOrNull;
         beams.push_back({beam.id, beam.state.box, statePart<LightBeamState>(beam)->end,
                          std::get<LightBeamConfig>(beam.config).direction});
-        next = statePart<LightBeamState>(beam)->next;
+        beamOrNull = items.resolve(statePart<LightBeamState>(beam)->next);
     }
     return beams;
 }
@@ -42,7 +44,7 @@ TEST(LightBeams, ALampShinesUpToTheFirstSolidItemFromTheMomentTheRoomIsBuilt) {
     EXPECT_EQ(beams[0].box, (Box{16, 68, 2, 80, 8, 8}));
     EXPECT_EQ(beams[0].end, BeamEnd::terminus);
     EXPECT_EQ(beams[0].direction, (Xyz{1, 0, 0}));
-    EXPECT_EQ(std::get<LightBeamConfig>(game.item("lb").config).sourceItemId, "lamp");
+    EXPECT_EQ(refName(game.item("lb"), std::get<LightBeamConfig>(game.item("lb").config).source), "lamp");
 }
 
 TEST(LightBeams, ABeamThatHitsNothingRuns128Blocks) {

@@ -62,7 +62,7 @@ TEST(Lifts, ARiderStaysOnTheLiftBothWays) {
         ASSERT_NEAR(wendle.state.box.z, lift.state.box.z + lift.state.box.zd, 0.6) << "at frame " << frame;
     }
     EXPECT_TRUE(wentDown);
-    EXPECT_EQ(wendle.state.free->standingOnItemId, "lift");
+    EXPECT_EQ(refName(wendle, wendle.state.free->standingOn), "lift");
 }
 
 TEST(Lifts, LimitsThatAreNotNumbersFail) {
@@ -96,7 +96,7 @@ TEST_P(Conveyors, CarryWhatStandsOnThemAndWendleHoldsAgainstASpeedOneBelt) {
     ItemInPlay& rider = game.item(c.asWendle ? "wendle" : "tibbit");
     placeAt(game, rider, {50, 60, 12});
     game.run(50);
-    ASSERT_EQ(rider.state.free->standingOnItemId, "belt");
+    ASSERT_EQ(refName(rider, rider.state.free->standingOn), "belt");
     if (c.walk) {
         game.hold(*c.walk);
     }

@@ -157,7 +157,7 @@ TEST(Modifications, AMonsterSwitchedOnWhileOnAToasterSwitchesTheToasterOff) {
         mechanismRoom({{"toaster", item("deadlyBlock", at(4, 4), {{"style", "toaster"}})},
                        {"dalek", item("monster", at(4, 4, 1),
                                       {{"which", "dalek"}, {"movement", "forwards"}, {"activated", "off"}})}}));
-    ASSERT_EQ(game.item("dalek").state.free->standingOnItemId, "toaster");
+    ASSERT_EQ(refName(game.item("dalek"), game.item("dalek").state.free->standingOn), "toaster");
     applyOne(game, {{"expectType", "monster"}, {"activates", true}}, Setting::left);
     EXPECT_TRUE(toasterDisabled(game));
 }
@@ -174,7 +174,7 @@ TEST(Buttons, PressWhileStoodOnAndReleaseOnly150msAfterTheLastOneLeaves) {
     ItemInPlay& button = game.item("button");
     placeAt(game, tibbit, {button.state.box.x + 1, button.state.box.y + 1, button.state.box.zd + 1});
     game.run(300);
-    ASSERT_EQ(tibbit.state.free->standingOnItemId, "button");
+    ASSERT_EQ(refName(tibbit, tibbit.state.free->standingOn), "button");
     EXPECT_TRUE(statePart<ButtonState>(button)->pressed);
     EXPECT_TRUE(toasterDisabled(game));
 

@@ -124,7 +124,7 @@ const Json ball = {{"type", "ball"}, {"config", Json::object()}};
 std::vector<std::string> emittedIds(TestGame& game, std::string_view emitterId) {
     std::vector<std::string> ids;
     for (const auto& owned : game.room().items) {
-        if (owned->state.createdByEmitter == emitterId) {
+        if (refName(*owned, owned->state.createdByEmitter) == emitterId) {
             ids.push_back(owned->id);
         }
     }

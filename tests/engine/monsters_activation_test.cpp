@@ -82,12 +82,12 @@ TEST(Activation, AnOnStandPlatformStartsWhenAPlayableStandsOnItAndCarriesIt) {
     const double platformStart = p.state.box.x;
     const double tibbitStart = tibbit.state.box.x;
     ridden.run(20);
-    ASSERT_EQ(tibbit.state.free->standingOnItemId, "p");
+    ASSERT_EQ(refName(tibbit, tibbit.state.free->standingOn), "p");
     EXPECT_TRUE(statePart<MovingPlatformState>(p)->activated);
     ridden.run(500);
     EXPECT_GT(p.state.box.x - platformStart, 13);
     EXPECT_GT(tibbit.state.box.x - tibbitStart, 10) << "the rider follows its support";
-    EXPECT_EQ(tibbit.state.free->standingOnItemId, "p");
+    EXPECT_EQ(refName(tibbit, tibbit.state.free->standingOn), "p");
 }
 
 TEST(Activation, AMonsterWakingOnAToasterSwitchesItOffInTheSameSubStep) {
@@ -96,7 +96,7 @@ TEST(Activation, AMonsterWakingOnAToasterSwitchesItOffInTheSameSubStep) {
     ItemInPlay& m = game.item("m");
     ItemInPlay& toaster = game.item("toaster");
     game.run(100);
-    ASSERT_EQ(m.state.free->standingOnItemId, "toaster");
+    ASSERT_EQ(refName(m, m.state.free->standingOn), "toaster");
     EXPECT_FALSE(statePart<DeadlyBlockState>(toaster)->disabled);
     placeAt(game, game.item("tibbit"), m.state.box.x + 30, m.state.box.y);
     // One sub-step.

@@ -284,7 +284,7 @@ TEST(Analogue, StandsStillUnderATargetOnTopOfIt) {
     tibbit.state.box = Box{m.state.box.x + 1, m.state.box.y, 12, 12, 12, 12};
     game.room().spatialIndex.updateItemSpatialIndex(tibbit);
     game.run(100);
-    ASSERT_EQ(tibbit.state.free->standingOnItemId, "m");
+    ASSERT_EQ(refName(tibbit, tibbit.state.free->standingOn), "m");
     EXPECT_EQ(walking(m), Xyz{});
 }
 

@@ -29,7 +29,7 @@ std::shared_ptr<const Campaign> roomWith(Json extra) {
 TEST(Gravity, AnItemFallsAcceleratingAndLandsExactlyOnTheFloor) {
     TestGame game(roomWith({}));
     ItemInPlay& tibbit = game.item("tibbit");
-    ASSERT_EQ(tibbit.state.free->standingOnItemId, "floor");
+    ASSERT_EQ(refName(tibbit, tibbit.state.free->standingOn), "floor");
     // Lift tibbit three blocks and let go.
     tibbit.state.box.z = 36;
     game.room().spatialIndex.updateItemSpatialIndex(tibbit);
@@ -38,7 +38,7 @@ TEST(Gravity, AnItemFallsAcceleratingAndLandsExactlyOnTheFloor) {
     EXPECT_NEAR(tibbit.state.vels.get(VelocityKind::gravity).z, -0.024, 1e-12);
     game.run(2000);
     EXPECT_EQ(tibbit.state.box.z, 0);
-    EXPECT_EQ(tibbit.state.free->standingOnItemId, "floor");
+    EXPECT_EQ(refName(tibbit, tibbit.state.free->standingOn), "floor");
     EXPECT_EQ(tibbit.state.vels.get(VelocityKind::gravity).z, 0);
     EXPECT_EQ(playableFields(tibbit)->action, CharacterAction::idle);
 }
@@ -52,7 +52,7 @@ TEST(Walls, AWalkerStopsTouchingTheWallAndRecordsTheCollisionOnce) {
     // The away wall starts at y 128; tibbit is 12 deep and ends touching it.
     EXPECT_DOUBLE_EQ(tibbit.state.box.y + tibbit.state.box.yd, 128);
     const CollidedWith firstContact = tibbit.state.free->collidedWith;
-    EXPECT_TRUE(firstContact.by.contains("wallAway"));
+    EXPECT_TRUE(firstContact.by.contains(game.item("wallAway")));
     EXPECT_LT(firstContact.roomTime, game.room().roomTime - 1000);
     game.run(200);
     EXPECT_EQ(tibbit.state.free->collidedWith, firstContact);
@@ -67,7 +67,7 @@ TEST(Pushing, AWalkerPushesABlockAndBothMoveTogether) {
     EXPECT_GT(crate.state.box.y, 48);
     EXPECT_NEAR(tibbit.state.box.y + tibbit.state.box.yd, crate.state.box.y, 0.5);
     // The crate stops against nothing here but the room's end: it never leaves the floor.
-    EXPECT_EQ(crate.state.free->standingOnItemId, "floor");
+    EXPECT_EQ(refName(crate, crate.state.free->standingOn), "floor");
 }
 
 TEST(Standing, AStanderFollowsItsSupport80msLater) {
@@ -77,7 +77,7 @@ TEST(Standing, AStanderFollowsItsSupport80msLater) {
     tibbit.state.box = Box{50, 50, 12, 12, 12, 12};
     game.room().spatialIndex.updateItemSpatialIndex(tibbit);
     game.run(100);
-    ASSERT_EQ(tibbit.state.free->standingOnItemId, "crate");
+    ASSERT_EQ(refName(tibbit, tibbit.state.free->standingOn), "crate");
     const double tibbitX = tibbit.state.box.x;
 
     // The crate moves 2 units in a 9 ms sub-step.
@@ -127,7 +127,7 @@ TEST(Doorways, AWalkerIsNudgedPastTheFrameAndWalksIntoTheNextRoom) {
     game.run(1000);
     EXPECT_FALSE(playableFields(tibbit)->autoWalk);
     EXPECT_GT(tibbit.state.box.y, -8);
-    EXPECT_EQ(tibbit.state.free->standingOnItemId, "floor");
+    EXPECT_EQ(refName(tibbit, tibbit.state.free->standingOn), "floor");
 }
 
 TEST(Camera, TwoQuickTapsMakeOneContinuousTurn) {

@@ -189,7 +189,7 @@ TEST(RoomChange, FallingThroughAHoleArrivesAtTheTopOfTheRoomBelow) {
     // tibbit glides down at 0.024 px/ms.
     game.run(5000);
     EXPECT_EQ(game.item("tibbit").state.box.z, 0);
-    EXPECT_EQ(game.item("tibbit").state.free->standingOnItemId, "floor");
+    EXPECT_EQ(refName(game.item("tibbit"), game.item("tibbit").state.free->standingOn), "floor");
 }
 
 TEST(RoomChange, ClimbingThroughTheCeilingArrivesOneBlockAboveTheFloorPortal) {

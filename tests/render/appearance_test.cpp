@@ -93,7 +93,7 @@ TEST_F(AppearanceTest, TeleporterWaitingOnAStoreValueLooksLikeAnArtificialBlock)
     EXPECT_EQ(shown(*draw(teleporter)), "block.artificial");
     ItemInPlay working = makeItem(ItemType::teleporter, ItemConfig{TeleporterConfig{}}, TeleporterState{});
     EXPECT_EQ(shown(*draw(working)), "teleporter");
-    working.state.stoodOnBy.insert("tibbit");
+    working.state.stoodOnBy.insert(ItemRef::named("tibbit"));
     EXPECT_EQ(shown(*draw(working)), "animation teleporter.flashing");
 }
 
@@ -400,7 +400,7 @@ TEST_F(AppearanceTest, ConveyorRunsDownOverAQuarterSecondOnceItLosesItsLoad) {
     ConveyorConfig config;
     config.times = {1, 2, 1};
     ItemInPlay conveyor = makeItem(ItemType::conveyor, ItemConfig{config}, ConveyorState{});
-    conveyor.state.stoodOnBy.insert("tibbit");
+    conveyor.state.stoodOnBy.insert(ItemRef::named("tibbit"));
     const ItemRenderContext context{general, room, conveyor, frame, sheet, factory, filters};
     gfx::Node parent;
     ItemLeafRenderer renderer(mechanismAppearance, context, parent);
@@ -427,7 +427,7 @@ TEST_F(AppearanceTest, ConveyorRunsDownOverAQuarterSecondOnceItLosesItsLoad) {
     renderer.tick();
     EXPECT_EQ(speeds(), (std::vector<double>{0, 0}));
     // A disabled belt stands still whatever rides on it.
-    conveyor.state.stoodOnBy.insert("tibbit");
+    conveyor.state.stoodOnBy.insert(ItemRef::named("tibbit"));
     std::get<ConveyorState>(conveyor.state.typeState).disabled = true;
     renderer.tick();
     EXPECT_EQ(speeds(), (std::vector<double>{0, 0}));

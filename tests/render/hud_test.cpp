@@ -300,13 +300,13 @@ TEST_F(HudTest, TheJumpButtonFlashesATeleporterWhileTheCharacterStandsOnAnActiva
     EXPECT_TRUE(texts(*jump(), "label")[0]->visible);
     EXPECT_TRUE(child(*jump(), "surface")->children().empty());
 
-    tibbit.state.free->standingOnItemId = pad.id;
+    tibbit.state.free->standingOn = ItemRef::to(pad);
     hud.tick(at(16));
     EXPECT_FALSE(texts(*jump(), "label")[0]->visible);
     ASSERT_EQ(child(*jump(), "surface")->children().size(), 1u);
     EXPECT_EQ(child(*jump(), "surface")->children().front()->kind(), gfx::NodeKind::animatedSprite);
 
-    tibbit.state.free->standingOnItemId.reset();
+    tibbit.state.free->standingOn.reset();
     hud.tick(at(32));
     EXPECT_TRUE(texts(*jump(), "label")[0]->visible);
     EXPECT_TRUE(child(*jump(), "surface")->children().empty());

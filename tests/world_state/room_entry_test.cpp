@@ -272,8 +272,8 @@ TEST(RoomEntry, CharactersOnlyInANewGameAndEverythingSettles) {
     const auto e = enter(r, inputs);
     const auto& wendle = e->at("wendle");
     EXPECT_EQ(wendle.state.box, (Box{17, 17, 12, 12, 12, 12}));
-    EXPECT_EQ(*wendle.state.free->standingOnItemId, "b");
-    EXPECT_TRUE(e->at("b").state.stoodOnBy.contains("wendle"));
+    EXPECT_EQ(refName(wendle, wendle.state.free->standingOn), "b");
+    EXPECT_TRUE(e->at("b").state.stoodOnBy.contains(wendle));
     EXPECT_TRUE(std::isinf(wendleState(wendle)->lives));
     EXPECT_FALSE(e->room->spatialIndex.contains(e->at("t")));
     EXPECT_TRUE(e->room->spatialIndex.contains(e->at("f")));
@@ -303,14 +303,15 @@ TEST(RoomItemsInPlay, AddRemoveAndReplace) {
         room("r", {{"f", floor(4, 4)}, {"b", item("pushableBlock", at(1, 1))}, {"s", item("spring", at(1, 1, 1))}}));
     RoomState& room = *e->room;
     ItemInPlay& block = *room.items.find("b");
-    ASSERT_EQ(*room.items.find("s")->state.free->standingOnItemId, "b");
+    const ItemInPlay& s = *room.items.find("s");
+    ASSERT_EQ(refName(s, s.state.free->standingOn), "b");
 
     removeItemFromRoom(room, block);
     EXPECT_FALSE(room.items.contains("b"));
     EXPECT_FALSE(room.spatialIndex.contains(block));
     EXPECT_FALSE(isInRoom(room, block)); // still alive in departedItems
-    EXPECT_FALSE(room.items.find("s")->state.free->standingOnItemId);
-    EXPECT_EQ(*room.items.find("s")->state.free->previousStandingOnItemId, "b");
+    EXPECT_FALSE(s.state.free->standingOn);
+    EXPECT_EQ(refName(s, s.state.free->previousStandingOn), "b");
     EXPECT_TRUE(room.items.find("f")->state.stoodOnBy.empty());
     releaseDepartedItems(room);
 

@@ -1,5 +1,7 @@
-// A room's item collection: lookup by id through churn, membership of items and their copies, id sets that
-// reuse their storage, and neighbourhood queries made from inside another query.
+// A room's item collection: lookup by id through churn, membership of items and their copies, handles and the
+// references that fall back to ids, id sets that reuse their storage, and neighbourhood queries made from inside
+// another query.
+#include "world_state/id_set.h"
 #include "world_state/item_state_fields.h"
 #include "world_state/room_state.h"
 #include "world_state/spatial_index.h"
@@ -74,19 +76,67 @@ TEST(RoomItems, MembershipFollowsPutTakeReplaceAndCopy) {
     EXPECT_TRUE(isInRoom(other, second));
 }
 
-TEST(RoomItems, RememberedLookupIsDroppedWhenTheItemsChange) {
+std::unique_ptr<ItemInPlay> freeItem(const std::string& id) {
+    return newItemInPlay(id, ItemType::pushableBlock, {0, 0, 0, 16, 16, 12});
+}
+
+// A handle held anywhere detects that its item left, even once the slot holds another; the room's own items
+// fall back to the id, as the id itself would have behaved.
+TEST(RoomItems, HandlesToItemsThatLeftAreDetectedAndTheRoomsOwnReferencesKeepTheId) {
     RoomItems items;
     items.put(item("floor"));
-    RememberedLookup remembered;
-    ItemInPlay* floor = items.findRemembered("floor", remembered);
-    ASSERT_NE(floor, nullptr);
-    EXPECT_EQ(items.findRemembered("floor", remembered), floor);
-    EXPECT_EQ(items.findRemembered("other", remembered), nullptr);
+    items.put(freeItem("crate"));
+    ItemInPlay& crate = *items.find("crate");
+    const ItemRef held = ItemRef::to(*items.find("floor"));
+    ASSERT_TRUE(held.bound());
+    crate.state.free->previousStandingOn = held;
+    EXPECT_EQ(items.resolve(held), items.find("floor"));
 
+    items.take("floor");
+    EXPECT_EQ(items.resolve(held), nullptr);
+    items.put(item("wall"));
+    EXPECT_EQ(items.resolve(held), nullptr) << "the freed slot holds another item under another serial";
+
+    const ItemRef& kept = crate.state.free->previousStandingOn;
+    EXPECT_FALSE(kept.bound());
+    EXPECT_EQ(refName(crate, kept), "floor");
+    EXPECT_EQ(items.resolve(kept), nullptr);
     items.put(item("floor"));
-    ItemInPlay* newFloor = items.findRemembered("floor", remembered);
-    EXPECT_NE(newFloor, floor);
-    EXPECT_EQ(newFloor, items.find("floor"));
+    EXPECT_EQ(items.resolve(kept), items.find("floor")) << "found by id once an item holds it again";
+
+    const ItemRef toCrate = ItemRef::to(crate);
+    items.put(freeItem("crate"));
+    EXPECT_EQ(items.resolve(toCrate), items.find("crate")) << "a replacement takes over its place and handle";
+}
+
+TEST(RoomItems, ReferencesReadByIdAreBoundOnPutAndCopiesKeepTheirHandles) {
+    RoomItems items;
+    items.put(item("floor"));
+    auto crate = freeItem("crate");
+    crate->state.free->standingOn = ItemRef::named("floor");
+    crate->state.free->previousStandingOn = ItemRef::named("elsewhere");
+    items.put(std::move(crate));
+    const ItemInPlay& put = *items.find("crate");
+    EXPECT_TRUE(put.state.free->standingOn.bound());
+    EXPECT_EQ(items.resolve(put.state.free->standingOn), items.find("floor"));
+    EXPECT_EQ(refName(put, put.state.free->previousStandingOn), "elsewhere");
+
+    const RoomItems copy = RoomItems::copyOf(items);
+    const ItemInPlay& copied = *copy.find("crate");
+    EXPECT_EQ(copy.resolve(copied.state.free->standingOn), copy.find("floor"));
+    EXPECT_EQ(itemStateToJson(copied)["standingOnItemId"], "floor");
+
+    auto taken = items.take("crate");
+    EXPECT_EQ(refName(*taken, taken->state.free->standingOn), "floor") << "an item out of every room keeps ids";
+}
+
+TEST(RoomItems, PlayablesAreKnownWithoutALookup) {
+    RoomItems items;
+    EXPECT_EQ(items.playable(1), nullptr);
+    items.put(newItemInPlay("wendle", ItemType::wendle, {}));
+    EXPECT_EQ(items.playable(1), items.find("wendle"));
+    items.take("wendle");
+    EXPECT_EQ(items.playable(1), nullptr);
 }
 
 TEST(IdSet, KeepsInsertionOrderThroughEraseClearAndCopies) {

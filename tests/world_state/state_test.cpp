@@ -44,7 +44,7 @@ TEST(InitialState, CommonAndFreeFields) {
     EXPECT_EQ(s.stoodOnUntilRoomTime, neverTime);
     EXPECT_EQ(s.actedOnAt, ActedOnAt{});
     ASSERT_TRUE(s.free);
-    EXPECT_FALSE(s.free->standingOnItemId);
+    EXPECT_FALSE(s.free->standingOn);
     EXPECT_EQ(s.free->collidedWith.roomTime, neverTime);
     EXPECT_FALSE(s.free->wouldPickUpNext);
     for (VelocityKind kind : {VelocityKind::gravity, VelocityKind::movingFloor, VelocityKind::sliding}) {
@@ -260,7 +260,7 @@ TEST(StateFields, CharacterRecordsRoundTrip) {
     parts.wendle.hasBag = true;
     parts.wendle.carrying = CarriedItem(made("spring", Json::object()));
     parts.playable.teleporting = Teleporting{TeleportPhase::in, "elsewhere", 40};
-    joined->state.free->standingOnItemId = "f";
+    joined->state.free->standingOn = ItemRef::named("f");
 
     const Json json = itemInPlayToJson(*joined);
     EXPECT_EQ(json["state"]["tibbit"]["lives"], "infinite");

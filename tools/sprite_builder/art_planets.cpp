@@ -1,7 +1,9 @@
 // Each planet's icon for the map and the HUD: a small globe whose land, seas, rings and moons say which planet
-// it is at a glance.
+// it is at a glance, drawn from the table in planets/icons.json.
+#include "art_tables.h"
 #include "box_art.h"
 #include "model_parts.h"
+#include "planet_names.h"
 #include "thing_art.h"
 
 #include <cmath>
@@ -9,53 +11,57 @@
 
 namespace tw::art {
 
-namespace {
-
-const double c = 6;
-const Vec3 middle{c, c, 6};
-
-struct Globe {
-    const Ramp* ground;
-    const Ramp* patches;
-    int patchCount;
-    double patchSize;
-    bool ring;
-    bool moon;
-};
-
-Globe globeOf(const std::string& planet, const ArtStyle& style) {
-    if (planet == "grimhold") {
-        return {&style.stone, &style.red, 4, 2.1, false, false};
-    }
-    if (planet == "jail") {
-        return {&style.metal, &style.stone, 4, 1.7, false, true};
-    }
-    if (planet == "sandmere") {
-        return {&style.gold, &style.wood, 5, 1.8, false, false};
-    }
-    if (planet == "inkdeep") {
-        return {&style.blue, &style.stone, 3, 1.7, false, false};
-    }
-    if (planet == "penitentiary") {
-        return {&style.red, &style.metal, 5, 1.6, false, true};
-    }
-    if (planet == "safari") {
-        return {&style.green, &style.wood, 4, 2.0, true, false};
-    }
-    if (planet == "moonbase") {
-        return {&style.metal, &style.blue, 7, 0.9, true, true};
-    }
-    return {&style.pink, &style.gold, 6, 1.3, true, false};
+Vec3 vec3Param(Params& params, const std::string& key) {
+    auto values = params.numbers(key, 3);
+    return {values[0], values[1], values[2]};
 }
 
-} // namespace
+PlanetIcons readPlanetIcons(const Json& file, const std::string& name) {
+    Params top(file, name);
+    top.text("description");
+    PlanetIcons icons;
+    Params globe(top.raw("globe"), name + ": globe");
+    icons.centre = vec3Param(globe, "centre");
+    icons.radius = globe.number("radius");
+    icons.ringedRadius = globe.number("ringedRadius");
+    globe.finish();
+    Params ring(top.raw("ring"), name + ": ring");
+    icons.ringRadius = ring.number("radius");
+    icons.ringTube = ring.number("tube");
+    icons.ringRamp = ring.ramp("ramp");
+    ring.finish();
+    Params moon(top.raw("moon"), name + ": moon");
+    icons.moonAt = vec3Param(moon, "at");
+    icons.moonRadius = moon.number("radius");
+    icons.moonRamp = moon.ramp("ramp");
+    moon.finish();
+    const Json& planets = top.raw("planets");
+    for (std::string_view planet : planetNames) {
+        if (!planets.contains(planet)) {
+            top.fail("no icon for planet " + std::string(planet));
+        }
+    }
+    for (const auto& [planet, entry] : planets.items()) {
+        if (!isPlanetName(planet)) {
+            top.fail("unknown planet \"" + planet + "\"");
+        }
+        Params look(entry, name + ": " + planet);
+        icons.planets[planet] = {look.ramp("ground"),      look.ramp("patches"), look.integer("patchCount"),
+                                 look.number("patchSize"), look.flag("ring"),    look.flag("moon")};
+        look.finish();
+    }
+    top.finish();
+    return icons;
+}
 
 Art planetIconArt(const std::string& planet, const ArtStyle& style) {
-    const Globe globe = globeOf(planet, style);
+    const PlanetIcons& icons = style.tables->icons;
+    const GlobeLook& globe = icons.planets.at(planet);
+    const Vec3 middle = icons.centre;
     // Ringed globes are a little smaller so that the ring fits the cell.
-    const double radius = globe.ring ? 5.3 : 6.0;
+    const double radius = globe.ring ? icons.ringedRadius : icons.radius;
     Model model;
-    model.parts.push_back(sphere(middle, radius, *globe.ground));
+    model.parts.push_back(sphere(middle, radius, style.*globe.ground));
     const int seed = int(planet.size()) * 7 + planet[0];
     // Land (or domes, on the moonbase) as low mounds on the near side of the globe, where the viewer sees them.
     for (int k = 0; k < globe.patchCount; ++k) {
@@ -63,13 +69,13 @@ Art planetIconArt(const std::string& planet, const ArtStyle& style) {
         double e = (patternNoise(k, seed, 2) - 0.35) * 1.6;
         Vec3 n{std::cos(a) * std::cos(e), std::sin(a) * std::cos(e), std::sin(e)};
         double size = globe.patchSize * (0.7 + 0.6 * patternNoise(k, seed, 3));
-        model.parts.push_back(sphere(middle + n * (radius - size * 0.55), size, *globe.patches));
+        model.parts.push_back(sphere(middle + n * (radius - size * 0.55), size, style.*globe.patches));
     }
     if (globe.ring) {
-        model.parts.push_back(torus(middle, 7.3, 0.75, style.stone));
+        model.parts.push_back(torus(middle, icons.ringRadius, icons.ringTube, style.*icons.ringRamp));
     }
     if (globe.moon) {
-        model.parts.push_back(sphere(middle + Vec3{4.2, -4.8, 7.2}, 1.5, style.stone));
+        model.parts.push_back(sphere(middle + icons.moonAt, icons.moonRadius, style.*icons.moonRamp));
     }
     return smallModelArt(model, style, 2);
 }

@@ -3,9 +3,12 @@
 
 #include "canvas.h"
 
+#include <memory>
 #include <string>
 
 namespace tw::art {
+
+struct ArtTables;
 
 /// A material's light-to-dark steps: top faces take `light`, faces turned left `mid`, faces turned right
 /// `dark`, creases and undersides `deep`.
@@ -50,6 +53,8 @@ struct ArtStyle {
     /// Rounded models shade in soft dithered steps and outline each part in its own darkest colour, except
     /// along its lower edge (Quince's gentler look), instead of hard steps inside one outline colour.
     bool softShading = false;
+    /// The walls, floors, planet icons and shadows as read from the art sources.
+    std::shared_ptr<const ArtTables> tables;
 
     Rgba operator()(std::string_view colourName) const { return palette[colourName]; }
 };

@@ -1,11 +1,14 @@
-// Cubewright's market walls: wooden stalls piled with fruit under a striped awning, and the passage between
+// Cubewright's market wall layers: wooden stalls piled with fruit under a striped awning, and the passage between
 // two stalls.
 #include "iso_render.h"
-#include "wall_paint.h"
+#include "wall_table.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <span>
+#include <vector>
 
 namespace tw::art {
 
@@ -96,58 +99,118 @@ std::optional<Rgba> awning(const WallPaint& paint, double u, double v) {
     return std::nullopt;
 }
 
-} // namespace
+FruitKind fruitNamed(Params& p, const std::string& name) {
+    static const std::map<std::string, FruitKind> kinds = {{"apple", FruitKind::apple},
+                                                           {"orange", FruitKind::orange},
+                                                           {"pear", FruitKind::pear},
+                                                           {"plum", FruitKind::plum}};
+    auto found = kinds.find(name);
+    if (found == kinds.end()) {
+        p.fail("unknown fruit \"" + name + "\" (apple, orange, pear or plum)");
+    }
+    return found->second;
+}
 
-std::optional<Rgba> cubewrightMarketWall(const std::string& name, const WallPaint& paint, double u, double v) {
-    const ArtStyle& style = paint.style;
-    if (auto top = awning(paint, u, v)) {
-        return top;
+/// One piece of a stall's stack: an open crate, or a pyramid of fruit that shows only between `above` and
+/// `below`.
+struct StackPiece {
+    bool crate = false;
+    double halfWidth = 0;
+    double bottom = 0;
+    double top = 0;
+    double base = 0;
+    int count = 0;
+    double radius = 0;
+    std::vector<FruitKind> kinds;
+    double above = -std::numeric_limits<double>::infinity();
+    double below = std::numeric_limits<double>::infinity();
+};
+
+/// Crates and pyramids of fruit, stacked: the first piece that paints a pixel wins.
+CubewrightLayer fruitStack(Params& p) {
+    std::vector<StackPiece> pieces;
+    const Json& list = p.raw("pieces");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Params piece(list[i], p.context() + " piece " + std::to_string(i + 1));
+        StackPiece made;
+        std::string kind = piece.text("piece");
+        if (kind == "crate") {
+            made.crate = true;
+            made.halfWidth = piece.number("halfWidth");
+            made.bottom = piece.number("bottom");
+            made.top = piece.number("top");
+        } else if (kind == "pyramid") {
+            made.base = piece.number("base");
+            made.count = piece.integer("count");
+            made.radius = piece.number("radius");
+            for (const auto& fruit : piece.texts("fruit")) {
+                made.kinds.push_back(fruitNamed(piece, fruit));
+            }
+            if (made.kinds.empty()) {
+                piece.fail("a pyramid needs at least one fruit");
+            }
+            if (piece.has("above")) {
+                made.above = piece.number("above");
+            }
+            if (piece.has("below")) {
+                made.below = piece.number("below");
+            }
+        } else {
+            piece.fail("unknown piece \"" + kind + "\" (crate or pyramid)");
+        }
+        piece.finish();
+        pieces.push_back(std::move(made));
     }
-    double cu = u - 8;
-    // The stalls' corner posts stand at the tile edges, so a run of tiles is a row of stalls.
+    return [pieces](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
+        double cu = u - 8;
+        for (const StackPiece& piece : pieces) {
+            std::optional<Rgba> pixel;
+            if (piece.crate) {
+                pixel = crate(paint, cu, v, piece.halfWidth, piece.bottom, piece.top);
+            } else if (v > piece.above && v < piece.below) {
+                pixel = fruitPyramid(paint, cu, v, piece.base, piece.count, piece.radius, piece.kinds);
+            }
+            if (pixel) {
+                return pixel;
+            }
+        }
+        return std::nullopt;
+    };
+}
+
+/// The stalls' corner posts stand at the tile edges, so a run of tiles is a row of stalls.
+std::optional<Rgba> stallPosts(const WallPaint& paint, double u, double) {
     if (u < 1 || u > 15) {
-        return paint.step(style.wood, u < 1 ? 1 : 2);
+        return paint.step(paint.style.wood, u < 1 ? 1 : 2);
     }
-    if (name == "passage") {
-        // A dark way through between two stalls, a lantern hung in it and the floor running on inside.
-        if (std::abs(cu) < 6 && v < 33) {
-            if (std::abs(cu) > 4.8 || v > 31.5) {
-                return paint.step(style.wood, std::abs(cu) > 4.8 ? 1 : 2);
-            }
-            double lantern = std::hypot(cu, (v - 25) * 0.8);
-            if (lantern < 1.5) {
-                return style(lantern < 0.8 ? style.gold.light : style.gold.mid);
-            }
-            if (std::abs(cu) < 0.4 && v > 26 && v <= 31.5) {
-                return style(style.metal.mid);
-            }
-            if (v < 4 - std::abs(cu) * 0.2) {
-                return paint.line();
-            }
-            return style(style.hue.deep);
+    return std::nullopt;
+}
+
+/// A dark way through between two stalls, a lantern hung in it and the floor running on inside.
+std::optional<Rgba> passage(const WallPaint& paint, double cu, double v) {
+    const ArtStyle& style = paint.style;
+    if (std::abs(cu) < 6 && v < 33) {
+        if (std::abs(cu) > 4.8 || v > 31.5) {
+            return paint.step(style.wood, std::abs(cu) > 4.8 ? 1 : 2);
         }
-        return paint.base();
+        double lantern = std::hypot(cu, (v - 25) * 0.8);
+        if (lantern < 1.5) {
+            return style(lantern < 0.8 ? style.gold.light : style.gold.mid);
+        }
+        if (std::abs(cu) < 0.4 && v > 26 && v <= 31.5) {
+            return style(style.metal.mid);
+        }
+        if (v < 4 - std::abs(cu) * 0.2) {
+            return paint.line();
+        }
+        return style(style.hue.deep);
     }
-    if (name == "more-fruits") {
-        static const FruitKind lower[] = {FruitKind::orange};
-        static const FruitKind upper[] = {FruitKind::apple};
-        static const FruitKind heap[] = {FruitKind::plum, FruitKind::pear};
-        std::optional<Rgba> pixel = crate(paint, cu, v, 6.5, 0, 10);
-        if (!pixel && v < 13) {
-            pixel = fruitPyramid(paint, cu, v, 8, 3, 2.1, lower);
-        }
-        if (!pixel) {
-            pixel = crate(paint, cu, v, 5, 12, 20);
-        }
-        if (!pixel && v < 23) {
-            pixel = fruitPyramid(paint, cu, v, 18, 2, 2.1, upper);
-        }
-        if (!pixel && v > 21) {
-            pixel = fruitPyramid(paint, cu, v, 21.5, 2, 2.1, heap);
-        }
-        return pixel ? pixel : paint.base();
-    }
-    // A trestle table with a sorted pile of fruit and a price card on a stick.
+    return std::nullopt;
+}
+
+/// A trestle table with a sorted pile of fruit and a price card on a stick.
+std::optional<Rgba> fruitTable(const WallPaint& paint, double cu, double v) {
+    const ArtStyle& style = paint.style;
     static const FruitKind rows[] = {FruitKind::apple, FruitKind::orange, FruitKind::pear};
     if (v < 11) {
         if (v > 9.5) {
@@ -169,7 +232,19 @@ std::optional<Rgba> cubewrightMarketWall(const std::string& name, const WallPain
     if (std::abs(cu - 4.6) < 0.4 && v >= 11 && v <= 27) {
         return paint.step(style.wood, 2);
     }
-    return paint.base();
+    return std::nullopt;
+}
+
+} // namespace
+
+void addCubewrightMarketLayers(CubewrightLayerKinds& kinds) {
+    kinds.insert({
+        {"awning", plainCubewright<awning>},
+        {"stallPosts", plainCubewright<stallPosts>},
+        {"passage", centredCubewright<passage>},
+        {"fruitStack", fruitStack},
+        {"fruitTable", centredCubewright<fruitTable>},
+    });
 }
 
 } // namespace tw::art

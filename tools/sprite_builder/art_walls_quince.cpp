@@ -1,7 +1,8 @@
-// Quince's walls for the castle, the jail and the penitentiary, the shapes all planets' Quince walls share, and
-// the dispatch to each planet's drawing.
+// Quince's wall layers for the castle, the jail and the penitentiary, the courses, rail and plinth every planet's
+// Quince walls share, and the shapes they are drawn with.
 #include "iso_render.h"
 #include "quince_walls.h"
+#include "wall_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,28 +38,31 @@ double segmentDistance(double u, double v, double u0, double v0, double u1, doub
     return std::hypot(u - u0 - t * du, v - v0 - t * dv);
 }
 
-std::optional<Rgba> railAndPlinth(const SoftPaint& paint, const Ramp& trim, double v, bool plinth) {
+namespace {
+
+/// A soft plinth at the foot of the wall.
+std::optional<Rgba> plinth(const SoftPaint& paint, double, double v) {
+    if (v < 2.5) {
+        return paint.hue(v < 1 ? 3 : 1);
+    }
+    return std::nullopt;
+}
+
+/// A rounded rail along the top of the wall and, when `withPlinth`, a soft plinth at its foot; empty between
+/// them.
+std::optional<Rgba> railAndPlinth(const SoftPaint& paint, const Ramp& trim, double v, bool withPlinth) {
     if (v > 44) {
         return paint.tone(trim, v > 47 ? 0 : v > 46 ? 1 : v > 45 ? 2 : 4);
     }
     if (v > 43) {
         return paint.hue(1);
     }
-    if (plinth && v < 2.5) {
-        return paint.hue(v < 1 ? 3 : 1);
-    }
-    return std::nullopt;
+    return withPlinth ? plinth(paint, 0, v) : std::nullopt;
 }
 
-namespace {
-
-/// Big cold blocks round an arched, barred window.
-std::optional<Rgba> jailWall(const SoftPaint& paint, double u, double v) {
+/// An arched, barred window with a sill.
+std::optional<Rgba> barredWindow(const SoftPaint& paint, double cu, double v) {
     const ArtStyle& style = paint.style;
-    if (auto rim = railAndPlinth(paint, style.metal, v)) {
-        return rim;
-    }
-    double cu = u - 8;
     bool opening = std::abs(cu) < 5 && v > 9 && (v < 31 || std::hypot(cu, v - 31) < 5);
     if (opening) {
         for (double bar : {-3.0, 0.0, 3.0}) {
@@ -79,8 +83,7 @@ std::optional<Rgba> jailWall(const SoftPaint& paint, double u, double v) {
     if (v > 7.5 && v <= 9 && std::abs(cu) < 7) {
         return paint.tone(style.metal, v > 8.4 ? 0 : 3);
     }
-    double row = std::floor((v - 2.5) / 10);
-    return pillowStone(paint, wrap(u + (int(row) % 2) * 8, 16), wrap(v - 2.5, 10), 16, 10);
+    return std::nullopt;
 }
 
 /// A hanging pennant with a rounded foot and a round crest, on a rod with knobbed ends.
@@ -175,34 +178,33 @@ std::optional<Rgba> armour(const SoftPaint& paint, double cu, double v) {
     return std::nullopt;
 }
 
-/// Ashlar under battlements: each tile carries one merlon, with the gap between merlons open to the sky.
-std::optional<Rgba> grimholdWall(const std::string& name, const SoftPaint& paint, double u, double v) {
-    const ArtStyle& style = paint.style;
-    bool merlon = u > 3 && u < 13;
-    if (v > 44 && !merlon) {
+/// Battlements along the top: each tile carries one merlon, with the gap between merlons open to the sky.
+QuinceLayer battlements(Params& p) {
+    const double merlonFrom = p.number("merlonFrom");
+    const double merlonTo = p.number("merlonTo");
+    const double parapet = p.number("parapetFrom");
+    const double split = p.number("parapetSplit");
+    const double crenel = p.number("crenelFrom");
+    const double cap = p.number("capFrom");
+    const double lip = p.number("capLip");
+    const RampRef ramp = p.ramp("ramp");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const Ramp& stone = paint.style.*ramp;
+        bool merlon = u > merlonFrom && u < merlonTo;
+        if (v > crenel && !merlon) {
+            return Rgba{};
+        }
+        if (v > cap) {
+            return paint.tone(stone, v > lip ? 0 : 2);
+        }
+        if (v > parapet && v <= crenel && !merlon) {
+            return paint.tone(stone, v > split ? 1 : 4);
+        }
+        if (v > parapet) {
+            return pillowStone(paint, u - merlonFrom, v - parapet, merlonTo - merlonFrom, cap - parapet);
+        }
         return std::nullopt;
-    }
-    if (v > 46) {
-        return paint.tone(style.stone, v > 47 ? 0 : 2);
-    }
-    if (v > 42 && v <= 44 && !merlon) {
-        return paint.tone(style.stone, v > 43 ? 1 : 4);
-    }
-    if (v > 42) {
-        return pillowStone(paint, u - 3, v - 42, 10, 4);
-    }
-    if (v < 2.5) {
-        return paint.hue(v < 1 ? 3 : 1);
-    }
-    double cu = u - 8;
-    std::optional<Rgba> motif = name == "plain"    ? banner(paint, cu, v)
-                                : name == "shield" ? roundShield(paint, cu, v)
-                                                   : armour(paint, cu, v);
-    if (motif) {
-        return motif;
-    }
-    double row = std::floor((v - 2.5) / 6);
-    return pillowStone(paint, wrap(u + (int(row) % 2) * 4, 8), wrap(v - 2.5, 6), 8, 6);
+    };
 }
 
 /// A skeleton hung by its wrists from two shackles.
@@ -269,67 +271,77 @@ std::optional<Rgba> ironRing(const SoftPaint& paint, double cu, double v) {
     return std::nullopt;
 }
 
-/// Riveted iron plates with a pipe running under the rail.
-std::optional<Rgba> penitentiaryWall(const std::string& name, const SoftPaint& paint, double u, double v) {
-    const ArtStyle& style = paint.style;
-    if (auto rim = railAndPlinth(paint, style.metal, v)) {
-        return rim;
-    }
-    if (v > 39.5) {
-        return paint.tone(style.metal, v > 42.3 ? 1 : v > 41.5 ? 0 : v > 40.5 ? 2 : 4);
-    }
-    if (v > 38.5) {
-        return paint.hue(3);
-    }
-    double cu = u - 8;
-    std::optional<Rgba> motif = name == "skeleton" ? hangingSkeleton(paint, cu, v)
-                                : name == "loop"   ? ironRing(paint, cu, v)
-                                                   : std::nullopt;
-    if (motif) {
-        return motif;
-    }
-    double bv = wrap(v - 2.5, 12);
-    for (double ru : {2.5, 13.5}) {
-        for (double rv : {2.5, 9.5}) {
-            double d = std::hypot(u - ru, bv - rv);
-            if (d < 1) {
-                return d < 0.5 && u < ru && bv > rv ? paint.hue(-1) : paint.hue(d < 0.6 ? 1 : 3);
+/// A pipe running under the rail.
+QuinceLayer pipe(Params& p) {
+    const RampRef ramp = p.ramp("ramp");
+    return [=](const SoftPaint& paint, double, double v) -> std::optional<Rgba> {
+        if (v > 39.5) {
+            return paint.tone(paint.style.*ramp, v > 42.3 ? 1 : v > 41.5 ? 0 : v > 40.5 ? 2 : 4);
+        }
+        if (v > 38.5) {
+            return paint.hue(3);
+        }
+        return std::nullopt;
+    };
+}
+
+/// Iron plates with a rivet near each corner.
+QuinceLayer rivetedPlates(Params& p) {
+    const double from = p.number("from");
+    const double width = p.number("width");
+    const double height = p.number("height");
+    const std::vector<double> along = p.numbers("rivetsAlong");
+    const std::vector<double> up = p.numbers("rivetsUp");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        double bv = wrap(v - from, height);
+        for (double ru : along) {
+            for (double rv : up) {
+                double d = std::hypot(u - ru, bv - rv);
+                if (d < 1) {
+                    return d < 0.5 && u < ru && bv > rv ? paint.hue(-1) : paint.hue(d < 0.6 ? 1 : 3);
+                }
             }
         }
-    }
-    return pillowStone(paint, u, bv, 16, 12);
+        return pillowStone(paint, u, bv, width, height);
+    };
+}
+
+/// Dressed blocks in courses from `from` up, each course shifted along by `stagger` from the one below.
+QuinceLayer pillowCourses(Params& p) {
+    const double from = p.number("from");
+    const double width = p.number("width");
+    const double height = p.number("height");
+    const double stagger = p.number("stagger");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        double row = std::floor((v - from) / height);
+        return pillowStone(paint, wrap(u + (int(row) % 2) * stagger, width), wrap(v - from, height), width, height);
+    };
+}
+
+/// The rail and plinth as a layer, the rail in the `trim` ramp.
+QuinceLayer rail(Params& p) {
+    const RampRef trim = p.ramp("trim");
+    const bool plinth = p.flag("plinth");
+    return [=](const SoftPaint& paint, double, double v) { return railAndPlinth(paint, paint.style.*trim, v, plinth); };
 }
 
 } // namespace
 
-std::optional<Rgba> quinceWallPixel(const std::string& planet, const std::string& name, const ArtStyle& style,
-                                    int shift, double u, double v) {
-    SoftPaint paint{style, shift, checkerAt(u, v)};
-    if (planet == "jail") {
-        return jailWall(paint, u, v);
-    }
-    if (planet == "grimhold") {
-        return grimholdWall(name, paint, u, v);
-    }
-    if (planet == "penitentiary") {
-        return penitentiaryWall(name, paint, u, v);
-    }
-    if (planet == "sandmere") {
-        return quinceSandmereWall(name, paint, u, v);
-    }
-    if (planet == "inkdeep") {
-        return quinceInkdeepWall(name, paint, u, v);
-    }
-    if (planet == "safari") {
-        return quinceSafariWall(name, paint, u, v);
-    }
-    if (planet == "moonbase") {
-        return quinceMoonbaseWall(name, paint, u, v);
-    }
-    if (planet == "market") {
-        return quinceMarketWall(name, paint, u, v);
-    }
-    return paint.hue(0);
+void addQuinceWallLayers(QuinceLayerKinds& kinds) {
+    kinds.insert({
+        {"rail", rail},
+        {"plinth", plainQuince<plinth>},
+        {"pillowCourses", pillowCourses},
+        {"barredWindow", centredQuince<barredWindow>},
+        {"battlements", battlements},
+        {"banner", centredQuince<banner>},
+        {"roundShield", centredQuince<roundShield>},
+        {"armour", centredQuince<armour>},
+        {"pipe", pipe},
+        {"hangingSkeleton", centredQuince<hangingSkeleton>},
+        {"ironRing", centredQuince<ironRing>},
+        {"rivetedPlates", rivetedPlates},
+    });
 }
 
 } // namespace tw::art

@@ -1,17 +1,20 @@
-// Quince's walls for the jungle lodge (logs, a tall shield, a window onto the jungle at sunset), the moonbase
+// Quince's wall layers for the jungle lodge (logs, a tall shield, a window onto the jungle at sunset), the moonbase
 // (ribbed panels, portholes onto space, a spark coil) and the market (fruit stalls under a scalloped awning).
 #include "art.h"
 #include "iso_render.h"
 #include "quince_walls.h"
+#include "wall_table.h"
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace tw::art {
 
 namespace {
 
 /// Horizontal logs, each lit along its upper half and parted from the next by a shadowed groove.
-Rgba logs(const SoftPaint& paint, double u, double v) {
+std::optional<Rgba> logs(const SoftPaint& paint, double u, double v) {
     double lv = wrap(v - 2.5, 6);
     int log = int((v - 2.5) / 6);
     double knotU = 2 + patternNoise(log, 0, 89) * 12;
@@ -88,8 +91,11 @@ std::optional<Rgba> jungleWindow(const SoftPaint& paint, double cu, double v) {
     return paint.tone(style.gold, v > 28 ? 0 : v > 23 ? 1 : 2);
 }
 
-/// A rounded porthole framed in bevelled metal, looking onto space (or, `clear`, onto lit glass).
-std::optional<Rgba> porthole(const SoftPaint& paint, const std::string& name, double cu, double v) {
+enum class View { stars, glass, ringedPlanet, moon };
+
+/// A rounded porthole framed in bevelled metal, looking onto space (stars, a ringed planet or the moon) or
+/// onto lit glass.
+std::optional<Rgba> porthole(const SoftPaint& paint, View view, double cu, double v) {
     const ArtStyle& style = paint.style;
     auto edge = [cu, v](double inset) {
         double ru = std::max(std::abs(cu) - (5.2 - inset - 3), 0.0);
@@ -103,17 +109,17 @@ std::optional<Rgba> porthole(const SoftPaint& paint, const std::string& name, do
         bool bolt = std::hypot(std::abs(cu) - 3.6, std::abs(v - 25) - 10.4) < 0.6;
         return paint.tone(style.metal, bolt ? 4 : cu + (v - 25) * 0.4 < 0 ? 0 : 3);
     }
-    if (name == "window-clear") {
+    if (view == View::glass) {
         double streak = wrap(cu + (v - 25) * 0.6 + 8, 7);
         return paint.tone(style.blue, streak < 1 ? 0 : streak < 2 ? 1 : 2);
     }
-    if (name == "window3" && std::hypot(cu - 1.5, v - 31) < 2.3) {
+    if (view == View::ringedPlanet && std::hypot(cu - 1.5, v - 31) < 2.3) {
         return paint.tone(style.blue, roundedLevel((cu - 1.5) / 2.3, (v - 31) / 2.3));
     }
-    if (name == "window3" && std::abs(v - 31 - (cu - 1.5) * 0.3) < 0.45 && std::abs(cu - 1.5) < 3.8) {
+    if (view == View::ringedPlanet && std::abs(v - 31 - (cu - 1.5) * 0.3) < 0.45 && std::abs(cu - 1.5) < 3.8) {
         return paint.tone(style.pink, 2);
     }
-    if (name == "window2" && std::hypot(cu + 1.5, v - 31) < 2 && std::hypot(cu - 0.3, v - 32) > 2) {
+    if (view == View::moon && std::hypot(cu + 1.5, v - 31) < 2 && std::hypot(cu - 0.3, v - 32) > 2) {
         return paint.tone(style.stone, 0);
     }
     bool star = patternNoise(int(cu * 2 + 20), int(v * 2), 97) < 0.06;
@@ -144,7 +150,7 @@ std::optional<Rgba> sparkCoil(const SoftPaint& paint, double cu, double v) {
 }
 
 /// Ribbed lower panels, smooth upper panels and a small lamp, all in soft bevels.
-Rgba moonbasePanels(const SoftPaint& paint, double u, double v) {
+std::optional<Rgba> moonbasePanels(const SoftPaint& paint, double u, double v) {
     const ArtStyle& style = paint.style;
     double lamp = std::hypot(u - 13, v - 39.5);
     if (lamp < 1.2) {
@@ -211,80 +217,100 @@ std::optional<Rgba> awning(const SoftPaint& paint, double u, double v) {
     return std::nullopt;
 }
 
-std::optional<Rgba> stallMotif(const std::string& name, const SoftPaint& paint, double u, double v) {
-    const ArtStyle& style = paint.style;
-    double cu = u - 8;
+/// The stalls' corner posts at the tile edges.
+std::optional<Rgba> stallPosts(const SoftPaint& paint, double u, double) {
     if (u < 1 || u > 15) {
-        return paint.tone(style.wood, u < 1 ? 2 : 3);
+        return paint.tone(paint.style.wood, u < 1 ? 2 : 3);
     }
-    if (name == "passage") {
-        bool opening = std::abs(cu) < 5.5 && (v < 27 || std::hypot(cu, v - 27) < 5.5);
-        bool frame = std::abs(cu) < 6.7 && (v < 27 || std::hypot(cu, v - 27) < 6.7);
-        if (std::hypot(cu, v - 26) < 1.3) {
-            return paint.tone(style.gold, cu < 0 ? 0 : 1);
+    return std::nullopt;
+}
+
+/// An arched way through between two stalls with a lantern hung in it.
+std::optional<Rgba> passage(const SoftPaint& paint, double cu, double v) {
+    const ArtStyle& style = paint.style;
+    bool opening = std::abs(cu) < 5.5 && (v < 27 || std::hypot(cu, v - 27) < 5.5);
+    bool frame = std::abs(cu) < 6.7 && (v < 27 || std::hypot(cu, v - 27) < 6.7);
+    if (std::hypot(cu, v - 26) < 1.3) {
+        return paint.tone(style.gold, cu < 0 ? 0 : 1);
+    }
+    if (std::abs(cu) < 0.4 && v > 27 && v < 32.5) {
+        return paint.tone(style.metal, 3);
+    }
+    if (opening) {
+        return paint.hue(v < 5 ? 2 : v < 8 ? 3 : 4);
+    }
+    if (frame) {
+        return paint.tone(style.wood, cu < 0 ? 2 : 4);
+    }
+    return std::nullopt;
+}
+
+struct Pile {
+    double base = 0;
+    int count = 0;
+    double radius = 0;
+    int seed = 0;
+};
+
+/// A wooden counter up to `counter`, perhaps a shelf above it, and piles of fruit, the first pile that paints
+/// a pixel winning.
+QuinceLayer fruitStall(Params& p) {
+    const double counter = p.number("counter");
+    std::optional<std::vector<double>> shelf;
+    if (p.has("shelf")) {
+        shelf = p.numbers("shelf", 3);
+    }
+    std::vector<Pile> piles;
+    for (const auto& entry : p.raw("piles")) {
+        Params pile(entry, p.context() + " pile");
+        piles.push_back({pile.number("base"), pile.integer("count"), pile.number("radius"), pile.integer("seed")});
+        pile.finish();
+    }
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        if (v < counter) {
+            return paint.tone(style.wood, v > counter - 1 ? 1 : wrap(u, 4) < 1 ? 5 : 3);
         }
-        if (std::abs(cu) < 0.4 && v > 27 && v < 32.5) {
-            return paint.tone(style.metal, 3);
+        if (shelf && v > (*shelf)[0] && v < (*shelf)[2]) {
+            return paint.tone(style.wood, v > (*shelf)[1] ? 1 : 4);
         }
-        if (opening) {
-            return paint.hue(v < 5 ? 2 : v < 8 ? 3 : 4);
-        }
-        if (frame) {
-            return paint.tone(style.wood, cu < 0 ? 2 : 4);
+        for (const Pile& pile : piles) {
+            if (auto pixel = fruitPile(paint, cu, v, pile.base, pile.count, pile.radius, pile.seed)) {
+                return pixel;
+            }
         }
         return std::nullopt;
+    };
+}
+
+QuinceLayer portholeLayer(Params& p) {
+    static const std::map<std::string, View> views = {
+        {"stars", View::stars}, {"glass", View::glass}, {"ringedPlanet", View::ringedPlanet}, {"moon", View::moon}};
+    std::string name = p.text("view");
+    auto found = views.find(name);
+    if (found == views.end()) {
+        p.fail("unknown view \"" + name + "\" (stars, glass, ringedPlanet or moon)");
     }
-    bool more = name == "more-fruits";
-    double counter = more ? 10 : 12;
-    if (v < counter) {
-        return paint.tone(style.wood, v > counter - 1 ? 1 : wrap(u, 4) < 1 ? 5 : 3);
-    }
-    if (more) {
-        if (v > 20.5 && v < 22) {
-            return paint.tone(style.wood, v > 21.3 ? 1 : 4);
-        }
-        if (auto grapes = fruitPile(paint, cu, v, 22, 3, 1.5, 103)) {
-            return grapes;
-        }
-        return fruitPile(paint, cu, v, counter, 4, 1.7, 101);
-    }
-    return fruitPile(paint, cu, v, counter, 4, 1.8, 107);
+    View view = found->second;
+    return [view](const SoftPaint& paint, double u, double v) { return porthole(paint, view, u - 8, v); };
 }
 
 } // namespace
 
-std::optional<Rgba> quinceSafariWall(const std::string& name, const SoftPaint& paint, double u, double v) {
-    if (auto rim = railAndPlinth(paint, paint.style.wood, v)) {
-        return rim;
-    }
-    double cu = u - 8;
-    std::optional<Rgba> motif = name == "shield"   ? hideShield(paint, cu, v)
-                                : name == "window" ? jungleWindow(paint, cu, v)
-                                                   : std::nullopt;
-    return motif ? motif : logs(paint, u, v);
-}
-
-std::optional<Rgba> quinceMoonbaseWall(const std::string& name, const SoftPaint& paint, double u, double v) {
-    if (auto rim = railAndPlinth(paint, paint.style.blue, v)) {
-        return rim;
-    }
-    double cu = u - 8;
-    std::optional<Rgba> motif = name == "coil" ? sparkCoil(paint, cu, v) : porthole(paint, name, cu, v);
-    return motif ? motif : moonbasePanels(paint, u, v);
-}
-
-std::optional<Rgba> quinceMarketWall(const std::string& name, const SoftPaint& paint, double u, double v) {
-    if (auto top = awning(paint, u, v)) {
-        return top;
-    }
-    if (v < 2.5) {
-        return paint.hue(v < 1 ? 3 : 1);
-    }
-    if (auto stall = stallMotif(name, paint, u, v)) {
-        return stall;
-    }
-    double row = std::floor((v - 2.5) / 5);
-    return pillowStone(paint, wrap(u + (int(row) % 2) * 4, 8), wrap(v - 2.5, 5), 8, 5);
+void addQuinceOutpostLayers(QuinceLayerKinds& kinds) {
+    kinds.insert({
+        {"logs", plainQuince<logs>},
+        {"hideShield", centredQuince<hideShield>},
+        {"jungleWindow", centredQuince<jungleWindow>},
+        {"porthole", portholeLayer},
+        {"sparkCoil", centredQuince<sparkCoil>},
+        {"ribbedPanels", plainQuince<moonbasePanels>},
+        {"awning", plainQuince<awning>},
+        {"stallPosts", plainQuince<stallPosts>},
+        {"passage", centredQuince<passage>},
+        {"fruitStall", fruitStall},
+    });
 }
 
 } // namespace tw::art

@@ -1,12 +1,13 @@
-// Quince's walls for the desert temple (sandstone, a cartouche of glyphs, a mummy case) and the drowned library
+// Quince's wall layers for the desert temple (sandstone, a cartouche of glyphs, a mummy case) and the drowned library
 // (shelves of books under rising bubbles, an oval portrait on panelling).
 #include "art.h"
 #include "iso_render.h"
 #include "quince_walls.h"
+#include "wall_table.h"
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
+#include <vector>
 
 namespace tw::art {
 
@@ -209,43 +210,35 @@ std::optional<Rgba> portrait(const SoftPaint& paint, double cu, double v) {
     return v < 22 ? paint.tone(style.gold, 2) : paint.tone(style.blue, v > 30 ? 0 : 1);
 }
 
-} // namespace
-
-std::optional<Rgba> quinceSandmereWall(const std::string& name, const SoftPaint& paint, double u, double v) {
-    if (auto rim = railAndPlinth(paint, paint.style.gold, v)) {
-        return rim;
-    }
-    if (auto band = frieze(paint, u, v)) {
-        return band;
-    }
-    double cu = u - 8;
-    std::optional<Rgba> motif = name == "hieroglyphics" ? cartouche(paint, cu, v) : mummyCase(paint, cu, v);
-    if (motif) {
-        return motif;
-    }
-    double row = std::floor((v - 2.5) / 7);
-    return pillowStone(paint, wrap(u + (int(row) % 2) * 8, 16), wrap(v - 2.5, 7), 16, 7);
+/// Rings of rising bubbles, each [u, v, radius], lit on their upper left.
+QuinceLayer bubbles(Params& p) {
+    const auto rings = p.rows("rings", 3);
+    const RampRef ramp = p.ramp("ramp");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        for (const auto& ring : rings) {
+            const double bu = ring[0];
+            const double bv = ring[1];
+            const double r = ring[2];
+            double d = std::hypot(u - bu, v - bv);
+            if (d < r + 0.5 && d > r - 0.5) {
+                return paint.tone(paint.style.*ramp, u < bu && v > bv ? 0 : 1);
+            }
+        }
+        return std::nullopt;
+    };
 }
 
-std::optional<Rgba> quinceInkdeepWall(const std::string& name, const SoftPaint& paint, double u, double v) {
-    const ArtStyle& style = paint.style;
-    if (auto rim = railAndPlinth(paint, style.wood, v, false)) {
-        return rim;
-    }
-    if (name == "cowboy") {
-        if (auto picture = portrait(paint, u - 8, v)) {
-            return picture;
-        }
-        double panel = wrap(v, 21.5);
-        return pillowStone(paint, wrap(u, 8), panel, 8, 21.5);
-    }
-    for (auto [bu, bv, r] : {std::tuple{4.5, 37.0, 1.1}, std::tuple{11.5, 23.5, 0.8}, std::tuple{6.5, 10.0, 0.7}}) {
-        double d = std::hypot(u - bu, v - bv);
-        if (d < r + 0.5 && d > r - 0.5) {
-            return paint.tone(style.blue, u < bu && v > bv ? 0 : 1);
-        }
-    }
-    return bookshelf(paint, u, v);
+} // namespace
+
+void addQuinceSandmereInkdeepLayers(QuinceLayerKinds& kinds) {
+    kinds.insert({
+        {"frieze", plainQuince<frieze>},
+        {"cartouche", centredQuince<cartouche>},
+        {"mummyCase", centredQuince<mummyCase>},
+        {"portrait", centredQuince<portrait>},
+        {"bubbles", bubbles},
+        {"bookshelf", plainQuince<bookshelf>},
+    });
 }
 
 } // namespace tw::art

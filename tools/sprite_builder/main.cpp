@@ -1,6 +1,7 @@
 // tw_sprite_builder: draws every frame of one sprite option, packs the sheet and writes its frame table.
 #include "animations.h"
 #include "art.h"
+#include "art_tables.h"
 #include "contact_sheet.h"
 #include "pixel_grid.h"
 #include "render/sprites/frame_table.h"
@@ -75,6 +76,8 @@ struct Options {
     fs::path table;
     fs::path contact;
     fs::path font;
+    /// Draws only the frames whose id starts with this and writes just the contact sheet.
+    std::string family;
 };
 
 void build(const Options& options) {
@@ -87,6 +90,7 @@ void build(const Options& options) {
     Palette palette = paletteFrom(palettes.at(artOption), artOption);
     Palette debugPalette = paletteFrom(palettes.at("Debug"), "Debug");
     ArtStyle style = artOption == "Cubewright" ? cubewrightStyle(palette) : quinceStyle(palette);
+    style.tables = std::make_shared<const ArtTables>(loadArtTables(options.sources, style));
 
     Json meta = parseJsonText(readFile(options.sources / lower(options.option) / "meta.json"));
     if (auto shares = meta.find("sharesWith"); shares != meta.end()) {
@@ -107,6 +111,13 @@ void build(const Options& options) {
     }
 
     auto required = sprites::expandIdList(readFile(options.sources / "texture_ids.txt"));
+    checkWallNames(style.tables->walls, required);
+    if (!options.family.empty()) {
+        std::erase_if(required, [&](const std::string& id) { return !id.starts_with(options.family); });
+        if (required.empty()) {
+            throw std::runtime_error("no frame id starts with \"" + options.family + "\"");
+        }
+    }
     std::set<std::string> missed;
     const Json missedList = finalMeta.value("missedTextures", Json::array());
     for (const auto& id : missedList) {
@@ -218,6 +229,11 @@ void build(const Options& options) {
         table.frames.emplace(id, frame);
     }
 
+    if (!options.family.empty()) {
+        writeOutput(options.contact, contactSheetPng(sheet, table, options.font.empty() ? "" : readFile(options.font)));
+        return;
+    }
+
     auto animations = parseAnimationList(readFile(options.sources / "animations.txt"));
     for (auto& [id, animation] : playableAnimations(finalMeta.at("playable"))) {
         animations.emplace(id, animation);
@@ -320,6 +336,8 @@ int main(int argc, char** argv) {
     app.add_option("--table", options.table, "the frame table JSON to write");
     app.add_option("--contact", options.contact, "a labelled contact sheet PNG to write");
     app.add_option("--font", options.font, "the font source used for the contact sheet's labels");
+    app.add_option("--family", options.family,
+                   "draw only the frames whose id starts with this (grimhold, sandmere.wall) into --contact");
     auto* iconGrid = app.add_option("--icon-grid", icons.grid, "build the icons from this grid instead of a sheet");
     app.add_option("--icon-dir", icons.directory, "where the icons go")->needs(iconGrid);
     app.add_option("--icon-sizes", icons.sizes, "icon sizes in pixels")->needs(iconGrid)->delimiter(',');
@@ -327,7 +345,10 @@ int main(int argc, char** argv) {
     try {
         if (!icons.grid.empty()) {
             buildIcons(options.sources, icons);
-        } else if (options.option.empty() || options.sheet.empty() || options.table.empty()) {
+        } else if (!options.family.empty() && (options.option.empty() || options.contact.empty())) {
+            throw std::runtime_error("--option and --contact are needed to look at a family");
+        } else if (options.family.empty() &&
+                   (options.option.empty() || options.sheet.empty() || options.table.empty())) {
             throw std::runtime_error("--option, --sheet and --table are needed to build a sheet");
         } else {
             build(options);

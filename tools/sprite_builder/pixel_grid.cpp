@@ -17,25 +17,6 @@ std::vector<std::string> words(const std::string& line) {
     return result;
 }
 
-CellKind kindNamed(const std::string& name) {
-    if (name == "small") {
-        return CellKind::small;
-    }
-    if (name == "large") {
-        return CellKind::large;
-    }
-    if (name == "wall") {
-        return CellKind::wall;
-    }
-    if (name == "floor") {
-        return CellKind::floor;
-    }
-    if (name == "free") {
-        return CellKind::free;
-    }
-    throw std::runtime_error("unknown cell kind \"" + name + "\" (small, large, wall, floor or free)");
-}
-
 std::pair<int, int> cellSize(CellKind kind) {
     switch (kind) {
     case CellKind::small:
@@ -53,6 +34,25 @@ std::pair<int, int> cellSize(CellKind kind) {
 }
 
 } // namespace
+
+CellKind cellKindNamed(const std::string& name) {
+    if (name == "small") {
+        return CellKind::small;
+    }
+    if (name == "large") {
+        return CellKind::large;
+    }
+    if (name == "wall") {
+        return CellKind::wall;
+    }
+    if (name == "floor") {
+        return CellKind::floor;
+    }
+    if (name == "free") {
+        return CellKind::free;
+    }
+    throw std::runtime_error("unknown cell kind \"" + name + "\" (small, large, wall, floor or free)");
+}
 
 GridFile parseGridFile(std::string_view text, const std::string& path) {
     GridFile file{path, {}, {}};
@@ -121,7 +121,7 @@ GridFile parseGridFile(std::string_view text, const std::string& path) {
                 fail("frame " + frameId + " is defined twice");
             }
             try {
-                file.frames[frameId] = GridFrame{kindNamed(w[2]), std::nullopt, {}, number};
+                file.frames[frameId] = GridFrame{cellKindNamed(w[2]), std::nullopt, {}, number};
             } catch (const std::exception& error) {
                 fail(error.what());
             }

@@ -23,6 +23,9 @@ struct GridFile {
     std::map<std::string, GridFrame> frames;
 };
 
+/// `small`, `large`, `wall`, `floor` or `free`; throws naming anything else.
+CellKind cellKindNamed(const std::string& name);
+
 /// Parses a grid source; errors name the file and line.
 GridFile parseGridFile(std::string_view text, const std::string& path);
 

@@ -1,17 +1,10 @@
-// Quince's wall tiles: each planet's walls in soft, rounded pixel art, split by planet into a few files.
+// The shapes Quince's wall layers share: dressed stones, rounded shading, segments (the layers themselves are
+// split by planet into a few files).
 #pragma once
 
 #include "soft_paint.h"
 
-#include <optional>
-#include <string>
-
 namespace tw::art {
-
-/// The pixel of `planet`'s wall `name` at (u, v): u runs 0-16 along the tile as seen, v 0-48 up the wall.
-/// `shift` is the whole tile's darkening in half steps (the shaded wall, the dimmed room).
-std::optional<Rgba> quinceWallPixel(const std::string& planet, const std::string& name, const ArtStyle& style,
-                                    int shift, double u, double v);
 
 /// One dressed block with rounded corners: lit along its top and left, shadowed along its foot and right,
 /// and a joint round it. (bu, bv) is the point within the block, measured from its lower left corner.
@@ -21,17 +14,7 @@ Rgba pillowStone(const SoftPaint& paint, double bu, double bv, double width, dou
 /// (nu, nv) are the point's offsets in units of the radii, so the ellipse is nu² + nv² < 1.
 int roundedLevel(double nu, double nv);
 
-/// A rounded rail along the top of the wall and, unless `plinth` is false, a soft plinth at its foot; empty
-/// between them.
-std::optional<Rgba> railAndPlinth(const SoftPaint& paint, const Ramp& trim, double v, bool plinth = true);
-
 /// Distance from (u, v) to the segment from (u0, v0) to (u1, v1).
 double segmentDistance(double u, double v, double u0, double v0, double u1, double v1);
-
-std::optional<Rgba> quinceSandmereWall(const std::string& name, const SoftPaint& paint, double u, double v);
-std::optional<Rgba> quinceInkdeepWall(const std::string& name, const SoftPaint& paint, double u, double v);
-std::optional<Rgba> quinceSafariWall(const std::string& name, const SoftPaint& paint, double u, double v);
-std::optional<Rgba> quinceMoonbaseWall(const std::string& name, const SoftPaint& paint, double u, double v);
-std::optional<Rgba> quinceMarketWall(const std::string& name, const SoftPaint& paint, double u, double v);
 
 } // namespace tw::art

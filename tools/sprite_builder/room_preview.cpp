@@ -1,5 +1,6 @@
 // tw_room_preview: lays out a small room per planet (floor, both far walls, a block and the two heroes) from a
 // built sheet, with the room hue put in, so that walls and floors can be judged the way a player sees them.
+#include "planet_names.h"
 #include "render/sprites/frame_table.h"
 #include "render/sprites/sheet_image.h"
 #include "support/file_io.h"
@@ -8,6 +9,9 @@
 #include <CLI/CLI.hpp>
 #include <array>
 #include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -58,10 +62,17 @@ struct Room {
     }
 };
 
-struct Planet {
-    std::string name;
-    std::vector<std::string> walls;
-};
+/// The wall names the sheet has for `planet` (from its `<planet>.wall.<name>.d2` frames).
+std::vector<std::string> wallNames(const FrameTable& table, const std::string& planet) {
+    std::vector<std::string> names;
+    const std::string prefix = planet + ".wall.";
+    for (const auto& [id, frame] : table.frames) {
+        if (id.starts_with(prefix) && id.ends_with(".d2") && id.find('.', prefix.size()) == id.size() - 3) {
+            names.push_back(id.substr(prefix.size(), id.size() - 3 - prefix.size()));
+        }
+    }
+    return names;
+}
 
 } // namespace
 
@@ -85,16 +96,6 @@ int main(int argc, char** argv) {
         FrameTable table = tw::sprites::parseFrameTable(tw::readFile(tablePath));
         tw::Json palettes = tw::parseJsonText(tw::readFile(palettesPath));
         const auto& cubewright = palettes.at("Cubewright");
-        const std::vector<Planet> planets = {
-            {"jail", {"bars"}},
-            {"grimhold", {"plain", "shield", "armour"}},
-            {"inkdeep", {"book", "cowboy"}},
-            {"sandmere", {"hieroglyphics", "sarcophagus"}},
-            {"market", {"more-fruits", "fruits", "passage"}},
-            {"moonbase", {"coil", "window3", "window2", "window1", "window-clear"}},
-            {"penitentiary", {"skeleton", "loop"}},
-            {"safari", {"wall", "shield", "window"}},
-        };
         const int panelW = 150;
         const int panelH = 140;
         RgbaImage out{panelW * 4, panelH * 2, std::vector<std::uint8_t>(std::size_t(panelW) * 4 * panelH * 2 * 4)};
@@ -114,19 +115,23 @@ int main(int argc, char** argv) {
                 palettes.at(table.option == "Quince" ? "Quince" : "Cubewright").at("replaceLight").get<std::string>()),
             hexColour(
                 palettes.at(table.option == "Quince" ? "Quince" : "Cubewright").at("replaceDark").get<std::string>())};
-        for (std::size_t p = 0; p < planets.size(); ++p) {
-            const Planet& planet = planets[p];
-            bool hasDark = planet.name == "grimhold" || planet.name == "sandmere" || planet.name == "moonbase";
-            std::string prefix = planet.name + (dark && hasDark ? ".dark" : "");
+        for (std::size_t p = 0; p < tw::art::planetNames.size(); ++p) {
+            const std::string planet(tw::art::planetNames[p]);
+            const std::vector<std::string> walls = wallNames(table, planet);
+            if (walls.empty()) {
+                throw std::runtime_error("the sheet has no walls for " + planet);
+            }
+            bool hasDark = table.frames.contains(planet + ".dark.floor");
+            std::string prefix = planet + (dark && hasDark ? ".dark" : "");
             // The room's near corner sits at the bottom centre of its panel; it is four blocks each way.
             int cx = int(p % 4) * panelW + panelW / 2;
             int cy = int(p / 4) * panelH + panelH - 6;
             auto screen = [&](int x, int y, int z) { return std::pair{cx + y - x, cy - (x + y) / 2 - z}; };
             for (int k = 0; k < 4; ++k) {
                 auto [dx, dy] = screen(k * 16, 64, 0);
-                room.draw(prefix + ".wall." + planet.walls[std::size_t(k) % planet.walls.size()] + ".d2", dx, dy);
+                room.draw(prefix + ".wall." + walls[std::size_t(k) % walls.size()] + ".d2", dx, dy);
                 auto [lx, ly] = screen(64, k * 16, 0);
-                room.draw(prefix + ".wall." + planet.walls[std::size_t(k + 1) % planet.walls.size()] + ".d0", lx, ly);
+                room.draw(prefix + ".wall." + walls[std::size_t(k + 1) % walls.size()] + ".d0", lx, ly);
             }
             for (int x = 0; x < 4; ++x) {
                 for (int y = 0; y < 4; ++y) {

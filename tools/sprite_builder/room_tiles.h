@@ -11,9 +11,6 @@ namespace tw::art {
 /// A 32 x 16 floor tile of `planet` (or "deadly", the killing floor); `dark` is the dimmed-room art.
 Art floorArt(const std::string& planet, bool dark, const ArtStyle& style);
 
-/// The colour of Quince's floor of `planet` at block-relative (x, y), both 0-16.
-Rgba quinceFloorPixel(const std::string& planet, const SoftPaint& paint, double x, double y);
-
 /// A 16 x 56 wall tile: `name` on `planet`'s wall facing d0 (`facing` 0) or d2 (`facing` 2).
 Art wallArt(const std::string& planet, const std::string& name, int facing, bool dark, const ArtStyle& style);
 

@@ -22,8 +22,4 @@ struct WallPaint {
     }
 };
 
-/// Cubewright's market walls: fruit stalls under a striped awning (`fruits`, `more-fruits`) and the
-/// `passage` between them.
-std::optional<Rgba> cubewrightMarketWall(const std::string& name, const WallPaint& paint, double u, double v);
-
 } // namespace tw::art

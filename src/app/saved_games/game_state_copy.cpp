@@ -13,10 +13,7 @@ std::shared_ptr<RoomState> copyRoom(const RoomState& room) {
     auto copy = emptyRoomFrom(*room.roomJson);
     copy->roomTime = room.roomTime;
     copy->progression = room.progression;
-    copy->items.reserve(room.items.size());
-    for (const auto& item : room.items) {
-        copy->items.put(std::make_unique<ItemInPlay>(*item));
-    }
+    copy->items = RoomItems::copyOf(room.items);
     return copy;
 }
 

@@ -23,15 +23,17 @@ GenericSoundValues genericSoundValues(const ItemSoundTickContext& context, const
         return values;
     }
     const FreeItemState& free = *item.state.free;
-    const std::optional<std::string>& support = free.standingOnItemId;
+    const ItemRef& support = free.standingOn;
+    const auto isSupport = [&](const ItemRef& ref) { return context.room.items.same(ref, support); };
     values.falling = isFalling(item, memory);
     values.collided = memory.newCollision(item);
-    values.landed = values.collided && support && free.collidedWith.by.contains(*support);
+    values.landed =
+        values.collided && support && std::any_of(free.collidedWith.by.begin(), free.collidedWith.by.end(), isSupport);
 
     const ActedOnAt& acted = item.state.actedOnAt;
     const bool actedInXYThisFrame = acted.actedInXY && memory.inThisFrame(acted.roomTime, context.room.roomTime);
-    const bool byOtherThanSupport = std::any_of(acted.by.begin(), acted.by.end(),
-                                                [&](const std::string& id) { return !support || id != *support; });
+    const bool byOtherThanSupport =
+        std::any_of(acted.by.begin(), acted.by.end(), [&](const ItemRef& ref) { return !support || !isSupport(ref); });
     const Box& before = memory.previousBox();
     const bool moved = item.state.box.x != before.x || item.state.box.y != before.y;
     values.pushed = actedInXYThisFrame && support && byOtherThanSupport && moved;

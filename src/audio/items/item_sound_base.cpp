@@ -89,7 +89,7 @@ void ItemFrameMemory::endFrame(const ItemInPlay& item, double roomTime) {
 }
 
 bool isFalling(const ItemInPlay& item, const ItemFrameMemory& memory) {
-    const bool standing = item.state.free && item.state.free->standingOnItemId;
+    const bool standing = item.state.free && item.state.free->standingOn;
     return !standing && item.state.box.z < memory.previousBox().z && item.state.vels.get(VelocityKind::gravity).z < 0;
 }
 

@@ -63,9 +63,9 @@ bool teleporterWorks(const ItemSoundTickContext& context) {
 }
 
 bool characterStandsOnIt(const ItemSoundTickContext& context) {
-    const IdSet& standers = context.item.state.stoodOnBy;
-    return std::any_of(standers.begin(), standers.end(), [&](const std::string& id) {
-        const ItemInPlay* stander = context.room.items.find(id);
+    const ItemRefSet& standers = context.item.state.stoodOnBy;
+    return std::any_of(standers.begin(), standers.end(), [&](const ItemRef& ref) {
+        const ItemInPlay* stander = context.room.items.resolve(ref);
         return stander && isCharacter(*stander);
     });
 }

@@ -10,7 +10,7 @@ bool rolling(const ItemSoundTickContext& context) {
     const ItemInPlay& item = context.item;
     const Xyz& sliding = item.state.vels.get(VelocityKind::sliding);
     const bool moving = sliding.x != 0 || sliding.y != 0 || sliding.z != 0;
-    return moving && item.state.free && item.state.free->standingOnItemId;
+    return moving && item.state.free && item.state.free->standingOn;
 }
 
 std::unique_ptr<ItemSoundRenderer> ballSounds(SoundEngine& engine) {

@@ -56,7 +56,7 @@ std::optional<MechanicResult> putDownBehaviour(const ItemTick& tick) {
     WendleFields* wendle = wendleState(character);
     const GameState& gameState = tick.sim.gameState;
     if (!wendle || !wendle->carrying || !isPressed(actionPress(gameState, character, InputAction::carry)) ||
-        !character.state.free->standingOnItemId || !canPutDownHere(tick.room, character)) {
+        !character.state.free->standingOn || !canPutDownHere(tick.room, character)) {
         return std::nullopt;
     }
     ItemInPlay& putDown = addItemToRoom(tick.room, std::make_unique<ItemInPlay>(wendle->carrying.release()),

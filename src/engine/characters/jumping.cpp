@@ -67,7 +67,7 @@ bool canJumpFrom(const Simulation& sim, const ItemInPlay* support) {
     if (isScrollPickup(*support)) {
         return false;
     }
-    return !(isCharacter(*support) && !(support->state.free && support->state.free->standingOnItemId));
+    return !(isCharacter(*support) && !(support->state.free && support->state.free->standingOn));
 }
 
 std::optional<MechanicResult> jumpBehaviour(const ItemTick& tick) {
@@ -99,7 +99,7 @@ std::optional<MechanicResult> jumpBehaviour(const ItemTick& tick) {
         return result;
     }
 
-    if (item.state.free->standingOnItemId) {
+    if (item.state.free->standingOn) {
         MechanicResult result;
         result.stateDelta.jumped = false;
         if (item.type == ItemType::wendle) {

@@ -115,8 +115,7 @@ bool canJoin(const GameState& gameState) {
         playableFields(*wendle)->action != CharacterAction::idle) {
         return false;
     }
-    const auto& standingOnId = tibbit->state.free->standingOnItemId;
-    return (standingOnId && *standingOnId == "wendle") || isStandingOn(*tibbit, *wendle);
+    return tibbit->state.free->standingOn.refersTo(*wendle) || isStandingOn(*tibbit, *wendle);
 }
 
 void joinWhereWendleStands(Simulation& sim) {

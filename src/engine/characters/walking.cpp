@@ -92,7 +92,7 @@ std::optional<MechanicResult> walkingBehaviour(const ItemTick& tick) {
     result.vels[static_cast<std::size_t>(VelocityKind::walking)] = *walking;
     const double walkedSpeed = length(*walking);
     delta.walkDistance = walkedSpeed == 0 ? 0 : fields.walkDistance + walkedSpeed * dt;
-    if (item.type == ItemType::tibbit && item.state.free->standingOnItemId) {
+    if (item.type == ItemType::tibbit && item.state.free->standingOn) {
         delta.gameWalkDistance = tibbitState(item)->gameWalkDistance + walkedSpeed * dt;
     }
     if (fields.action == CharacterAction::idle && walkedSpeed != 0) {

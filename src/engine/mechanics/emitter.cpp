@@ -30,10 +30,10 @@ bool controlledCharacterInside(const ItemTick& tick) {
     return character && isInRoom(tick.room, *character) && boxesOverlap(character->state.box, tick.item.state.box);
 }
 
-std::size_t emissionsInRoom(const RoomState& room, const std::string& emitterId) {
+std::size_t emissionsInRoom(const RoomState& room, const ItemInPlay& emitter) {
     std::size_t count = 0;
     for (const auto& item : room.items) {
-        count += item->state.createdByEmitter == emitterId ? 1 : 0;
+        count += item->state.createdByEmitter.refersTo(emitter) ? 1 : 0;
     }
     return count;
 }
@@ -60,7 +60,7 @@ void emit(const ItemTick& tick, EmitterState& emitter) {
     if (!item) {
         throw std::runtime_error("emitter failed to create a new item");
     }
-    item->state.createdByEmitter = source.id;
+    item->state.createdByEmitter = ItemRef::to(source);
     if (auto* text = configAs<FloatingTextConfig>(*item)) {
         text->appearanceRoomTime = room.roomTime;
         item->state.expires = room.roomTime + floatingTextLifeMs;
@@ -108,8 +108,8 @@ std::optional<MechanicResult> emitterBehaviour(const ItemTick& tick) {
     if (now < timeBase + emitter->delay || emitter->lastEmittedAtRoomTime + emitter->period >= now) {
         return std::nullopt;
     }
-    const bool roomForMore = !emitter->maximumAtOnce ||
-                             static_cast<double>(emissionsInRoom(tick.room, tick.item.id)) < *emitter->maximumAtOnce;
+    const bool roomForMore =
+        !emitter->maximumAtOnce || static_cast<double>(emissionsInRoom(tick.room, tick.item)) < *emitter->maximumAtOnce;
     if (roomForMore) {
         emit(tick, *emitter);
     }

@@ -19,9 +19,9 @@ void steer(ItemInPlay& charles, const ItemInPlay& joystick, const Xyz& direction
     free.controlledWithJoystickAtRoomTime = roomTime;
     statePart<CharlesState>(charles)->facing = direction * (charlesSpeed * deltaMS);
     markActedOn(charles, roomTime, &joystick, true, false);
-    if (free.standingOnItemId) {
+    if (free.standingOn) {
         free.latentMovement.push_back(LatentMovement{roomTime + steeringDelayMs, roomTime + steeringDelayMs + deltaMS,
-                                                     direction * charlesSpeed, *free.standingOnItemId});
+                                                     direction * charlesSpeed, free.standingOn});
     }
 }
 

@@ -172,25 +172,25 @@ std::string freshBeamId(const RoomState& room) {
 class BeamChain {
 public:
     BeamChain(RoomState& room, ItemInPlay& lamp) : room_(room), lamp_(lamp), lampState_(*statePart<LampState>(lamp)) {
-        existing_ = lampState_.firstBeam ? room_.items.find(*lampState_.firstBeam) : nullptr;
+        existing_ = room_.items.resolve(lampState_.firstBeam);
     }
 
     void lay(const Box& box, const Xyz& direction, BeamEnd end) {
         ItemInPlay* beam = existing_;
         if (beam && beam->type == ItemType::lightBeam) {
             auto* state = statePart<LightBeamState>(*beam);
-            existing_ = state->next ? room_.items.find(*state->next) : nullptr;
+            existing_ = room_.items.resolve(state->next);
             state->end = end;
             std::get<LightBeamConfig>(beam->config).direction = direction;
             setBoxIfChanged(room_, *beam, box);
         } else {
             existing_ = nullptr;
             auto made = newItemInPlay(freshBeamId(room_), ItemType::lightBeam, box);
-            made->config = LightBeamConfig{direction, lamp_.id};
+            made->config = LightBeamConfig{direction, ItemRef::to(lamp_)};
             statePart<LightBeamState>(*made)->end = end;
             beam = &addItemToRoom(room_, std::move(made));
         }
-        (last_ ? statePart<LightBeamState>(*last_)->next : lampState_.firstBeam) = beam->id;
+        (last_ ? statePart<LightBeamState>(*last_)->next : lampState_.firstBeam) = ItemRef::to(*beam);
         last_ = beam;
     }
 
@@ -198,8 +198,7 @@ public:
     void finish() {
         while (existing_ && existing_->type == ItemType::lightBeam) {
             ItemInPlay* leftover = existing_;
-            const auto& next = statePart<LightBeamState>(*leftover)->next;
-            existing_ = next ? room_.items.find(*next) : nullptr;
+            existing_ = room_.items.resolve(statePart<LightBeamState>(*leftover)->next);
             removeItemFromRoom(room_, *leftover);
         }
         if (last_) {

@@ -69,7 +69,7 @@ bool standsOrLandsOn(const Touch& touch) {
     if (!mover.state.free) {
         return false;
     }
-    if (mover.state.free->standingOnItemId == item.id) {
+    if (mover.state.free->standingOn.refersTo(item)) {
         return true;
     }
     return touch.movementVector.z < 0 && separationVector(mover.state.box, item.state.box).z > 0;

@@ -26,8 +26,8 @@ bool targetIsNear(const ItemInPlay& item, const RoomState& room) {
 }
 
 bool standsOnByPlayable(const ItemInPlay& item, const RoomState& room) {
-    for (const std::string& id : item.state.stoodOnBy) {
-        const ItemInPlay* stander = room.items.find(id);
+    for (const ItemRef& ref : item.state.stoodOnBy) {
+        const ItemInPlay* stander = room.items.resolve(ref);
         if (stander && isCharacter(*stander)) {
             return true;
         }

@@ -26,12 +26,7 @@ double squaredHorizontalDistance(const Box& a, const Box& b) {
 } // namespace
 
 ItemInPlay* playableWithId(const RoomState& room, CharacterName name) {
-    RememberedLookup& lookup = room.playableLookups[static_cast<std::size_t>(name)];
-    // Revision 0 is a collection that never held anything; a lookup that was never made has it too.
-    if (lookup.revision != room.items.revision() || lookup.revision == 0) {
-        lookup = {room.items.find(enumName(name)), room.items.revision()};
-    }
-    return lookup.item;
+    return room.items.playable(static_cast<std::size_t>(name));
 }
 
 ItemInPlay* chooseTarget(const Box& box, const RoomState& room) {

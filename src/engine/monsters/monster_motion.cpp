@@ -41,7 +41,7 @@ double perItemDraw(const ItemInPlay& item, const RoomState& room) {
 }
 
 bool standsOnSomething(const ItemInPlay& item) {
-    return item.state.free && item.state.free->standingOnItemId.has_value();
+    return item.state.free && item.state.free->standingOn;
 }
 
 } // namespace tw

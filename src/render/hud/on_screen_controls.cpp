@@ -30,10 +30,10 @@ bool somethingToPickUp(const RoomState& room) {
 }
 
 bool standsOnActivatedTeleporter(const ItemInPlay& character, const RoomState& room) {
-    if (!character.state.free || !character.state.free->standingOnItemId) {
+    if (!character.state.free) {
         return false;
     }
-    const ItemInPlay* below = room.items.find(*character.state.free->standingOnItemId);
+    const ItemInPlay* below = room.items.resolve(character.state.free->standingOn);
     return below && (below->type == ItemType::teleporter || below->type == ItemType::portableTeleporter) &&
            teleporterActivated(*below);
 }

@@ -99,8 +99,8 @@ void ItemRenderer::updateFlash() {
 void ItemRenderer::updateConveyorBob() {
     const ItemState& state = context_.item.state;
     double offset = 0;
-    if (state.free && state.free->standingOnItemId) {
-        const ItemInPlay* below = context_.room.items.find(*state.free->standingOnItemId);
+    if (state.free && state.free->standingOn) {
+        const ItemInPlay* below = context_.room.items.resolve(state.free->standingOn);
         const auto* conveyor = below ? statePart<ConveyorState>(*below) : nullptr;
         if (conveyor && !conveyor->disabled) {
             const double v = conveyor->speed > 0 ? conveyor->speed : 1;

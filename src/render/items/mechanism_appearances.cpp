@@ -22,7 +22,8 @@ bool stoodOn(const ItemInPlay& item) {
 }
 
 bool playableStandsOn(const ItemInPlay& item) {
-    for (const std::string& id : item.state.stoodOnBy) {
+    for (const ItemRef& ref : item.state.stoodOnBy) {
+        const std::string_view id = refName(item, ref);
         if (id == "tibbit" || id == "wendle" || id == "tibbitWendle") {
             return true;
         }

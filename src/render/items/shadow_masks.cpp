@@ -109,7 +109,8 @@ bool teleporterActive(const ItemInPlay& item) {
 }
 
 bool playableStandsOn(const ItemInPlay& item) {
-    for (const std::string& id : item.state.stoodOnBy) {
+    for (const ItemRef& ref : item.state.stoodOnBy) {
+        const std::string_view id = refName(item, ref);
         if (id == "tibbit" || id == "wendle" || id == "tibbitWendle") {
             return true;
         }
