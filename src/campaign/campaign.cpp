@@ -2,6 +2,7 @@
 #include "campaign/campaign.h"
 
 #include "support/error_chain.h"
+#include "support/json_text.h"
 
 #include <stdexcept>
 
@@ -52,8 +53,8 @@ std::shared_ptr<const Campaign> buildCampaign(Json expanded) {
     }
     // The document is moved in first and never changed again, so each room definition can point at its room
     // there (without owning it: the campaign owns both) instead of copying it.
-    campaign->document = std::move(expanded);
-    const Json& rooms = campaign->document.at("rooms");
+    campaign->document = std::make_shared<const Json>(std::move(expanded));
+    const Json& rooms = campaign->document->at("rooms");
     campaign->rooms.reserve(rooms.size());
     for (const auto& [id, room] : rooms.items()) {
         try {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "campaign/definitions.h"
-#include "support/json_text.h"
+#include "support/json_fwd.h"
 
 #include <cstdint>
 #include <exception>
@@ -37,8 +37,8 @@ struct Campaign {
     Campaign(Campaign&&) = default;
     Campaign& operator=(Campaign&&) = default;
 
-    /// The expanded campaign as decoded: rooms in natural order, canonical key order.
-    Json document;
+    /// The expanded campaign as decoded: rooms in natural order, canonical key order. Never null once built.
+    std::shared_ptr<const Json> document;
     std::optional<CampaignLocator> locator;
     /// Every room that parsed, in natural order.
     std::vector<RoomDefinition> rooms;

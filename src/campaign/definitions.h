@@ -5,7 +5,7 @@
 #include "campaign/definition_enums.h"
 #include "campaign/geometry.h"
 #include "campaign/item_type.h"
-#include "support/json_text.h"
+#include "support/json_fwd.h"
 
 #include <cstddef>
 #include <functional>

@@ -75,7 +75,7 @@ struct RoomToDraw {
 /// left out.
 std::vector<RoomToDraw> roomsToDraw(const Campaign& campaign, bool& allDrawn) {
     std::vector<RoomToDraw> rooms;
-    for (const auto& [roomId, jsonRoom] : campaign.document.at("rooms").items()) {
+    for (const auto& [roomId, jsonRoom] : campaign.document->at("rooms").items()) {
         const std::string planet = jsonRoom.value("planet", std::string());
         if (!isPlainFileName(roomId) || !isPlainFileName(planet) || parseEnum<Planet>(roomId)) {
             std::cerr << "room \"" << roomId << "\" of planet \"" << planet

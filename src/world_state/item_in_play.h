@@ -10,7 +10,7 @@
 #include "campaign/definition_configs.h"
 #include "campaign/geometry.h"
 #include "campaign/item_type.h"
-#include "support/json_text.h"
+#include "support/json_fwd.h"
 #include "world_state/indexed_cells.h"
 #include "world_state/item_pool.h"
 #include "world_state/item_state.h"

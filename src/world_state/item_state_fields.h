@@ -2,7 +2,7 @@
 // records (`stateDelta`, `leftState`, `rightState`, saved games) into it, all through the field tables.
 #pragma once
 
-#include "support/json_text.h"
+#include "support/json_fwd.h"
 #include "world_state/item_in_play.h"
 #include "world_state/item_state.h"
 #include "world_state/state_patch.h"

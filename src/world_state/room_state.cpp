@@ -253,10 +253,7 @@ std::shared_ptr<RoomState> copyRoomState(const RoomState& room) {
     copy->roomJson = room.roomJson;
     copy->roomTime = room.roomTime;
     copy->progression = room.progression;
-    copy->items.reserve(room.items.size());
-    for (const auto& item : room.items) {
-        copy->items.put(std::make_unique<ItemInPlay>(*item));
-    }
+    copy->items = RoomItems::copyOf(room.items);
     for (const auto& item : copy->items) {
         if (item->type != ItemType::timer) {
             copy->spatialIndex.addItem(*item);

@@ -3,6 +3,7 @@
 // buttons show, where the carried item is drawn and what the carry and jump buttons show.
 #include "campaign/campaign_text.h"
 #include "engine/game_api.h"
+#include "world_state/create_item_in_room.h"
 #include "engine/input/input_state_tracker.h"
 #include "offscreen_gl.h"
 #include "render/hud/hud_layout.h"
