@@ -1,8 +1,12 @@
-// Decoding a full-size columnar campaign (276 rooms, about 4,000 items) into typed rooms.
+// Decoding a full-size columnar campaign (276 rooms, about 4,000 items) and the built-in one into typed rooms, by
+// the direct reader and by the document route, with the heap each campaign holds.
 #include "campaign/campaign.h"
 #include "campaign/columnar_campaign.h"
+#include "campaign/columnar_definitions.h"
+#include "support/asset_table.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace tw {
 namespace {
@@ -41,21 +45,81 @@ std::string fullSizeColumnarText() {
     return encodeColumnarCampaign(Json{{"rooms", std::move(rooms)}}).dump();
 }
 
-void decodeFullCampaign(benchmark::State& state) {
-    const std::string text = fullSizeColumnarText();
+/// Bytes the heap holds for what `make` returns, while it is held.
+template <class Make> double heldBytes(Make make) {
+    const size_t before = mallinfo2().uordblks;
+    const auto held = make();
+    const size_t after = mallinfo2().uordblks;
+    benchmark::DoNotOptimize(held.get());
+    return static_cast<double>(after - before);
+}
+
+size_t itemCount(const Campaign& campaign) {
+    size_t items = 0;
+    for (const auto& room : campaign.rooms) {
+        items += room.items.size();
+    }
+    return items;
+}
+
+/// Times `load` over the text; reports the items read, the text's size and the heap the campaign holds.
+template <class Load> void decodeWith(benchmark::State& state, const std::string& text, Load load) {
     size_t items = 0;
     for (auto _ : state) {
-        const auto campaign = buildCampaign(decodeColumnarCampaign(parseJsonText(text)));
-        items = 0;
-        for (const auto& room : campaign->rooms) {
-            items += room.items.size();
-        }
+        const auto campaign = load(text);
+        items = itemCount(*campaign);
         benchmark::DoNotOptimize(campaign.get());
     }
     state.counters["items"] = static_cast<double>(items);
     state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["heldBytes"] = heldBytes([&] { return load(text); });
+}
+
+std::shared_ptr<const Campaign> documentRoute(const std::string& text) {
+    return buildCampaign(decodeColumnarCampaign(parseJsonText(text)));
+}
+
+std::shared_ptr<const Campaign> directRoute(const std::string& text) {
+    return loadColumnarCampaign(text);
+}
+
+const std::string& builtInText() {
+    static const std::string text = loadAsset("campaign/original.col1.json");
+    return text;
+}
+
+// The former reading (parse into a tree, expand into a second one, parse the rooms) against the direct one.
+void decodeFullCampaignDocumentRoute(benchmark::State& state) {
+    decodeWith(state, fullSizeColumnarText(), documentRoute);
+}
+BENCHMARK(decodeFullCampaignDocumentRoute)->Unit(benchmark::kMillisecond);
+
+void decodeFullCampaign(benchmark::State& state) {
+    decodeWith(state, fullSizeColumnarText(), directRoute);
 }
 BENCHMARK(decodeFullCampaign)->Unit(benchmark::kMillisecond);
+
+void decodeBuiltInCampaignDocumentRoute(benchmark::State& state) {
+    decodeWith(state, builtInText(), documentRoute);
+}
+BENCHMARK(decodeBuiltInCampaignDocumentRoute)->Unit(benchmark::kMillisecond);
+
+void decodeBuiltInCampaign(benchmark::State& state) {
+    decodeWith(state, builtInText(), directRoute);
+}
+BENCHMARK(decodeBuiltInCampaign)->Unit(benchmark::kMillisecond);
+
+/// What a saved game adds: every room's JSON written out once (the direct reader's rooms write theirs on request).
+void writeEveryRoomSource(benchmark::State& state) {
+    const std::string text = fullSizeColumnarText();
+    for (auto _ : state) {
+        const auto campaign = directRoute(text);
+        for (const auto& room : campaign->rooms) {
+            benchmark::DoNotOptimize(&room.source());
+        }
+    }
+}
+BENCHMARK(writeEveryRoomSource)->Unit(benchmark::kMillisecond);
 
 void expandOnly(benchmark::State& state) {
     const Json columnar = parseJsonText(fullSizeColumnarText());

@@ -26,7 +26,7 @@ constexpr double frameMs = 1000.0 / 60;
 void starterRoomTimesRealTime(benchmark::State& state) {
     const std::string roomId = busiestRooms[state.range(0)];
     state.SetLabel(roomId);
-    const auto campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+    const auto campaign = loadCampaignText(loadAsset("campaign/original.col1.json"));
     InputStateTracker tracker;
     IgnoredGameEvents events;
     GameStartOptions start;

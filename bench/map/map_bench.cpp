@@ -13,7 +13,7 @@ namespace tw::map {
 namespace {
 
 void mapPicture(benchmark::State& state) {
-    const auto campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+    const auto campaign = loadCampaignText(loadAsset("campaign/original.col1.json"));
     InputStateTracker tracker;
     IgnoredGameEvents events;
     const auto game = gameMain(campaign, &tracker, events, {});

@@ -21,7 +21,7 @@ struct StartingRoom {
     StartingRoom(int width, int height)
         : context({.title = "bench", .width = width, .height = height, .hidden = true, .vsync = false}),
           renderer(context) {
-        campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+        campaign = loadCampaignText(loadAsset("campaign/original.col1.json"));
         game = gameMain(campaign, &tracker, events, GameStartOptions{});
         RoomRenderSettings settings;
         settings.gameState = &game->gameState();

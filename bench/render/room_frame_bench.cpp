@@ -24,7 +24,7 @@ struct BusyRoom {
         : context({.title = "bench", .width = width, .height = height, .hidden = true, .vsync = false}),
           renderer(context) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+        campaign = loadCampaignText(loadAsset("campaign/original.col1.json"));
         game = gameMain(campaign, &tracker, events, GameStartOptions{});
         RoomState& room = *game->currentRoom();
         const ItemInPlay* block = nullptr;

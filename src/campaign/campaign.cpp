@@ -1,6 +1,7 @@
-// Building the typed campaign from its expanded document.
+// Building the typed campaign from its expanded document, and finding its rooms.
 #include "campaign/campaign.h"
 
+#include "campaign/room_source.h"
 #include "support/error_chain.h"
 #include "support/json_text.h"
 
@@ -43,6 +44,11 @@ const RoomDefinition& Campaign::requireRoom(std::string_view id) const {
     throw std::runtime_error("room " + std::string(id) + " is not in the campaign");
 }
 
+void Campaign::addRoom(const std::string& key, RoomDefinition room) {
+    rooms.push_back(std::move(room));
+    roomIndexById_[key] = rooms.size() - 1;
+}
+
 std::shared_ptr<const Campaign> buildCampaign(Json expanded) {
     auto campaign = std::make_shared<Campaign>();
     if (!expanded.is_object() || !expanded.contains("rooms") || !expanded["rooms"].is_object()) {
@@ -51,16 +57,11 @@ std::shared_ptr<const Campaign> buildCampaign(Json expanded) {
     if (expanded.contains("locator")) {
         campaign->locator = CampaignLocator::fromJson(expanded["locator"]);
     }
-    // The document is moved in first and never changed again, so each room definition can point at its room
-    // there (without owning it: the campaign owns both) instead of copying it.
-    campaign->document = std::make_shared<const Json>(std::move(expanded));
-    const Json& rooms = campaign->document->at("rooms");
+    Json& rooms = expanded["rooms"];
     campaign->rooms.reserve(rooms.size());
-    for (const auto& [id, room] : rooms.items()) {
+    for (auto& [id, room] : rooms.items()) {
         try {
-            campaign->rooms.push_back(
-                parseRoomDefinition(std::shared_ptr<const Json>(std::shared_ptr<const Json>(), &room)));
-            campaign->roomIndexById_[id] = campaign->rooms.size() - 1;
+            campaign->addRoom(id, parseRoomDefinition(std::make_shared<const Json>(std::move(room))));
         } catch (const std::exception&) {
             campaign->brokenRooms[id] = std::current_exception();
         }

@@ -1,4 +1,4 @@
-// A loaded campaign: its locator, the expanded document and every room definition parsed once.
+// A loaded campaign: its locator and every room definition parsed once.
 #pragma once
 
 #include "campaign/definitions.h"
@@ -30,15 +30,6 @@ struct CampaignLocator {
 };
 
 struct Campaign {
-    Campaign() = default;
-    /// Not copyable: the room definitions point into `document`, and a copy's would point into the original's.
-    Campaign(const Campaign&) = delete;
-    Campaign& operator=(const Campaign&) = delete;
-    Campaign(Campaign&&) = default;
-    Campaign& operator=(Campaign&&) = default;
-
-    /// The expanded campaign as decoded: rooms in natural order, canonical key order. Never null once built.
-    std::shared_ptr<const Json> document;
     std::optional<CampaignLocator> locator;
     /// Every room that parsed, in natural order.
     std::vector<RoomDefinition> rooms;
@@ -50,12 +41,15 @@ struct Campaign {
     /// Rooms whose definitions could not be parsed, with the reason, so that only entering them fails.
     std::map<std::string, std::exception_ptr, std::less<>> brokenRooms;
 
+    /// Appends a room that parsed, found by `key` (its key in the campaign's room map).
+    void addRoom(const std::string& key, RoomDefinition room);
+
 private:
     std::map<std::string, std::size_t, std::less<>> roomIndexById_;
-    friend std::shared_ptr<const Campaign> buildCampaign(Json expanded);
 };
 
-/// Parses every room of an expanded campaign into its typed definitions.
+/// Parses every room of an expanded campaign into its typed definitions; each room keeps its own JSON from the
+/// document (moved, not copied) as its source.
 std::shared_ptr<const Campaign> buildCampaign(Json expanded);
 
 } // namespace tw

@@ -2,6 +2,7 @@
 #include "campaign/campaign_text.h"
 
 #include "campaign/columnar_campaign.h"
+#include "campaign/columnar_definitions.h"
 #include "campaign/packed_campaign.h"
 
 #include <stdexcept>
@@ -45,13 +46,18 @@ Json expandJsonCampaign(std::string_view text) {
     return canonicalCampaign(document);
 }
 
-} // namespace
-
-Json expandCampaignText(std::string_view text) {
+/// The text without a leading byte-order mark and surrounding white space.
+std::string_view campaignJsonPart(std::string_view text) {
     if (text.starts_with(byteOrderMark)) {
         text.remove_prefix(byteOrderMark.size());
     }
-    text = trimmed(text);
+    return trimmed(text);
+}
+
+} // namespace
+
+Json expandCampaignText(std::string_view text) {
+    text = campaignJsonPart(text);
     if (text.empty()) {
         throw std::runtime_error("the campaign text is empty");
     }
@@ -64,6 +70,16 @@ Json expandCampaignText(std::string_view text) {
     }
     const Json unpacked = unpackCampaignData(text);
     return canonicalCampaign(unpacked);
+}
+
+std::shared_ptr<const Campaign> loadCampaignText(std::string_view text) {
+    const std::string_view json = campaignJsonPart(text);
+    if (json.starts_with('{')) {
+        if (auto campaign = readColumnarCampaignDirectly(json)) {
+            return campaign;
+        }
+    }
+    return buildCampaign(expandCampaignText(text));
 }
 
 } // namespace tw

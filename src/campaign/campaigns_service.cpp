@@ -2,6 +2,7 @@
 #include "campaign/campaigns_service.h"
 
 #include "campaign/columnar_campaign.h"
+#include "campaign/columnar_definitions.h"
 #include "campaign/normalise_campaign.h"
 #include "campaign/packed_campaign.h"
 
@@ -20,7 +21,7 @@ std::shared_ptr<const Campaign> builtInCampaign(const CampaignSources& sources) 
         if (!sources.builtInText) {
             throw std::runtime_error("the built-in campaign is not available");
         }
-        decoded = buildCampaign(decodeColumnarCampaign(parseJsonText(sources.builtInText())));
+        decoded = loadColumnarCampaign(sources.builtInText());
     }
     return decoded;
 }

@@ -4,6 +4,7 @@
 // runs of absent cells compress well. Decoding is a single pass over each column.
 #include "campaign/columnar_campaign.h"
 
+#include "campaign/columnar_cells.h"
 #include "campaign/natural_order.h"
 
 #include <algorithm>
@@ -56,16 +57,8 @@ double cellNumber(const Json& cell, const std::string& where) {
         return cell.get<double>();
     }
     if (cell.is_string()) {
-        const auto& text = cell.get_ref<const std::string&>();
-        size_t used = 0;
-        double value = 0;
-        try {
-            value = std::stod(text, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used == text.size() && used > 0 && std::isfinite(value)) {
-            return value;
+        if (const auto value = numberFromCellText(cell.get_ref<const std::string&>())) {
+            return *value;
         }
     }
     throw std::runtime_error(where + " is not a number: " + cell.dump());
@@ -82,14 +75,6 @@ Json objectFromFields(Fields&& fields) {
         target.Container::emplace_back(std::move(key), std::move(value));
     }
     return object;
-}
-
-/// Whole numbers stay whole in the output (2, not 2.0), as they were written.
-Json numberJson(double value) {
-    if (std::floor(value) == value && std::abs(value) < 9007199254740992.0) {
-        return static_cast<int64_t>(value);
-    }
-    return value;
 }
 
 /// Orders rooms by natural order of their ids; ids equal under that order keep their file order.

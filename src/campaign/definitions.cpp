@@ -2,6 +2,7 @@
 #include "campaign/definitions.h"
 
 #include "campaign/definition_parse.h"
+#include "campaign/room_source.h"
 #include "support/error_chain.h"
 
 #include <algorithm>
@@ -67,9 +68,25 @@ RoomMeta parseRoomMeta(const FieldReader& meta) {
 
 } // namespace
 
+namespace {
+
+/// The first of the room's id-ordered positions whose item's id is not less than `itemId`.
+std::vector<std::uint32_t>::const_iterator firstPositionNotBefore(const RoomDefinition& room, std::string_view itemId) {
+    return std::lower_bound(
+        room.itemPositionsById.begin(), room.itemPositionsById.end(), itemId,
+        [&room](std::uint32_t position, std::string_view id) { return room.items[position].id < id; });
+}
+
+} // namespace
+
 const ItemDefinition* RoomDefinition::findItem(std::string_view itemId) const {
-    const auto found = itemIndexById.find(itemId);
-    return found == itemIndexById.end() ? nullptr : &items[found->second];
+    const auto found = firstPositionNotBefore(*this, itemId);
+    return found == itemPositionsById.end() || items[*found].id != itemId ? nullptr : &items[*found];
+}
+
+const Json& RoomDefinition::source() const {
+    static const Json none = Json::object();
+    return sourceRecord ? sourceRecord->json(*this) : none;
 }
 
 RoomDefinition parseRoomHeader(const Json& expandedRoom) {
@@ -97,12 +114,13 @@ RoomDefinition parseRoomHeader(const Json& expandedRoom) {
 }
 
 void addItemDefinition(RoomDefinition& room, ItemDefinition item) {
-    const auto [slot, inserted] = room.itemIndexById.try_emplace(item.id, room.items.size());
-    if (inserted) {
-        room.items.push_back(std::move(item));
-    } else {
-        room.items[slot->second] = std::move(item);
+    const auto found = firstPositionNotBefore(room, item.id);
+    if (found != room.itemPositionsById.end() && room.items[*found].id == item.id) {
+        room.items[*found] = std::move(item);
+        return;
     }
+    room.itemPositionsById.insert(found, static_cast<std::uint32_t>(room.items.size()));
+    room.items.push_back(std::move(item));
 }
 
 ItemDefinition parseItemDefinition(const std::string& itemId, const Json& jsonItem, std::string_view roomId) {
@@ -136,7 +154,7 @@ RoomDefinition parseRoomDefinition(std::shared_ptr<const Json> expandedRoom) {
     for (const auto& [itemId, jsonItem] : expandedRoom->at("items").items()) {
         addItemDefinition(room, parseItemDefinition(itemId, jsonItem, room.id));
     }
-    room.source = std::move(expandedRoom);
+    room.sourceRecord = RoomSource::given(std::move(expandedRoom));
     return room;
 }
 

@@ -8,6 +8,7 @@
 #include "support/json_fwd.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace tw {
+
+class RoomSource;
 
 struct ItemDefinition {
     /// The key of the item in its room's `items` map.
@@ -91,13 +94,16 @@ struct RoomDefinition {
     std::optional<RoomMeta> meta;
     /// In definition order, the order of the room's `items` map.
     std::vector<ItemDefinition> items;
-    /// Position in `items` by item id.
-    std::map<std::string, std::size_t, std::less<>> itemIndexById;
-    /// The room as in the expanded campaign, for messages and printing; never null. A campaign's rooms point
-    /// into the campaign's own document (which outlives them) instead of holding a copy each.
-    std::shared_ptr<const Json> source;
+    /// Positions in `items` in ascending order of their ids, for finding an item by id (one allocation per
+    /// room rather than a map node per item).
+    std::vector<std::uint32_t> itemPositionsById;
+    /// Where `source()` comes from; shared by copies of the definition.
+    std::shared_ptr<const RoomSource> sourceRecord;
 
     const ItemDefinition* findItem(std::string_view itemId) const;
+    /// The room as in the expanded campaign, for saving, messages and printing; an empty object for a room
+    /// made without one.
+    const Json& source() const;
 };
 
 /// Parses a room of the expanded campaign. Throws a chain naming the room and the item at fault: an unknown

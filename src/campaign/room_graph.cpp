@@ -2,6 +2,7 @@
 #include "campaign/room_graph.h"
 
 #include "campaign/definition_parse.h"
+#include "campaign/room_source.h"
 
 #include <cmath>
 
@@ -169,7 +170,7 @@ std::vector<RoomDefinition> parseRoomsLeniently(const Json& expandedRooms) {
                 // Reported by the campaign's checks; the rest of the room still counts.
             }
         }
-        room.source = std::make_shared<const Json>(jsonRoom);
+        room.sourceRecord = RoomSource::given(std::make_shared<const Json>(jsonRoom));
         rooms.push_back(std::move(room));
     }
     return rooms;

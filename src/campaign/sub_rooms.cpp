@@ -1,6 +1,8 @@
 // Finding the part of a multi-cell room that holds a position.
 #include "campaign/sub_rooms.h"
 
+#include "campaign/columnar_cells.h"
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -35,15 +37,6 @@ double distanceOnAxis(double value, double from, double to) {
     return 0;
 }
 
-/// Whole numbers as integers, so that messages read {"x":1} rather than {"x":1.0}.
-Json numberJson(double value) {
-    constexpr double largestExactInteger = 9007199254740992.0;
-    if (std::trunc(value) == value && std::abs(value) < largestExactInteger) {
-        return Json(static_cast<long long>(value));
-    }
-    return Json(value);
-}
-
 double distance(const SubRoom& part, double x, double y) {
     if (!part.physicalPosition) {
         return std::numeric_limits<double>::infinity();
@@ -72,7 +65,7 @@ std::string subRoomOf(const Xyz& position, PositionPrecision precision, const Ro
         const Json positionJson{
             {"x", numberJson(position.x)}, {"y", numberJson(position.y)}, {"z", numberJson(position.z)}};
         const Json::json_pointer subRoomsPointer("/meta/subRooms");
-        const Json& source = *room.source;
+        const Json& source = room.source();
         const Json subRoomsJson = source.contains(subRoomsPointer) ? source[subRoomsPointer] : Json::object();
         throw std::runtime_error("item not found in any subroom of " + room.id + " " + positionJson.dump() + " " +
                                  subRoomsJson.dump());

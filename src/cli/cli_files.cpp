@@ -36,7 +36,7 @@ std::shared_ptr<const Campaign> loadRecordedCampaign(const SessionRecording& rec
     }
     if (locator.campaignName.starts_with("data:")) {
         try {
-            return buildCampaign(expandCampaignText(locator.campaignName));
+            return loadCampaignText(locator.campaignName);
         } catch (const std::exception&) {
             throwWithCause("could not read the recording's campaign");
         }
@@ -51,7 +51,7 @@ std::string builtInCampaignText() {
 
 std::shared_ptr<const Campaign> loadCampaign(const std::string& file) {
     try {
-        return buildCampaign(expandCampaignText(file.empty() ? builtInCampaignText() : readFile(file)));
+        return loadCampaignText(file.empty() ? builtInCampaignText() : readFile(file));
     } catch (const std::exception&) {
         throwWithCause("could not read campaign " + (file.empty() ? std::string("(built in)") : file));
     }

@@ -132,7 +132,7 @@ app::CampaignSource campaignSource(const std::string& campaignFile) {
         const std::string key = embedded ? locator.campaignName : campaignFile;
         auto& campaign = (*loaded)[key];
         if (!campaign) {
-            campaign = embedded ? buildCampaign(expandCampaignText(locator.campaignName)) : loadCampaign(campaignFile);
+            campaign = embedded ? loadCampaignText(locator.campaignName) : loadCampaign(campaignFile);
         }
         return campaign;
     };

@@ -72,19 +72,27 @@ struct RoomToDraw {
 };
 
 /// The campaign's rooms in campaign order; those whose id or planet cannot be a file name are reported and
-/// left out.
+/// left out, as are rooms whose definitions are broken, with the reason.
 std::vector<RoomToDraw> roomsToDraw(const Campaign& campaign, bool& allDrawn) {
     std::vector<RoomToDraw> rooms;
-    for (const auto& [roomId, jsonRoom] : campaign.document->at("rooms").items()) {
-        const std::string planet = jsonRoom.value("planet", std::string());
-        if (!isPlainFileName(roomId) || !isPlainFileName(planet) || parseEnum<Planet>(roomId)) {
-            std::cerr << "room \"" << roomId << "\" of planet \"" << planet
+    for (const RoomDefinition& room : campaign.rooms) {
+        if (!isPlainFileName(room.id) || !isPlainFileName(room.planet) || parseEnum<Planet>(room.id)) {
+            std::cerr << "room \"" << room.id << "\" of planet \"" << room.planet
                       << "\" is not drawn: its id and planet must be plain file names, and the id no planet's\n";
             allDrawn = false;
             continue;
         }
-        const Json colour = jsonRoom.value("color", Json::object());
-        rooms.push_back({roomId, planet, planet + "/" + colour.dump(), std::nullopt});
+        const std::string colourKey =
+            room.planet + "/" + room.color.hue + "/" + std::string(enumName(room.color.shade));
+        rooms.push_back({room.id, room.planet, colourKey, std::nullopt});
+    }
+    for (const auto& [roomId, reason] : campaign.brokenRooms) {
+        try {
+            campaign.requireRoom(roomId);
+        } catch (const std::exception& error) {
+            std::cerr << "room \"" << roomId << "\" could not be drawn: " << formatErrorChain(error) << "\n";
+        }
+        allDrawn = false;
     }
     return rooms;
 }

@@ -23,8 +23,8 @@ struct CreateItemInRoomArgs {
     const GameProgress* progress = nullptr;
 };
 
-/// Makes an item from a definition written on the spot (the cheats' summons) and adds it. Fails with "failed to generate
-/// any items" when the definition makes none.
+/// Makes an item from a definition written on the spot (the cheats' summons) and adds it. Fails with "failed to
+/// generate any items" when the definition makes none.
 ItemInPlay& createItemInRoom(const CreateItemInRoomArgs& args);
 
 } // namespace tw

@@ -1,23 +1,28 @@
 // Accessors of the game state.
 #include "world_state/game_state.h"
 
-#include <algorithm>
+#include <map>
 
 namespace tw {
 
-std::shared_ptr<GameState> copyGameState(const GameState& gameState) {
-    auto copy = std::make_shared<GameState>(gameState);
-    copy->inputStateTracker = nullptr;
-    for (std::size_t i = 0; i < copy->characterRooms.size(); ++i) {
-        const auto& original = gameState.characterRooms[i];
-        if (!original) {
-            continue;
+std::unique_ptr<GameState> copyGameState(const GameState& gameState, bool withSpatialIndexes) {
+    auto copy = std::make_unique<GameState>();
+    std::map<const RoomState*, std::shared_ptr<RoomState>> copied;
+    for (std::size_t i = 0; i < gameState.characterRooms.size(); ++i) {
+        if (const RoomState* room = gameState.characterRooms[i].get()) {
+            auto& shared = copied[room];
+            if (!shared) {
+                shared = copyRoomState(*room, withSpatialIndexes);
+            }
+            copy->characterRooms[i] = shared;
         }
-        const auto shared = std::find(gameState.characterRooms.begin(), gameState.characterRooms.begin() + i, original);
-        copy->characterRooms[i] = shared != gameState.characterRooms.begin() + i
-                                      ? copy->characterRooms[shared - gameState.characterRooms.begin()]
-                                      : copyRoomState(*original);
     }
+    copy->currentCharacterName = gameState.currentCharacterName;
+    copy->previousPlayable = gameState.previousPlayable;
+    copy->entryState = gameState.entryState;
+    copy->pickupsCollected = gameState.pickupsCollected;
+    copy->gameTime = gameState.gameTime;
+    copy->targetCameraAngle = gameState.targetCameraAngle;
     return copy;
 }
 

@@ -66,7 +66,7 @@ Json roomStateToJson(const RoomState& room) {
     }
     Json out{{"id", room.id}, {"planet", room.planet}};
     if (room.roomJson) {
-        const Json& source = *room.roomJson->source;
+        const Json& source = room.roomJson->source();
         for (const char* field : {"color", "height", "meta"}) {
             if (source.contains(field)) {
                 out[field] = source[field];

@@ -103,9 +103,13 @@ std::optional<ShadowCastTexture> shadowOf(const ItemDefinition& definition) {
         return ShadowCastTexture{"shadow.lift", true, false, false};
     case ItemType::switchItem:
         return plainShadow("shadow.smallBlock");
-    case ItemType::conveyor:
+    case ItemType::conveyor: {
+        // Any direction name is a conveyor's direction; those not along y (up, down and the diagonals too) take
+        // the shadow of a conveyor along x.
+        const Direction direction = configOf<ConveyorConfig>(definition).direction;
         return ShadowCastTexture{"shadow.fullBlock", false,
-                                 directionAxis(configOf<ConveyorConfig>(definition).direction) == Axis::x, false};
+                                 direction != Direction::away && direction != Direction::towards, false};
+    }
     case ItemType::barrier:
         return ShadowCastTexture{"shadow.barrier.d2", false, configOf<BarrierConfig>(definition).axis == Axis::x, true};
     case ItemType::spring:

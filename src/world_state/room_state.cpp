@@ -4,6 +4,7 @@
 #include "world_state/item_refs.h"
 
 #include <algorithm>
+#include <cassert>
 #include <array>
 #include <atomic>
 #include <utility>
@@ -243,20 +244,17 @@ void releaseDepartedItems(RoomState& room) {
     room.items.forgetDeparted();
 }
 
-std::shared_ptr<RoomState> copyRoomState(const RoomState& room) {
-    auto copy = std::make_shared<RoomState>();
-    copy->id = room.id;
-    copy->planet = room.planet;
-    copy->color = room.color;
-    copy->height = room.height;
-    copy->meta = room.meta;
-    copy->roomJson = room.roomJson;
+std::shared_ptr<RoomState> copyRoomState(const RoomState& room, bool withSpatialIndex) {
+    assert(room.roomJson && "rooms in play are made from their definition");
+    auto copy = emptyRoomFrom(*room.roomJson);
     copy->roomTime = room.roomTime;
     copy->progression = room.progression;
     copy->items = RoomItems::copyOf(room.items);
-    for (const auto& item : copy->items) {
-        if (item->type != ItemType::timer) {
-            copy->spatialIndex.addItem(*item);
+    if (withSpatialIndex) {
+        for (const auto& item : copy->items) {
+            if (item->type != ItemType::timer) {
+                copy->spatialIndex.addItem(*item);
+            }
         }
     }
     return copy;

@@ -16,7 +16,7 @@ namespace tw::app {
 namespace {
 
 std::shared_ptr<const Campaign> builtIn() {
-    static const auto campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+    static const auto campaign = loadCampaignText(loadAsset("campaign/original.col1.json"));
     return campaign;
 }
 

@@ -20,8 +20,7 @@ void startOffscreenVideo() {
 }
 
 std::shared_ptr<const Campaign> builtInCampaign() {
-    static const std::shared_ptr<const Campaign> campaign =
-        buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+    static const std::shared_ptr<const Campaign> campaign = loadCampaignText(loadAsset("campaign/original.col1.json"));
     return campaign;
 }
 

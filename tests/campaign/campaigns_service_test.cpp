@@ -34,7 +34,7 @@ TEST(CampaignsService, PackedLocatorIsUnpackedAndNormalised) {
         "items":{"w":{"type":"wall","position":{"x":0,"y":0,"z":0},"config":{"direction":"away","times":{"x":2}}}}}}})");
     const CampaignLocator locator{"editorUser", "data:" + packCampaignData(campaign), -1};
     const auto loaded = requireCampaign(locator, {});
-    EXPECT_EQ((*loaded->document)["rooms"]["a"]["items"]["w"]["config"]["tiles"], Json({"bars", "bars"}));
+    EXPECT_EQ(loaded->requireRoom("a").findItem("w")->rawConfig->at("tiles"), Json({"bars", "bars"}));
 }
 
 TEST(CampaignsService, FailuresComeBackAsSerialisedChains) {

@@ -3,6 +3,7 @@
 #include "campaign/doors_walls_floors.h"
 #include "campaign/sub_rooms.h"
 #include "support/error_chain.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,7 @@ TEST(Definitions, RoomKeepsItemsInDefinitionOrderWithLookupAndTypeFilter) {
     ASSERT_EQ(some.size(), 2u);
     EXPECT_EQ(some[0]->id, "b2");
     EXPECT_EQ(some[1]->id, "f");
-    EXPECT_EQ(*room.source, source);
+    EXPECT_EQ(room.source(), source);
 
     ASSERT_TRUE(room.meta);
     EXPECT_EQ(room.meta->roomDecoration, RoomDecoration::crossover);

@@ -2,8 +2,8 @@
 // frame.
 #include "engine/mechanics/modifications.h"
 #include "engine/simulation.h"
-#include "world_state/item_state_fields.h"
 #include "mechanics_fixture.h"
+#include "world_state/item_state_fields.h"
 
 #include <gtest/gtest.h>
 

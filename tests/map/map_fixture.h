@@ -14,7 +14,7 @@ inline std::shared_ptr<const Campaign> fixtureCampaign() {
     std::ifstream in(std::string(TW_MAP_FIXTURE));
     std::stringstream text;
     text << in.rdbuf();
-    return buildCampaign(expandCampaignText(text.str()));
+    return loadCampaignText(text.str());
 }
 
 } // namespace tw::map

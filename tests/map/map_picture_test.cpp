@@ -169,7 +169,7 @@ std::shared_ptr<const Campaign> castleLine() {
         room["items"] = std::move(items);
         rooms[line[i]] = std::move(room);
     }
-    return buildCampaign(expandCampaignText(Json{{"rooms", rooms}}.dump()));
+    return loadCampaignText(Json{{"rooms", rooms}}.dump());
 }
 
 std::vector<std::pair<std::string, double>> titlesOf(const MapPicture& picture) {

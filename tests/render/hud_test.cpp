@@ -3,7 +3,6 @@
 // buttons show, where the carried item is drawn and what the carry and jump buttons show.
 #include "campaign/campaign_text.h"
 #include "engine/game_api.h"
-#include "world_state/create_item_in_room.h"
 #include "engine/input/input_state_tracker.h"
 #include "offscreen_gl.h"
 #include "render/hud/hud_layout.h"
@@ -11,6 +10,7 @@
 #include "render/hud/on_screen_controls.h"
 #include "render/room/room_render_chain.h"
 #include "support/asset_table.h"
+#include "world_state/create_item_in_room.h"
 #include "world_state/item_state.h"
 #include "world_state/room_entry.h"
 #include "world_state/type_predicates.h"
@@ -73,7 +73,7 @@ TEST(HudLayout, TheJoystickTurnsScreenDirectionsIntoWorldDirections) {
 class HudTest : public ::testing::Test {
 protected:
     HudTest() {
-        campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+        campaign = loadCampaignText(loadAsset("campaign/original.col1.json"));
         game = gameMain(campaign, &tracker, events, GameStartOptions{});
         font = BitmapFont::load();
     }

@@ -23,7 +23,7 @@ namespace {
 class RoomChainTest : public ::testing::Test {
 protected:
     RoomChainTest() {
-        campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+        campaign = loadCampaignText(loadAsset("campaign/original.col1.json"));
         game = gameMain(campaign, &tracker, events, GameStartOptions{});
     }
 

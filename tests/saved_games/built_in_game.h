@@ -14,7 +14,7 @@
 namespace tw::testing {
 
 inline std::shared_ptr<const Campaign> builtInCampaign() {
-    static const auto campaign = buildCampaign(expandCampaignText(loadAsset("campaign/original.col1.json")));
+    static const auto campaign = loadCampaignText(loadAsset("campaign/original.col1.json"));
     return campaign;
 }
 

@@ -246,8 +246,8 @@ TEST(StateFields, ModificationStatesAreReadWhenTheItemIsMade) {
          }) {
         const std::vector<std::string> chain = chainOf([&] { made("switch", switchWith(modification)); });
         ASSERT_EQ(chain.size(), 3u);
-        EXPECT_EQ(chain[1], std::string(modification.contains("leftState") ? "leftState" : "rightState") +
-                                " of modification 0");
+        EXPECT_EQ(chain[1],
+                  std::string(modification.contains("leftState") ? "leftState" : "rightState") + " of modification 0");
         EXPECT_EQ(chain[2], cause);
     }
 }

@@ -267,7 +267,7 @@ void writeToConsole(const DialogContext& c, GameApi& game, ui::DialogContent& co
         {"Room JSON",
          [&game] {
              const RoomState* room = game.currentRoom();
-             return room && room->roomJson ? *room->roomJson->source : Json();
+             return room && room->roomJson ? room->roomJson->source() : Json();
          }},
         {"Room state",
          [&game] {

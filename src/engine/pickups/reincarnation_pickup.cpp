@@ -16,7 +16,7 @@ namespace {
 /// "restored" text in its place.
 std::shared_ptr<const GameState> reincarnationPoint(Simulation& sim, const ItemInPlay& fish,
                                                     const ItemInPlay& character) {
-    const std::shared_ptr<GameState> copy = copyGameState(sim.gameState);
+    std::shared_ptr<GameState> copy = copyGameState(sim.gameState, true);
     const auto& room = copy->roomOf(*characterNameOfType(character.type));
     if (!room) {
         throw std::runtime_error("how are we saving from a pickup if the character picking up is not in any room?");
