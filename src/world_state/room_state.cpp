@@ -4,9 +4,9 @@
 #include "world_state/item_refs.h"
 
 #include <algorithm>
-#include <cassert>
 #include <array>
 #include <atomic>
+#include <cassert>
 #include <utility>
 
 namespace tw {

@@ -152,6 +152,31 @@ std::vector<std::string> chainOf(const std::function<void()>& f) {
     return {};
 }
 
+TEST(CopyGameState, IsAStateOfItsOwnThatSavesAsTheOriginal) {
+    const auto campaign = campaignOf({room("start", {{"f", floor(4, 4)},
+                                                     {"t", player("tibbit", at(1, 1))},
+                                                     {"w", player("wendle", at(2, 2))},
+                                                     {"b", item("block", at(3, 3), {{"style", "organic"}})}})});
+    CreateGameStateInputs inputs;
+    inputs.campaign = campaign.get();
+    GameState state;
+    createGameState(inputs, state);
+    const Json original = gameStateToJson(state);
+    for (const bool indexed : {false, true}) {
+        const auto copy = copyGameState(state, indexed);
+        EXPECT_EQ(gameStateToJson(*copy), original);
+        // The shared room stays one room, and it is not the original's.
+        EXPECT_EQ(copy->roomOf(CharacterName::tibbit), copy->roomOf(CharacterName::wendle));
+        EXPECT_NE(copy->roomOf(CharacterName::tibbit), state.roomOf(CharacterName::tibbit));
+    }
+    const auto copy = copyGameState(state, true);
+    RoomState& room = *copy->roomOf(CharacterName::tibbit);
+    removeItemFromRoom(room, *room.items.find("b"));
+    EXPECT_FALSE(room.items.contains("b"));
+    EXPECT_TRUE(state.roomOf(CharacterName::tibbit)->items.contains("b"));
+    EXPECT_EQ(gameStateToJson(state), original);
+}
+
 TEST(CreateGameState, BothPlayersInOneRoomShareIt) {
     const auto campaign = campaignOf(
         {room("start", {{"f", floor(4, 4)}, {"t", player("tibbit", at(1, 1))}, {"w", player("wendle", at(2, 2))}}),
