@@ -24,7 +24,11 @@ void StoreGameEvents::dispatch(const GameEvent& event) {
 }
 
 void StoreGameEvents::dispatch(const StoreAction& action) {
-    store_.dispatch(withCompletedReincarnationPoint(action, store_.getState()));
+    dispatch(withCompletedReincarnationPoint(action, store_.getState()));
+}
+
+void StoreGameEvents::dispatch(const store::Action& action) {
+    store_.dispatch(action);
     syncSimulation();
 }
 

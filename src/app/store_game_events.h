@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/store/store.h"
-#include "engine/game_events.h"
+#include "engine/game_event_json.h"
 #include "engine/simulation.h"
 #include "world_state/game_state.h"
 
@@ -22,11 +22,13 @@ public:
     /// The simulation whose game is saved and whose view of the progress record follows the store.
     void attach(Simulation* simulation);
 
-    /// The event as its store action. A reincarnation point comes from the engine as its game state only; the
-    /// store gets the whole record.
+    /// The event as the store action it becomes. A reincarnation point comes from the engine as its game state
+    /// only; the store gets the whole record.
     void dispatch(const GameEvent& event) override;
-    /// An action of the application's own, dispatched so that the simulation follows the store as after events.
+    /// An engine action in its written form (type name and JSON payload), read into the store's typed action.
     void dispatch(const StoreAction& action);
+    /// An action of the application's own (restoring a save's progress) that the simulation must follow.
+    void dispatch(const store::Action& action);
     void saveGame() override;
 
     /// Copies what the engine reads of the store (progress and room-entry settings) into the simulation.
