@@ -2,7 +2,6 @@
 // state (target: at most 0.2 ms more than a frame without a save), and a later frame for putting the finished
 // record into the store; off the frame, making the record's JSON, its stored form and the SQLite commit with
 // synchronous=FULL (target: under 5 ms).
-#include "app/saved_games/game_state_copy.h"
 #include "app/saved_games/persistence.h"
 #include "app/saved_games/save_maker.h"
 #include "app/saved_games/saved_game.h"
@@ -81,7 +80,7 @@ BENCHMARK(frameWithSave)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMic
 void copyForSave(benchmark::State& state) {
     RunningRoom room(busiestRooms[state.range(0)]);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(app::copySavedMembers(room.game->gameState()));
+        benchmark::DoNotOptimize(copyGameState(room.game->gameState(), false));
     }
 }
 BENCHMARK(copyForSave)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);

@@ -1,4 +1,5 @@
 // Room entry speed: building a 100-item room from its definition.
+#include "support/json_text.h"
 #include "world_state/room_entry.h"
 
 #include <benchmark/benchmark.h>

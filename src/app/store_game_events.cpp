@@ -3,6 +3,7 @@
 
 #include "app/saved_games/store_saving.h"
 #include "app/store/user_settings.h"
+#include "engine/game_event_json.h"
 
 namespace tw::app {
 
@@ -16,6 +17,10 @@ void StoreGameEvents::attach(Simulation* simulation) {
     if (simulation_) {
         syncSimulation();
     }
+}
+
+void StoreGameEvents::dispatch(const GameEvent& event) {
+    dispatch(storeActionOf(event));
 }
 
 void StoreGameEvents::dispatch(const StoreAction& action) {

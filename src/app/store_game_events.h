@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/store/store.h"
-#include "engine/game_events.h"
+#include "engine/game_event_json.h"
 #include "engine/simulation.h"
 #include "world_state/game_state.h"
 
@@ -22,8 +22,11 @@ public:
     /// The simulation whose game is saved and whose view of the progress record follows the store.
     void attach(Simulation* simulation);
 
-    /// A reincarnation point comes from the engine as its game state only; the store gets the whole record.
-    void dispatch(const StoreAction& action) override;
+    /// The event as the store action it becomes. A reincarnation point comes from the engine as its game state
+    /// only; the store gets the whole record.
+    void dispatch(const GameEvent& event) override;
+    /// An engine action in its written form (type name and JSON payload), read into the store's typed action.
+    void dispatch(const StoreAction& action);
     /// An action of the application's own (restoring a save's progress) that the simulation must follow.
     void dispatch(const store::Action& action);
     void saveGame() override;

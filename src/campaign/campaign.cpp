@@ -1,7 +1,9 @@
 // Building the typed campaign from its expanded document, and finding its rooms.
 #include "campaign/campaign.h"
 
+#include "campaign/room_source.h"
 #include "support/error_chain.h"
+#include "support/json_text.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "campaign/definitions.h"
-#include "support/json_text.h"
+#include "support/json_fwd.h"
 
 #include <cstdint>
 #include <exception>

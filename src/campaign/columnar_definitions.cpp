@@ -12,6 +12,7 @@
 #include "campaign/columnar_cells.h"
 #include "campaign/definition_parse.h"
 #include "campaign/natural_order.h"
+#include "campaign/room_source.h"
 
 #include <simdjson.h>
 

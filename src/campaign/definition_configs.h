@@ -4,8 +4,9 @@
 #include "campaign/definition_enums.h"
 #include "campaign/geometry.h"
 #include "campaign/item_type.h"
-#include "support/json_text.h"
+#include "support/json_fwd.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -28,6 +29,8 @@ struct Disappearing {
     std::optional<std::vector<ItemType>> byType;
 };
 
+class StatePatch;
+
 /// One element of a switch's, button's or timer's `modifies`: which items change and how. Exactly one
 /// effect field is normally given; `leftState` / `rightState` are merged into the target's state.
 struct ModificationRecord {
@@ -39,8 +42,14 @@ struct ModificationRecord {
     std::optional<Direction> switchedDirection;
     std::optional<bool> reverses;
     std::optional<bool> disables;
-    std::optional<Json> leftState;
-    std::optional<Json> rightState;
+    /// As written; null when not given.
+    std::shared_ptr<const Json> leftState;
+    std::shared_ptr<const Json> rightState;
+    /// `leftState` / `rightState` read for targets of `expectType`, so that applying them parses nothing. Item
+    /// state belongs to the live world, which reads them into an item's own copy of the config when it makes
+    /// the item (readStatePatches); null in the definitions themselves.
+    std::shared_ptr<const StatePatch> leftPatch;
+    std::shared_ptr<const StatePatch> rightPatch;
 };
 
 // Structure of the room.
@@ -215,10 +224,14 @@ struct TimerConfig {
     std::vector<ModificationRecord> modifies;
 };
 
-/// What an emitter makes: a definition type and its configuration record as written in the file.
+struct ItemDefinition;
+
+/// What an emitter makes: a definition read once with the emitter (its typed configuration and the record as
+/// written), at the origin and without an id of its own. Every copy of the emitter's config and state shares
+/// it; none only in a state not yet read.
 struct EmittedDefinition {
     ItemType type = ItemType::block;
-    Json config = Json::object();
+    std::shared_ptr<const ItemDefinition> definition;
 };
 
 struct EmitterConfig {
@@ -262,8 +275,8 @@ struct PickupConfig {
     std::optional<std::string> page;
     /// The text of an "inline" scroll, one entry per line (a single string in the file is one entry).
     std::vector<std::string> markdown;
-    /// The file gives the text as a single string rather than a list of lines.
-    bool markdownIsOneString = false;
+    /// The file gave the text as a single string, not a list; the store hears it in the same form.
+    bool markdownIsOneText = false;
 };
 
 struct PlayerConfig {

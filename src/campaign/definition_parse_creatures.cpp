@@ -42,7 +42,7 @@ PickupConfig parsePickupConfig(const FieldReader& config) {
     }
     if (const Json* markdown = config.find("markdown"); markdown && markdown->is_string()) {
         pickup.markdown.push_back(markdown->get<std::string>());
-        pickup.markdownIsOneString = true;
+        pickup.markdownIsOneText = true;
     } else if (markdown) {
         pickup.markdown = config.strings("markdown");
     } else if (scroll && pickup.source == ScrollSource::inlineText) {

@@ -74,9 +74,10 @@ EmitterConfig parseEmitterConfig(const FieldReader& config) {
     if (!isDefinitionType(emitter.emits.type)) {
         emits.fail("type", "is \"" + std::string(itemTypeName(emitter.emits.type)) + "\", not a definition type");
     }
-    emitter.emits.config = emits.has("config") ? emits.rawRecord("config") : Json::object();
-    // Emissions are made later, in play; a bad emitted definition is reported now, against the emitter.
-    parseItemConfig(emitter.emits.type, FieldReader(emitter.emits.config, emits.pathOf("config")));
+    // Emissions are made later, in play, from this one reading; a bad emitted definition is reported now,
+    // against the emitter.
+    emitter.emits = parseEmittedDefinition(
+        emitter.emits.type, emits.has("config") ? emits.rawRecord("config") : Json::object(), emits.pathOf("config"));
     emitter.period = config.number("period");
     emitter.delay = config.numberOr("delay", emitter.period);
     if (!config.json().contains("maximum")) {
@@ -94,6 +95,14 @@ EmitterConfig parseEmitterConfig(const FieldReader& config) {
     const auto sound = config.json().find("sound");
     emitter.silent = sound != config.json().end() && sound->is_null();
     return emitter;
+}
+
+EmittedDefinition parseEmittedDefinition(ItemType type, Json config, const std::string& configPath) {
+    auto emitted = std::make_shared<ItemDefinition>();
+    emitted->type = type;
+    emitted->rawConfig = std::make_shared<const Json>(std::move(config));
+    emitted->config = parseItemConfig(type, FieldReader(*emitted->rawConfig, configPath));
+    return {type, std::move(emitted)};
 }
 
 std::vector<ModificationRecord> parseModifications(const FieldReader& config, bool required) {
@@ -117,10 +126,10 @@ std::vector<ModificationRecord> parseModifications(const FieldReader& config, bo
         modification.reverses = record.optionalBoolean("reverses");
         modification.disables = record.optionalBoolean("disables");
         if (const auto state = record.optionalRecord("leftState")) {
-            modification.leftState = state->json();
+            modification.leftState = std::make_shared<const Json>(state->json());
         }
         if (const auto state = record.optionalRecord("rightState")) {
-            modification.rightState = state->json();
+            modification.rightState = std::make_shared<const Json>(state->json());
         }
         records.push_back(std::move(modification));
     }

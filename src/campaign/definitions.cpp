@@ -2,6 +2,7 @@
 #include "campaign/definitions.h"
 
 #include "campaign/definition_parse.h"
+#include "campaign/room_source.h"
 #include "support/error_chain.h"
 
 #include <algorithm>

@@ -6,8 +6,7 @@
 #include "campaign/geometry.h"
 #include "campaign/item_type.h"
 #include "campaign/raw_config.h"
-#include "campaign/room_source.h"
-#include "support/json_text.h"
+#include "support/json_fwd.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,14 +21,18 @@
 
 namespace tw {
 
+class RoomSource;
+
 struct ItemDefinition {
     /// The key of the item in its room's `items` map.
     std::string id;
     ItemType type = ItemType::block;
     /// Blocks: the corner of the footprint with the smallest x, y and z.
     Xyz position;
-    /// The `config` record as in the file, unknown fields included; never null.
-    std::shared_ptr<const Json> rawConfig = std::make_shared<const Json>(Json::object());
+    /// The `config` record as in the file, unknown fields included. Shared with the items made from the
+    /// definition (ItemInPlay::rawConfig), so entering a room copies no JSON. Null only for definitions made in
+    /// play (bubbles, pickup texts), which were never written: saving writes their typed `config`.
+    std::shared_ptr<const Json> rawConfig;
     /// The alternative matching `type`.
     ItemConfig config;
     /// `rawConfig` in the table that saving reads, for the items made from the definition
@@ -117,6 +120,10 @@ RoomDefinition parseRoomDefinition(std::shared_ptr<const Json> expandedRoom);
 /// Parses one item definition {type, position, config}; `roomId` is for messages. Used for room items and
 /// for definitions made at run time (emissions).
 ItemDefinition parseItemDefinition(const std::string& itemId, const Json& jsonItem, std::string_view roomId);
+
+/// What an emitter makes, read once: a definition of the type with `config` (the record as written) at the
+/// origin. Fails with the field at fault, named under `config`'s path. Used for emitters and their saved state.
+EmittedDefinition parseEmittedDefinition(ItemType type, Json config, const std::string& configPath);
 
 /// The room's items of the given types, in definition order.
 std::vector<const ItemDefinition*> itemsOfTypes(const RoomDefinition& room, std::initializer_list<ItemType> types);

@@ -1,6 +1,8 @@
 // The table of configs as written: one copy per distinct text, found by the text's hash.
 #include "campaign/raw_config.h"
 
+#include "support/json_text.h"
+
 #include <functional>
 #include <memory>
 #include <mutex>

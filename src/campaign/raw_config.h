@@ -6,7 +6,7 @@
 // item made from a definition costs neither a copy of the JSON nor a reference count.
 #pragma once
 
-#include "support/json_text.h"
+#include "support/json_fwd.h"
 
 #include <atomic>
 

@@ -2,6 +2,7 @@
 #include "campaign/room_graph.h"
 
 #include "campaign/definition_parse.h"
+#include "campaign/room_source.h"
 
 #include <cmath>
 

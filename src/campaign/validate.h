@@ -1,7 +1,7 @@
 // Consistency checks across a whole expanded campaign, one readable line per problem.
 #pragma once
 
-#include "support/json_text.h"
+#include "support/json_fwd.h"
 
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "cli/route_script.h"
 #include "cli/scripted_game.h"
 #include "engine/game_api.h"
+#include "engine/game_event_json.h"
 #include "support/error_chain.h"
 #include "world_state/game_state_json.h"
 #include "world_state/room_entry.h"
@@ -43,7 +44,7 @@ Json roomItemsJson(const RoomState& room) {
 /// Collects what the engine dispatched during one frame, with a {"type":"save"} where the game was saved.
 class RecordedEvents final : public GameEvents {
 public:
-    void dispatch(const StoreAction& action) override { frameEvents.push_back(action.toJson()); }
+    void dispatch(const GameEvent& event) override { frameEvents.push_back(storeActionOf(event).toJson()); }
     void saveGame() override { frameEvents.push_back(Json{{"type", "save"}}); }
 
     Json frameEvents = Json::array();

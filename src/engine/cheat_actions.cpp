@@ -4,6 +4,7 @@
 #include "engine/characters/combine.h"
 #include "engine/room_change.h"
 #include "engine/standing_maintenance.h"
+#include "world_state/create_item_in_room.h"
 #include "world_state/hashes.h"
 #include "world_state/room_entry.h"
 #include "world_state/standing.h"

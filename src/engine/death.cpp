@@ -6,15 +6,11 @@
 #include "engine/simulation.h"
 #include "world_state/item_in_play_json.h"
 
-#include <cmath>
+#include <memory>
 
 namespace tw {
 
 namespace {
-
-Json livesJson(Count lives) {
-    return std::isinf(lives) ? Json("infinite") : Json(lives);
-}
 
 Count livesOf(const GameState& gameState, CharacterName name) {
     const CharacterFields* fields = characterState(gameState, name);
@@ -23,7 +19,7 @@ Count livesOf(const GameState& gameState, CharacterName name) {
 
 } // namespace
 
-Json deathMenuParam(const GameState& gameState, const ItemInPlay& dying) {
+game_event::DeathMenuParam deathMenuParam(const GameState& gameState, const ItemInPlay& dying) {
     const CharacterName name = *characterNameOfType(dying.type);
     Count tibbitLives = 0;
     Count wendleLives = 0;
@@ -37,9 +33,7 @@ Json deathMenuParam(const GameState& gameState, const ItemInPlay& dying) {
         wendleLives = wendleState(dying)->lives;
         tibbitLives = livesOf(gameState, CharacterName::tibbit);
     }
-    return Json{{"dyingCharacterName", std::string(enumName(name))},
-                {"tibbitLives", livesJson(tibbitLives)},
-                {"wendleLives", livesJson(wendleLives)}};
+    return {name, tibbitLives, wendleLives};
 }
 
 void startDying(const Touch& touch) {
@@ -51,8 +45,8 @@ void startDying(const Touch& touch) {
     fields->action = CharacterAction::death;
     character.state.expires = touch.room.roomTime + deathAnimationMs;
     Simulation& sim = touch.sim;
-    sim.dispatch("gameInPlay/lostLife", Json{{"characterLosingLifeItem", itemInPlayToJson(character)},
-                                             {"deathMenuParam", deathMenuParam(sim.gameState, character)}});
+    sim.dispatch(
+        game_event::LostLife{std::make_shared<const ItemInPlay>(character), deathMenuParam(sim.gameState, character)});
     sim.events.saveGame();
 }
 

@@ -1,8 +1,8 @@
 // Dying: the start of a character's death animation when it meets something deadly.
 #pragma once
 
+#include "engine/game_events.h"
 #include "engine/touch.h"
-#include "support/json_text.h"
 #include "world_state/game_state.h"
 
 namespace tw {
@@ -14,8 +14,7 @@ inline constexpr double deathAnimationMs = 720;
 /// just back from a death, the character starts dying, the store hears of the lost life and the game saves.
 void startDying(const Touch& touch);
 
-/// {`dyingCharacterName`, `tibbitLives`, `wendleLives`} for the death dialog: both records of the joined
-/// character, or the dying character's lives and the other's (0 when it is out of the game).
-Json deathMenuParam(const GameState& gameState, const ItemInPlay& dying);
+/// What the death dialog shows of the dying character and the other one.
+game_event::DeathMenuParam deathMenuParam(const GameState& gameState, const ItemInPlay& dying);
 
 } // namespace tw

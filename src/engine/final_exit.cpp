@@ -10,7 +10,7 @@ namespace tw {
 namespace {
 
 void gameOver(Simulation& sim) {
-    sim.dispatch("gameInPlay/gameOver", Json{{"reincarnationDeclined", false}});
+    sim.dispatch(game_event::GameOver{false});
 }
 
 } // namespace
@@ -21,12 +21,12 @@ void reachFreedom(Simulation& sim, RoomState& room, ItemInPlay& character) {
     removeItemFromRoom(room, character);
     gameState.roomOf(name).reset();
     if (name == CharacterName::tibbitWendle) {
-        sim.dispatch("gameInPlay/characterReachesFreedom", "tibbit");
-        sim.dispatch("gameInPlay/characterReachesFreedom", "wendle");
+        sim.dispatch(game_event::CharacterReachesFreedom{CharacterName::tibbit});
+        sim.dispatch(game_event::CharacterReachesFreedom{CharacterName::wendle});
         gameOver(sim);
         return;
     }
-    sim.dispatch("gameInPlay/characterReachesFreedom", std::string(enumName(name)));
+    sim.dispatch(game_event::CharacterReachesFreedom{name});
     const CharacterName other = name == CharacterName::tibbit ? CharacterName::wendle : CharacterName::tibbit;
     if (gameState.roomOf(other)) {
         gameState.currentCharacterName = other;

@@ -20,10 +20,10 @@ GameApi::GameApi(std::shared_ptr<const Campaign> campaign, InputStateTracker* in
         const auto& tibbitRoom = gameState_->roomOf(CharacterName::tibbit);
         const auto& wendleRoom = gameState_->roomOf(CharacterName::wendle);
         if (tibbitRoom) {
-            sim_->dispatch("gameInPlay/roomExplored", tibbitRoom->id);
+            sim_->dispatch(game_event::RoomExplored{tibbitRoom->id});
         }
         if (wendleRoom && wendleRoom != tibbitRoom) {
-            sim_->dispatch("gameInPlay/roomExplored", wendleRoom->id);
+            sim_->dispatch(game_event::RoomExplored{wendleRoom->id});
         }
     }
     loop_ = std::make_unique<MainLoop>(*sim_);

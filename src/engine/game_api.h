@@ -5,6 +5,7 @@
 #include "engine/game_events.h"
 #include "engine/main_loop.h"
 #include "engine/simulation.h"
+#include "support/json_text.h"
 #include "world_state/game_state.h"
 #include "world_state/room_entry.h"
 

@@ -214,7 +214,7 @@ void restorePlayable(Simulation& sim, ItemInPlay& playable, double delta) {
     GameState& gameState = sim.gameState;
     const auto& room = gameState.roomOf(gameState.currentCharacterName);
     if (!room) {
-        sim.dispatch("gameInPlay/lostAllLives", nullptr);
+        sim.dispatch(game_event::LostAllLives{});
         return;
     }
     if (ItemInPlay* controlled = currentPlayable(gameState)) {

@@ -226,9 +226,8 @@ RoomState& changeCharacterRoom(Simulation& sim, const RoomChange& change) {
         gameState.entryOf(name) = entrySnapshotOf(*placed);
     }
     updateEntryStates(gameState, name);
-    sim.dispatch("gameInPlay/roomExplored", destination->id);
-    sim.dispatch("gameInPlay/characterRoomChange",
-                 Json{{"characterName", itemTypeName(placed->type)}, {"roomId", destination->id}});
+    sim.dispatch(game_event::RoomExplored{destination->id});
+    sim.dispatch(game_event::CharacterRoomChange{*characterNameOfType(placed->type), destination->id});
     sim.events.saveGame();
     return *destination;
 }

@@ -61,7 +61,7 @@ struct Simulation {
     /// Numbers particles across the whole run so that their ids never repeat.
     std::uint64_t particleCounter = 0;
 
-    void dispatch(std::string type, Json payload) { events.dispatch({std::move(type), std::move(payload)}); }
+    void dispatch(const GameEvent& event) { events.dispatch(event); }
 };
 
 } // namespace tw

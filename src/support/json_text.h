@@ -1,12 +1,12 @@
 // Parsing JSON from outside the program with limits, and writing it the way our commands print it.
 #pragma once
 
+#include "support/json_fwd.h"
+
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 namespace tw {
-
-using Json = nlohmann::ordered_json;
 
 /// Deepest nesting accepted from outside input; deeper documents are rejected, not recursed into.
 inline constexpr int maxJsonDepth = 256;

@@ -35,7 +35,8 @@ FloorRect rectOf(const ItemDefinition& floor) {
 } // namespace
 
 RawConfig rawConfigOf(const ItemDefinition& definition) {
-    return definition.savedRawConfig.of(*definition.rawConfig);
+    // Definitions made in play were never written: their items save their typed config.
+    return definition.rawConfig ? definition.savedRawConfig.of(*definition.rawConfig) : RawConfig{};
 }
 
 double wallLength(const WallConfig& wall) {

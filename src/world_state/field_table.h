@@ -10,6 +10,7 @@
 #include "world_state/item_ref.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -24,21 +25,52 @@ namespace tw {
 /// How one value type is written to and read from JSON. `present` decides whether a field is written at all.
 template <class T, class Enable = void> struct JsonCodec;
 
+/// What sets one field of an `S` to a value read beforehand (a state patch's part).
+template <class S> using FieldAssignment = std::function<void(S&)>;
+
 template <class S> struct FieldEntry {
     std::string_view name;
     bool (*present)(const S&);
     Json (*write)(const S&);
     /// Throws std::runtime_error on a value of the wrong shape.
     void (*read)(S&, const Json&);
+    /// Reads the value now and returns what later does to the field what `read` would have done. Throws as `read`.
+    FieldAssignment<S> (*assignment)(const Json&);
 };
 
 template <class S> using FieldTable = std::span<const FieldEntry<S>>;
 
+/// A record type with a field table of its own: `static FieldTable<T> fieldTable()` on JsonRecord<T>.
+template <class T> struct JsonRecord;
+
+template <class T>
+concept FieldRecord = requires {
+    JsonRecord<T>::fieldTable();
+};
+
+/// The value read by the codec, kept for assigning. A codec with an `assignment` of its own (records, whose
+/// reading merges into the record there) makes it.
+template <class T, class Codec> FieldAssignment<T> readForAssignment(const Json& j) {
+    if constexpr (requires { Codec::assignment(j); }) {
+        return Codec::assignment(j);
+    } else {
+        // Every other codec reads the whole value, whatever the field held before, so reading into a fresh value
+        // and copying it over is the same as reading into the field.
+        T value{};
+        Codec::read(value, j);
+        return [value = std::move(value)](T& target) { target = value; };
+    }
+}
+
 /// The entry for member `Member` of `S`, coded by `Codec` (by default the member type's codec).
 template <class S, auto Member, class Codec = JsonCodec<std::remove_cvref_t<decltype(std::declval<S>().*Member)>>>
 constexpr FieldEntry<S> field(std::string_view name) {
+    using T = std::remove_cvref_t<decltype(std::declval<S>().*Member)>;
     return {name, [](const S& s) { return Codec::present(s.*Member); },
-            [](const S& s) { return Codec::write(s.*Member); }, [](S& s, const Json& j) { Codec::read(s.*Member, j); }};
+            [](const S& s) { return Codec::write(s.*Member); }, [](S& s, const Json& j) { Codec::read(s.*Member, j); },
+            [](const Json& j) -> FieldAssignment<S> {
+                return [assign = readForAssignment<T, Codec>(j)](S& s) { assign(s.*Member); };
+            }};
 }
 
 [[noreturn]] void throwFieldShape(std::string_view expected, const Json& got);
@@ -60,6 +92,22 @@ template <class S> void writeFields(FieldTable<S> table, const S& s, Json& objec
             object[std::string(entry.name)] = entry.write(s);
         }
     }
+}
+
+/// The assignment of the field named `name` when the table has it; empty when it does not. A bad value fails
+/// with the field's name.
+template <class S>
+FieldAssignment<S> readFieldAssignment(FieldTable<S> table, std::string_view name, const Json& value) {
+    for (const auto& entry : table) {
+        if (entry.name == name) {
+            try {
+                return entry.assignment(value);
+            } catch (const std::exception& e) {
+                throw std::runtime_error("field " + std::string(name) + ": " + e.what());
+            }
+        }
+    }
+    return {};
 }
 
 /// Reads the field named `name` when the table has it; false when it does not. A bad value fails with the
@@ -275,14 +323,6 @@ template <class T> struct JsonCodec<std::vector<T>> {
     }
 };
 
-/// A record type with a field table of its own: `static FieldTable<T> fieldTable()` on JsonRecord<T>.
-template <class T> struct JsonRecord;
-
-template <class T>
-concept FieldRecord = requires {
-    JsonRecord<T>::fieldTable();
-};
-
 template <FieldRecord T> struct JsonCodec<T> {
     static bool present(const T&) { return true; }
     static Json write(const T& v) {
@@ -299,6 +339,25 @@ template <FieldRecord T> struct JsonCodec<T> {
                 throw std::runtime_error("unknown field " + name);
             }
         }
+    }
+    /// As `read`, the named fields merged into the record there.
+    static FieldAssignment<T> assignment(const Json& j) {
+        if (!j.is_object()) {
+            throwFieldShape("a record", j);
+        }
+        std::vector<FieldAssignment<T>> parts;
+        for (const auto& [name, value] : j.items()) {
+            auto part = readFieldAssignment<T>(JsonRecord<T>::fieldTable(), name, value);
+            if (!part) {
+                throw std::runtime_error("unknown field " + name);
+            }
+            parts.push_back(std::move(part));
+        }
+        return [parts = std::move(parts)](T& v) {
+            for (const auto& part : parts) {
+                part(v);
+            }
+        };
     }
 };
 

@@ -1,7 +1,30 @@
 // Accessors of the game state.
 #include "world_state/game_state.h"
 
+#include <map>
+
 namespace tw {
+
+std::unique_ptr<GameState> copyGameState(const GameState& gameState, bool withSpatialIndexes) {
+    auto copy = std::make_unique<GameState>();
+    std::map<const RoomState*, std::shared_ptr<RoomState>> copied;
+    for (std::size_t i = 0; i < gameState.characterRooms.size(); ++i) {
+        if (const RoomState* room = gameState.characterRooms[i].get()) {
+            auto& shared = copied[room];
+            if (!shared) {
+                shared = copyRoomState(*room, withSpatialIndexes);
+            }
+            copy->characterRooms[i] = shared;
+        }
+    }
+    copy->currentCharacterName = gameState.currentCharacterName;
+    copy->previousPlayable = gameState.previousPlayable;
+    copy->entryState = gameState.entryState;
+    copy->pickupsCollected = gameState.pickupsCollected;
+    copy->gameTime = gameState.gameTime;
+    copy->targetCameraAngle = gameState.targetCameraAngle;
+    return copy;
+}
 
 ItemType characterItemType(CharacterName name) {
     switch (name) {

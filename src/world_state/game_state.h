@@ -76,6 +76,12 @@ struct GameState {
     std::optional<EntrySnapshot>& entryOf(CharacterName name) { return entryState[static_cast<std::size_t>(name)]; }
 };
 
+/// A game state of its own with the saved members: the rooms the characters are in, with copies of their items
+/// (a room two characters share stays one room in the copy), and the rest of what a save holds. Copying items
+/// costs a few microseconds for a busy room where writing its JSON costs a millisecond, which is why a save
+/// copies first. The rooms get spatial indexes only `withSpatialIndexes` (see copyRoomState).
+std::unique_ptr<GameState> copyGameState(const GameState& gameState, bool withSpatialIndexes);
+
 /// The snapshot of a character item's state now.
 EntrySnapshot entrySnapshotOf(const ItemInPlay& character);
 

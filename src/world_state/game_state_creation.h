@@ -2,7 +2,7 @@
 #pragma once
 
 #include "campaign/campaign.h"
-#include "support/json_text.h"
+#include "support/json_fwd.h"
 #include "world_state/game_state.h"
 #include "world_state/room_entry.h"
 

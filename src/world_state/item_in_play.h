@@ -12,7 +12,7 @@
 #include "campaign/geometry.h"
 #include "campaign/item_type.h"
 #include "campaign/raw_config.h"
-#include "support/json_text.h"
+#include "support/json_fwd.h"
 #include "world_state/indexed_cells.h"
 #include "world_state/item_pool.h"
 #include "world_state/item_presentation.h"

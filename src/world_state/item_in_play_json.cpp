@@ -15,6 +15,27 @@ Json rawOrEmpty(const ItemInPlay& item) {
     return item.rawConfig.json();
 }
 
+/// The configuration of an item made in play from a typed definition alone (bubbles, pickup texts), written as
+/// the record such a definition would have had.
+Json madeInPlayConfigToJson(const ItemConfig& config) {
+    if (const auto* bubbles = std::get_if<BubblesConfig>(&config)) {
+        Json was{{"type", std::string(enumName(bubbles->was.type))}};
+        if (bubbles->was.gives) {
+            was["gives"] = std::string(enumName(*bubbles->was.gives));
+        }
+        return {{"style", std::string(enumName(bubbles->style))}, {"was", std::move(was)}};
+    }
+    if (const auto* text = std::get_if<FloatingTextConfig>(&config)) {
+        Json out{{"textLines", text->textLines}};
+        if (text->sway) {
+            out["sway"] = true;
+        }
+        out["appearanceRoomTime"] = text->appearanceRoomTime;
+        return out;
+    }
+    return Json::object();
+}
+
 Json directionsToJson(const std::vector<Xyz>& directions) {
     return JsonCodec<std::vector<Xyz>>::write(directions);
 }
@@ -26,7 +47,7 @@ Json configToJson(const ItemInPlay& item) {
             if constexpr (std::is_same_v<C, EmptyConfig>) {
                 return Json::object();
             } else if constexpr (std::is_same_v<C, ItemConfig>) {
-                return rawOrEmpty(item);
+                return item.rawConfig ? item.rawConfig.json() : madeInPlayConfigToJson(config);
             } else if constexpr (std::is_same_v<C, DoorFrameConfig>) {
                 Json out = rawOrEmpty(item);
                 out["direction"] = JsonCodec<Xyz>::write(config.direction);
@@ -72,7 +93,9 @@ Json configToJson(const ItemInPlay& item) {
 ItemConfig parseDefinitionConfig(ItemType type, const std::string& id, const Json& raw, std::string_view roomId) {
     const Json definition{
         {"type", std::string(itemTypeName(type))}, {"position", {{"x", 0}, {"y", 0}, {"z", 0}}}, {"config", raw}};
-    return parseItemDefinition(id, definition, roomId).config;
+    ItemConfig config = parseItemDefinition(id, definition, roomId).config;
+    readStatePatches(config);
+    return config;
 }
 
 /// Door parts carry the door's configuration with its direction as a vector and fields of their own; the

@@ -1,10 +1,14 @@
 // The field tables of every item state struct, and the initial state of each item type.
 #include "world_state/item_state_fields.h"
 
+#include "campaign/definitions.h"
+#include "support/error_chain.h"
 #include "world_state/field_table.h"
 #include "world_state/item_in_play_json.h"
 #include "world_state/room_state.h"
 #include "world_state/type_predicates.h"
+
+#include <cassert>
 
 namespace tw {
 
@@ -63,12 +67,22 @@ template <> struct JsonRecord<Teleporting> {
     }
 };
 
-template <> struct JsonRecord<EmittedDefinition> {
-    static FieldTable<EmittedDefinition> fieldTable() {
-        static const FieldEntry<EmittedDefinition> table[] = {
-            field<EmittedDefinition, &EmittedDefinition::type>("type"),
-            field<EmittedDefinition, &EmittedDefinition::config>("config")};
-        return table;
+/// An emitter's `emits`: its type and configuration as written, read again into a definition when loaded.
+template <> struct JsonCodec<EmittedDefinition> {
+    static bool present(const EmittedDefinition&) { return true; }
+    static Json write(const EmittedDefinition& v) {
+        return {{"type", std::string(itemTypeName(v.type))},
+                {"config", v.definition && v.definition->rawConfig ? *v.definition->rawConfig : Json::object()}};
+    }
+    static void read(EmittedDefinition& v, const Json& j) {
+        if (!j.is_object()) {
+            throwFieldShape("a record", j);
+        }
+        const ItemType type = j.contains("type") ? readValue<ItemType>(j["type"]) : v.type;
+        if (!isDefinitionType(type)) {
+            throwFieldShape("a definition type", j["type"]);
+        }
+        v = parseEmittedDefinition(type, j.contains("config") ? j["config"] : Json::object(), "config");
     }
 };
 
@@ -443,7 +457,120 @@ bool readPart(TibbitWendleState& part, std::string_view name, const Json& value)
     return readPart(part.playable, name, value);
 }
 
+// The same, for a state patch: what assigns the named field of the part, or empty when the part has no such field.
+
+template <class Outer, class Inner, class Member>
+FieldAssignment<Outer> lifted(FieldAssignment<Inner> assign, Member member) {
+    if (!assign) {
+        return {};
+    }
+    return [assign = std::move(assign), member](Outer& outer) { assign(outer.*member); };
+}
+
+template <class Part> FieldAssignment<Part> partAssignment(std::string_view name, const Json& value) {
+    if constexpr (std::is_same_v<Part, std::monostate>) {
+        return {};
+    } else if constexpr (std::is_same_v<Part, TibbitState>) {
+        if (auto assign = lifted<Part>(partAssignment<PlayableFields>(name, value), &Part::playable)) {
+            return assign;
+        }
+        return lifted<Part>(partAssignment<TibbitFields>(name, value), &Part::tibbit);
+    } else if constexpr (std::is_same_v<Part, WendleState>) {
+        if (name == "isBigJump") {
+            static const FieldEntry<Part> table[] = {field<Part, &Part::isBigJump>("isBigJump")};
+            return readFieldAssignment<Part>(table, name, value);
+        }
+        if (auto assign = lifted<Part>(partAssignment<PlayableFields>(name, value), &Part::playable)) {
+            return assign;
+        }
+        return lifted<Part>(partAssignment<WendleFields>(name, value), &Part::wendle);
+    } else if constexpr (std::is_same_v<Part, TibbitWendleState>) {
+        try {
+            if (name == "tibbit") {
+                return lifted<Part>(JsonCodec<TibbitFields>::assignment(value), &Part::tibbit);
+            }
+            if (name == "wendle") {
+                return lifted<Part>(JsonCodec<WendleFields>::assignment(value), &Part::wendle);
+            }
+        } catch (const std::exception& e) {
+            throw std::runtime_error("field " + std::string(name) + ": " + e.what());
+        }
+        return lifted<Part>(partAssignment<PlayableFields>(name, value), &Part::playable);
+    } else {
+        return readFieldAssignment<Part>(JsonRecord<Part>::fieldTable(), name, value);
+    }
+}
+
+/// What assigns the named field to a state of the type, found as mergeItemStateJson finds it; empty when the
+/// type has no such field.
+StatePatch::Assignment stateFieldAssignment(const ItemState& ofType, std::string_view name, const Json& value) {
+    if (auto assign = readFieldAssignment<ItemState>(commonFields(), name, value)) {
+        return assign;
+    }
+    if (ofType.free) {
+        if (auto assign = readFieldAssignment<FreeItemState>(freeFields(), name, value)) {
+            return [assign = std::move(assign)](ItemState& state) { assign(*state.free); };
+        }
+    }
+    return std::visit(
+        [&](const auto& part) -> StatePatch::Assignment {
+            using Part = std::decay_t<decltype(part)>;
+            auto assign = partAssignment<Part>(name, value);
+            if (!assign) {
+                return {};
+            }
+            return [assign = std::move(assign)](ItemState& state) {
+                auto* target = std::get_if<Part>(&state.typeState);
+                assert(target && "a state patch was applied to an item of another type");
+                assign(*target);
+            };
+        },
+        ofType.typeState);
+}
+
 } // namespace
+
+StatePatch parseStatePatch(ItemType type, const Json& record) {
+    if (!record.is_object()) {
+        throw std::runtime_error("a state record must be a record, not " + record.dump());
+    }
+    const ItemState ofType = defaultItemState(type);
+    std::vector<StatePatch::Assignment> assignments;
+    for (const auto& entry : record.items()) {
+        auto assign = stateFieldAssignment(ofType, entry.key(), entry.value());
+        if (!assign) {
+            throw std::runtime_error("items of type " + std::string(itemTypeName(type)) + " have no state field " +
+                                     entry.key());
+        }
+        assignments.push_back(std::move(assign));
+    }
+    return StatePatch(std::move(assignments));
+}
+
+void readStatePatches(ItemConfig& config) {
+    std::visit(
+        [](auto& typed) {
+            if constexpr (requires { typed.modifies; }) {
+                for (std::size_t i = 0; i < typed.modifies.size(); ++i) {
+                    ModificationRecord& record = typed.modifies[i];
+                    const auto read = [&](const char* name, const std::shared_ptr<const Json>& state) {
+                        try {
+                            return std::make_shared<const StatePatch>(parseStatePatch(record.expectType, *state));
+                        } catch (const std::exception&) {
+                            throwWithCause(std::string(name) + " of modification " + std::to_string(i));
+                        }
+                    };
+                    if (record.leftState) {
+                        record.leftPatch = read("leftState", record.leftState);
+                    }
+                    if (record.rightState) {
+                        record.rightPatch = read("rightState", record.rightState);
+                    }
+                }
+            }
+        },
+        config);
+}
 
 ItemState defaultItemState(ItemType type) {
     ItemState state;

@@ -2,9 +2,10 @@
 // records (`stateDelta`, `leftState`, `rightState`, saved games) into it, all through the field tables.
 #pragma once
 
-#include "support/json_text.h"
+#include "support/json_fwd.h"
 #include "world_state/item_in_play.h"
 #include "world_state/item_state.h"
+#include "world_state/state_patch.h"
 
 #include <memory>
 #include <string>
@@ -24,6 +25,14 @@ Json itemStateToJson(const ItemInPlay& item);
 /// field). Fails naming the field when the type has no such field or the value has the wrong shape; fields
 /// merged before the failure stay merged.
 void mergeItemStateJson(ItemInPlay& item, const Json& record);
+
+/// The record read once for items of the type, to be applied later as mergeItemStateJson would merge it. Fails
+/// naming the field when the type has no such field or the value has the wrong shape.
+StatePatch parseStatePatch(ItemType type, const Json& record);
+
+/// Reads the `leftState` / `rightState` of the config's modification records (switches, buttons, timers) into
+/// their state patches; other configs are left alone. Fails naming the record and the field at fault.
+void readStatePatches(ItemConfig& config);
 
 } // namespace tw
 

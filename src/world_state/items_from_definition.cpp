@@ -289,12 +289,13 @@ std::unique_ptr<ItemInPlay> makePlainItem(const ItemDefinition& definition, cons
     item->rawConfig = rawConfigOf(definition);
     item->position = definition.position;
     try {
+        readStatePatches(std::get<ItemConfig>(item->config));
         initialiseFromConfig(*item, definition);
     } catch (const std::exception&) {
         const Json asJson{
             {"type", std::string(itemTypeName(definition.type))},
             {"position", {{"x", definition.position.x}, {"y", definition.position.y}, {"z", definition.position.z}}},
-            {"config", *definition.rawConfig}};
+            {"config", definition.rawConfig ? *definition.rawConfig : Json::object()}};
         throwWithCause("loadItemFromJson: error creating initial state for jsonItem " + asJson.dump(2));
     }
     item->hash = positionHash(corner);
@@ -385,9 +386,11 @@ void appendItemsFromDefinition(std::vector<std::unique_ptr<ItemInPlay>>& items, 
                         ItemDefinition single = definition;
                         single.position = definition.position + Xyz{double(x), double(y), double(z)};
                         std::get<BlockConfig>(single.config).times = Times{};
-                        Json withoutTimes = *definition.rawConfig;
-                        withoutTimes.erase("times");
-                        single.rawConfig = std::make_shared<const Json>(std::move(withoutTimes));
+                        if (definition.rawConfig) {
+                            Json withoutTimes = *definition.rawConfig;
+                            withoutTimes.erase("times");
+                            single.rawConfig = std::make_shared<const Json>(std::move(withoutTimes));
+                        }
                         single.savedRawConfig.reset();
                         appendItemsFromDefinition(items, single, context,
                                                   idSuffix + "_" + std::to_string(x) + "_" + std::to_string(y) + "_" +

@@ -86,22 +86,6 @@ void appendItemsFromDefinition(std::vector<std::unique_ptr<ItemInPlay>>& items, 
 ItemInPlay& addItemToRoom(RoomState& room, std::unique_ptr<ItemInPlay> item,
                           const std::optional<Xyz>& atPosition = std::nullopt);
 
-struct CreateItemInRoomArgs {
-    const GameState* gameState = nullptr;
-    RoomState* room = nullptr;
-    ItemType type = ItemType::bubbles;
-    Json config = Json::object();
-    /// Game units: where the new item's box corner goes.
-    Xyz position;
-    /// The item id is the type name, "/" and this.
-    std::string extraIdPart;
-    const GameProgress* progress = nullptr;
-};
-
-/// Makes an item at run time (emissions, bubbles, pickup messages) and adds it. Fails with "failed to generate
-/// any items" when the definition makes none.
-ItemInPlay& createItemInRoom(const CreateItemInRoomArgs& args);
-
 /// Takes the item out of the room: it stops standing, its standers stop standing on it, it leaves the index.
 /// The item stays alive in `room.departedItems` until the tick releases it.
 void removeItemFromRoom(RoomState& room, ItemInPlay& item);

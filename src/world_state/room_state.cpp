@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cassert>
 #include <utility>
 
 namespace tw {
@@ -241,6 +242,22 @@ std::vector<ItemInPlay*> RoomItems::snapshot() const {
 void releaseDepartedItems(RoomState& room) {
     room.departedItems.clear();
     room.items.forgetDeparted();
+}
+
+std::shared_ptr<RoomState> copyRoomState(const RoomState& room, bool withSpatialIndex) {
+    assert(room.roomJson && "rooms in play are made from their definition");
+    auto copy = emptyRoomFrom(*room.roomJson);
+    copy->roomTime = room.roomTime;
+    copy->progression = room.progression;
+    copy->items = RoomItems::copyOf(room.items);
+    if (withSpatialIndex) {
+        for (const auto& item : copy->items) {
+            if (item->type != ItemType::timer) {
+                copy->spatialIndex.addItem(*item);
+            }
+        }
+    }
+    return copy;
 }
 
 std::shared_ptr<RoomState> emptyRoomFrom(const RoomDefinition& definition) {

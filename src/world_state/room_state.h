@@ -145,6 +145,11 @@ struct RoomState {
 /// A room with the id, planet, colour, height and meta of its definition, and no items yet.
 std::shared_ptr<RoomState> emptyRoomFrom(const RoomDefinition& definition);
 
+/// A room of its own with copies of the room's items (under the same handles), its clocks and its definition;
+/// items removed during the sub-step are left behind. Its spatial index is built only when asked for: a copy
+/// to write out needs none, one that items are added to and removed from does.
+std::shared_ptr<RoomState> copyRoomState(const RoomState& room, bool withSpatialIndex);
+
 /// True when this very item (not just one with its id) is in the room.
 inline bool isInRoom(const RoomState& room, const ItemInPlay& item) {
     return item.membership.isIn(room.items);

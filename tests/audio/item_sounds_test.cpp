@@ -2,6 +2,7 @@
 #include "audio/items/room_item_sounds.h"
 #include "item_sound_rig.h"
 #include "support/error_chain.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 

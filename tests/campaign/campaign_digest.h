@@ -4,6 +4,7 @@
 
 #include "campaign/campaign.h"
 #include "support/error_chain.h"
+#include "support/json_text.h"
 
 #include <exception>
 #include <functional>

@@ -3,6 +3,7 @@
 #include "campaign/doors_walls_floors.h"
 #include "campaign/sub_rooms.h"
 #include "support/error_chain.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,9 @@ TEST(Definitions, TypedFieldsCarryEnumsDirectionsAndNestedRecords) {
     EXPECT_EQ(modifies[0].targets, (std::vector<std::string>{"m1"}));
     EXPECT_EQ(modifies[0].switchedDirection, Direction::away);
     EXPECT_FALSE(modifies[1].targets);
-    EXPECT_EQ(modifies[1].leftState, (Json{{"direction", "left"}}));
+    ASSERT_TRUE(modifies[1].leftState);
+    EXPECT_EQ(*modifies[1].leftState, (Json{{"direction", "left"}}));
+    EXPECT_FALSE(modifies[1].rightState);
     EXPECT_EQ(modifies[2].flip, true);
 
     const auto monster = parseConfig<MonsterConfig>("monster", {{"which", "skiHead"},
@@ -151,7 +154,9 @@ TEST(Definitions, TypedFieldsCarryEnumsDirectionsAndNestedRecords) {
                     {"maximum", 3},
                     {"sound", nullptr}});
     EXPECT_EQ(emitter.emits.type, ItemType::firedDoughnut);
-    EXPECT_EQ(emitter.emits.config, (Json{{"direction", "away"}}));
+    ASSERT_TRUE(emitter.emits.definition);
+    EXPECT_EQ(*emitter.emits.definition->rawConfig, (Json{{"direction", "away"}}));
+    EXPECT_EQ(configOf<FiredDoughnutConfig>(*emitter.emits.definition).direction, Direction::away);
     EXPECT_EQ(emitter.maximum, 3);
     EXPECT_FALSE(emitter.sound);
 }

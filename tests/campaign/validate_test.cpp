@@ -1,5 +1,6 @@
 // Campaign validation: one line per problem on small campaigns that each break one rule.
 #include "campaign/validate.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 

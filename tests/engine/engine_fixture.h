@@ -3,6 +3,7 @@
 
 #include "campaign/campaign.h"
 #include "engine/game_api.h"
+#include "engine/game_event_json.h"
 #include "engine/input/input_state_tracker.h"
 #include "support/json_text.h"
 #include "world_state/game_state.h"
@@ -44,7 +45,7 @@ inline std::shared_ptr<const Campaign> campaignOf(std::initializer_list<Json> ro
 /// Records every dispatched action and counts saves.
 class RecordingEvents final : public GameEvents {
 public:
-    void dispatch(const StoreAction& action) override { actions.push_back(action); }
+    void dispatch(const GameEvent& event) override { actions.push_back(storeActionOf(event)); }
     void saveGame() override { ++saves; }
     std::vector<StoreAction> actions;
     int saves = 0;

@@ -3,6 +3,7 @@
 #include "engine/mechanics/modifications.h"
 #include "engine/simulation.h"
 #include "mechanics_fixture.h"
+#include "world_state/item_state_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +96,9 @@ TEST(Switches, AnInStoreSwitchTogglesItsUserSettingThroughTheStoreOnly) {
 /// Applies one record to the room with the setting, from a stand-in source.
 void applyOne(TestGame& game, const Json& record, Setting setting) {
     const RoomDefinition& definition = *game.room().roomJson;
-    const ItemDefinition parsed =
-        parseItemDefinition("source", switchAt(at(0, 0), Json::array({record})), definition.id);
+    ItemDefinition parsed = parseItemDefinition("source", switchAt(at(0, 0), Json::array({record})), definition.id);
+    // As when a switch is made in a room: its records' states read for their targets.
+    readStatePatches(parsed.config);
     const auto& config = std::get<SwitchConfig>(parsed.config);
     ItemInPlay source;
     source.id = "source";
@@ -122,6 +124,10 @@ TEST(Modifications, EachEffectFieldChangesItsTargetByTheSetting) {
     applyOne(game, {{"expectType", "conveyor"}, {"rightState", {{"direction", "away"}, {"speed", 2}}}}, Setting::right);
     EXPECT_EQ(conveyor().direction, (Xyz{0, 1, 0}));
     EXPECT_EQ(conveyor().speed, 2);
+    // A record-valued field merges the parts named into the record there, as merging the JSON record did.
+    applyOne(game, {{"expectType", "conveyor"}, {"rightState", {{"times", {{"y", 4}}}}}}, Setting::right);
+    applyOne(game, {{"expectType", "conveyor"}, {"leftState", {{"times", {{"x", 3}}}}}}, Setting::left);
+    EXPECT_EQ(conveyor().times, (Times{3, 4, 1}));
 
     applyOne(game, {{"expectType", "block"}, {"targets", {"block"}}, {"makesStable", true}}, Setting::right);
     ASSERT_TRUE(game.item("block").state.disappearing);

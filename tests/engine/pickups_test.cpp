@@ -2,6 +2,7 @@
 // staying collected, and the reincarnation point.
 #include "engine/pickups/collect_pickup.h"
 #include "engine_fixture.h"
+#include "world_state/create_item_in_room.h"
 #include "world_state/game_state_json.h"
 
 #include <gtest/gtest.h>

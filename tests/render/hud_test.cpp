@@ -10,6 +10,7 @@
 #include "render/hud/on_screen_controls.h"
 #include "render/room/room_render_chain.h"
 #include "support/asset_table.h"
+#include "world_state/create_item_in_room.h"
 #include "world_state/item_state.h"
 #include "world_state/room_entry.h"
 #include "world_state/type_predicates.h"

@@ -23,7 +23,9 @@ namespace {
 class StoreEvents final : public tw::GameEvents {
 public:
     explicit StoreEvents(tw::store::Store& store) : store_(store) {}
-    void dispatch(const tw::StoreAction& action) override { store_.dispatch(tw::store::actionFromEngine(action)); }
+    void dispatch(const tw::GameEvent& event) override {
+        store_.dispatch(tw::store::actionFromEngine(tw::storeActionOf(event)));
+    }
     /// Every frame saves anyway.
     void saveGame() override {}
 

@@ -2,6 +2,7 @@
 // and removing items afterwards.
 #include "room_fixture.h"
 #include "support/error_chain.h"
+#include "world_state/create_item_in_room.h"
 #include "world_state/room_entry.h"
 #include "world_state/standing.h"
 

@@ -1,6 +1,7 @@
 // A room's item collection: lookup by id through churn, membership of items and their copies, handles and the
 // references that fall back to ids, reference and id sets in insertion order, and neighbourhood queries made from
 // inside another query.
+#include "support/json_text.h"
 #include "world_state/id_set.h"
 #include "world_state/item_state_fields.h"
 #include "world_state/room_state.h"

@@ -152,6 +152,31 @@ std::vector<std::string> chainOf(const std::function<void()>& f) {
     return {};
 }
 
+TEST(CopyGameState, IsAStateOfItsOwnThatSavesAsTheOriginal) {
+    const auto campaign = campaignOf({room("start", {{"f", floor(4, 4)},
+                                                     {"t", player("tibbit", at(1, 1))},
+                                                     {"w", player("wendle", at(2, 2))},
+                                                     {"b", item("block", at(3, 3), {{"style", "organic"}})}})});
+    CreateGameStateInputs inputs;
+    inputs.campaign = campaign.get();
+    GameState state;
+    createGameState(inputs, state);
+    const Json original = gameStateToJson(state);
+    for (const bool indexed : {false, true}) {
+        const auto copy = copyGameState(state, indexed);
+        EXPECT_EQ(gameStateToJson(*copy), original);
+        // The shared room stays one room, and it is not the original's.
+        EXPECT_EQ(copy->roomOf(CharacterName::tibbit), copy->roomOf(CharacterName::wendle));
+        EXPECT_NE(copy->roomOf(CharacterName::tibbit), state.roomOf(CharacterName::tibbit));
+    }
+    const auto copy = copyGameState(state, true);
+    RoomState& room = *copy->roomOf(CharacterName::tibbit);
+    removeItemFromRoom(room, *room.items.find("b"));
+    EXPECT_FALSE(room.items.contains("b"));
+    EXPECT_TRUE(state.roomOf(CharacterName::tibbit)->items.contains("b"));
+    EXPECT_EQ(gameStateToJson(state), original);
+}
+
 TEST(CreateGameState, BothPlayersInOneRoomShareIt) {
     const auto campaign = campaignOf(
         {room("start", {{"f", floor(4, 4)}, {"t", player("tibbit", at(1, 1))}, {"w", player("wendle", at(2, 2))}}),
@@ -222,6 +247,34 @@ TEST(StateFields, MergeNamedRecords) {
                   mergeItemStateJson(conveyor, {{"disabled", "yes"}});
               }),
               std::vector<std::string>{"field disabled: expected true or false, got \"yes\""});
+}
+
+TEST(StateFields, ModificationStatesAreReadWhenTheItemIsMade) {
+    const auto switchWith = [](Json modification) {
+        return Json{{"type", "in-room"}, {"initialSetting", "left"}, {"modifies", Json::array({modification})}};
+    };
+    const ItemInPlay sw = made("switch", switchWith({{"expectType", "conveyor"}, {"rightState", {{"speed", 2}}}}));
+    const ModificationRecord& record = configAs<SwitchConfig>(sw)->modifies.at(0);
+    ASSERT_TRUE(record.rightPatch);
+    EXPECT_FALSE(record.leftPatch);
+    ItemState conveyor = defaultItemState(ItemType::conveyor);
+    record.rightPatch->applyTo(conveyor);
+    EXPECT_EQ(std::get<ConveyorState>(conveyor.typeState).speed, 2);
+
+    // A field the modified type lacks, or a value of the wrong shape, fails when the switch is made, not when
+    // it is first pressed.
+    for (const auto& [modification, cause] : {
+             std::pair{Json{{"expectType", "block"}, {"leftState", {{"speed", 2}}}},
+                       "items of type block have no state field speed"},
+             std::pair{Json{{"expectType", "conveyor"}, {"rightState", {{"times", {{"y", "two"}}}}}},
+                       "field times: field y: expected a number, got \"two\""},
+         }) {
+        const std::vector<std::string> chain = chainOf([&] { made("switch", switchWith(modification)); });
+        ASSERT_EQ(chain.size(), 3u);
+        EXPECT_EQ(chain[1],
+                  std::string(modification.contains("leftState") ? "leftState" : "rightState") + " of modification 0");
+        EXPECT_EQ(chain[2], cause);
+    }
 }
 
 TEST(StateFields, CharacterRecordsRoundTrip) {

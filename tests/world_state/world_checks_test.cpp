@@ -1,6 +1,7 @@
 // The world as a whole: the room graph, what can be reached from the starts, the way out, manual pages of
 // scrolls and items that start inside one another, on a small world that breaks one rule per case.
 #include "campaign/room_graph.h"
+#include "support/json_text.h"
 #include "world_state/world_checks.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The save maker's thread: game-state copies into saved-game records.
 #include "app/saved_games/save_maker.h"
 
-#include "app/saved_games/game_state_copy.h"
 #include "app/saved_games/saved_game.h"
+#include "world_state/game_state.h"
 
 namespace tw::app {
 
@@ -23,7 +23,7 @@ SaveMaker::~SaveMaker() {
 
 void SaveMaker::take(const GameState& gameState, Json campaignLocator, std::function<Json()> progressRecord,
                      std::int64_t saveTime) {
-    Job job{0, copySavedMembers(gameState), std::move(campaignLocator), std::move(progressRecord), saveTime};
+    Job job{0, copyGameState(gameState, false), std::move(campaignLocator), std::move(progressRecord), saveTime};
     {
         std::lock_guard lock(mutex_);
         job.serial = ++taken_;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/store/action.h"
-#include "engine/game_events.h"
+#include "engine/game_event_json.h"
 
 namespace tw::store {
 

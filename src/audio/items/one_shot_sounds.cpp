@@ -1,6 +1,7 @@
 // Sounds of items that make one sound and are gone: bubbles, fired doughnuts, crown sparkles, each emission of an
 // emitter, and the sound-effect items (room-entry tunes, door sounds).
 #include "audio/items/item_sound_families.h"
+#include "support/json_text.h"
 
 #include <cassert>
 

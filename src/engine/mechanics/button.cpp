@@ -33,7 +33,7 @@ void buttonBehaviour(const ItemTick& tick, MechanicResults&) {
             IdSet visited;
             applyModifications(tick.sim, config->modifies, Setting::left, button, tick.room, visited);
         } else if (config->action) {
-            tick.sim.dispatch("userSettings/" + std::string(enumName(*config->action)), nullptr);
+            tick.sim.dispatch(game_event::ButtonPressed{*config->action});
         }
         state->pressed = true;
     }

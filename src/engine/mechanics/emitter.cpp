@@ -51,8 +51,12 @@ void emit(const ItemTick& tick, EmitterState& emitter) {
     const auto collected = tick.sim.gameState.pickupsCollected.find(room.id);
     const IdSet* pickupsCollected =
         collected == tick.sim.gameState.pickupsCollected.end() ? nullptr : &collected->second;
-    auto item = itemFromRunTimeDefinition(room, {id, emitter.emits.type, emitter.emits.config}, pickupsCollected,
-                                          &tick.sim.progress);
+    std::unique_ptr<ItemInPlay> item;
+    if (emitter.emits.definition) {
+        ItemDefinition emitted = *emitter.emits.definition;
+        emitted.id = id;
+        item = itemFromRunTimeDefinition(room, emitted, pickupsCollected, &tick.sim.progress);
+    }
     if (!item) {
         throw std::runtime_error("emitter failed to create a new item");
     }

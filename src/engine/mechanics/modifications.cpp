@@ -3,8 +3,7 @@
 
 #include "engine/mechanics/switches.h"
 #include "engine/monsters/activation.h"
-#include "world_state/field_table.h"
-#include "world_state/item_state_fields.h"
+#include "world_state/state_patch.h"
 
 #include <algorithm>
 #include <cassert>
@@ -26,26 +25,12 @@ bool isOn(bool field, Setting setting) {
     return field == (setting == Setting::left);
 }
 
-void mergeSettingState(ItemInPlay& item, const ModificationRecord& record, Setting setting) {
-    const auto& state = setting == Setting::left ? record.leftState : record.rightState;
-    if (state) {
-        mergeItemStateJson(item, *state);
+/// The record's `leftState` or `rightState` for the setting, read when the modifying item was made.
+void applySettingState(ItemInPlay& item, const ModificationRecord& record, Setting setting) {
+    const auto& patch = setting == Setting::left ? record.leftPatch : record.rightPatch;
+    if (patch) {
+        patch->applyTo(item.state);
     }
-}
-
-/// As mergeSettingState, with a `direction` name turned into the vector conveyors keep.
-void mergeConveyorSettingState(ItemInPlay& item, const ModificationRecord& record, Setting setting) {
-    const auto& state = setting == Setting::left ? record.leftState : record.rightState;
-    if (!state) {
-        return;
-    }
-    Json converted = *state;
-    if (const auto found = converted.find("direction"); found != converted.end() && found->is_string()) {
-        if (const auto direction = parseDirection(found->get<std::string>())) {
-            *found = JsonCodec<Xyz>::write(directionVector(*direction));
-        }
-    }
-    mergeItemStateJson(item, converted);
 }
 
 template <class ActivatableState> void setActivated(ItemInPlay& item, bool on) {
@@ -67,7 +52,7 @@ void modifyConveyor(ItemInPlay& item, const ModificationRecord& record, Setting 
         const Xyz defined = directionVector(config->direction);
         conveyor->direction = isOn(*record.reverses, setting) ? defined * -1 : defined;
     } else {
-        mergeConveyorSettingState(item, record, setting);
+        applySettingState(item, record, setting);
     }
 }
 
@@ -82,7 +67,7 @@ void modifyMonster(RoomState& room, ItemInPlay& item, const ModificationRecord& 
         const Xyz facing = directionVector(*record.switchedDirection);
         statePart<MonsterState>(item)->facing = setting == Setting::left ? facing : facing * -1;
     } else {
-        mergeSettingState(item, record, setting);
+        applySettingState(item, record, setting);
     }
 }
 
@@ -140,7 +125,7 @@ void modifyItem(RoomState& room, ItemInPlay& item, const ModificationRecord& rec
     default:
         break;
     }
-    mergeSettingState(item, record, setting);
+    applySettingState(item, record, setting);
 }
 
 } // namespace

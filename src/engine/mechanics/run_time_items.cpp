@@ -1,19 +1,22 @@
 // Run-time items go through the same definition loader as the room's own, so they get the same sizes,
-// shadows and initial state.
+// shadows and initial state; their definitions are typed from the start, so nothing is parsed in play.
 #include "engine/mechanics/run_time_items.h"
-
-#include "campaign/definitions.h"
 
 namespace tw {
 
-std::unique_ptr<ItemInPlay> itemFromRunTimeDefinition(const RoomState& room, const RunTimeDefinition& definition,
+ItemDefinition runTimeDefinition(std::string id, ItemType type, ItemConfig config) {
+    ItemDefinition definition;
+    definition.id = std::move(id);
+    definition.type = type;
+    definition.rawConfig = nullptr;
+    definition.config = std::move(config);
+    return definition;
+}
+
+std::unique_ptr<ItemInPlay> itemFromRunTimeDefinition(const RoomState& room, const ItemDefinition& definition,
                                                       const IdSet* pickupsCollected, const GameProgress* progress) {
-    const Json json{{"type", std::string(itemTypeName(definition.type))},
-                    {"position", {{"x", 0}, {"y", 0}, {"z", 0}}},
-                    {"config", definition.config}};
-    const ItemDefinition parsed = parseItemDefinition(definition.id, json, room.id);
     const ItemFactoryContext context{room.roomJson, nullptr, pickupsCollected, progress, RoomEntrySettings{}};
-    auto items = itemsFromDefinition(parsed, context);
+    auto items = itemsFromDefinition(definition, context);
     return items.empty() ? nullptr : std::move(items.front());
 }
 

@@ -1,7 +1,7 @@
-// Items made during play from a definition written on the spot: emissions and the bubbles of vanishing.
+// Items made during play from a definition made on the spot: emissions, the bubbles of vanishing, pickup texts.
 #pragma once
 
-#include "support/json_text.h"
+#include "campaign/definitions.h"
 #include "world_state/item_in_play.h"
 #include "world_state/room_entry.h"
 #include "world_state/room_state.h"
@@ -11,15 +11,13 @@
 
 namespace tw {
 
-struct RunTimeDefinition {
-    std::string id;
-    ItemType type = ItemType::bubbles;
-    Json config = Json::object();
-};
+/// A definition made in play, at the origin, from its typed configuration alone: it has no record as written,
+/// and saving writes the configuration itself.
+ItemDefinition runTimeDefinition(std::string id, ItemType type, ItemConfig config);
 
 /// The first item the definition loader makes of the definition, placed at the origin and not yet in the
 /// room; null when it makes none.
-std::unique_ptr<ItemInPlay> itemFromRunTimeDefinition(const RoomState& room, const RunTimeDefinition& definition,
+std::unique_ptr<ItemInPlay> itemFromRunTimeDefinition(const RoomState& room, const ItemDefinition& definition,
                                                       const IdSet* pickupsCollected = nullptr,
                                                       const GameProgress* progress = nullptr);
 

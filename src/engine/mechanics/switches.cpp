@@ -21,7 +21,7 @@ void toggleSwitch(Simulation& sim, ItemInPlay& switchItem, RoomState& room, IdSe
     assert(config && state && "toggleSwitch was given an item that is not a switch");
     if (config->type == SwitchScope::inStore) {
         if (config->path) {
-            sim.dispatch("userSettings/toggleUserSetting", Json{{"path", *config->path}});
+            sim.dispatch(game_event::ToggleUserSetting{*config->path});
         }
         return;
     }

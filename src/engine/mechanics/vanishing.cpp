@@ -45,16 +45,16 @@ Times sizeInBlocks(const ItemInPlay& item) {
         *config);
 }
 
-Json bubblesWas(const ItemInPlay& item) {
+BubblesWas bubblesWas(const ItemInPlay& item) {
     switch (item.type) {
     case ItemType::pickup:
-        return {{"type", "pickup"}, {"gives", std::string(enumName(configAs<PickupConfig>(item)->gives))}};
+        return {BubblesWasType::pickup, configAs<PickupConfig>(item)->gives};
     case ItemType::hushPuppy:
-        return {{"type", "hushPuppy"}};
+        return {BubblesWasType::hushPuppy, std::nullopt};
     case ItemType::firedDoughnut:
-        return {{"type", "firedDoughnut"}};
+        return {BubblesWasType::firedDoughnut, std::nullopt};
     default:
-        return {{"type", "disappearing"}};
+        return {BubblesWasType::disappearing, std::nullopt};
     }
 }
 
@@ -99,15 +99,16 @@ void vanish(RoomState& room, ItemInPlay& item) {
     }
     const Times blocks = sizeInBlocks(item);
     const Box box = item.state.box;
-    const Json config{{"style", "white"}, {"was", bubblesWas(item)}};
+    ItemDefinition definition =
+        runTimeDefinition({}, ItemType::bubbles, BubblesConfig{BubblesStyle::white, bubblesWas(item)});
     const std::string id = item.id;
     removeItemFromRoom(room, item);
     for (int i = 0; i < blocks.x; ++i) {
         for (int j = 0; j < blocks.y; ++j) {
             for (int k = 0; k < blocks.z; ++k) {
-                const std::string bubblesId =
-                    id + "/" + std::to_string(i) + "," + std::to_string(j) + "," + std::to_string(k);
-                auto bubbles = itemFromRunTimeDefinition(room, {bubblesId, ItemType::bubbles, config});
+                definition.id = id + "/" + std::to_string(i) + "," + std::to_string(j) + "," + std::to_string(k);
+                const std::string& bubblesId = definition.id;
+                auto bubbles = itemFromRunTimeDefinition(room, definition);
                 assert(bubbles && "the definition loader made no bubbles item");
                 centreBoxOn(*bubbles, {box.x + (i + 0.5) * box.xd / blocks.x, box.y + (j + 0.5) * box.yd / blocks.y,
                                        box.z + (k + 0.5) * box.zd / blocks.z});

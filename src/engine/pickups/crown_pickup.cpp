@@ -15,8 +15,8 @@ TextLines collectCrown(Simulation& sim, const ItemInPlay& crown) {
     assert(crownPlanet && "crown pickups always name their planet");
     const Planet planet = *crownPlanet;
     sim.progress.planetsLiberated[static_cast<std::size_t>(planet)] = true;
+    sim.dispatch(game_event::CrownCollected{planet});
     std::string name(enumName(planet));
-    sim.dispatch("gameInPlay/crownCollected", name);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
     return {name, "LIBERATED!"};
 }

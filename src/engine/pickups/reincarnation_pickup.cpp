@@ -12,16 +12,16 @@ namespace tw {
 
 namespace {
 
-/// The game state's saved form with the fish gone from its room (in every character's copy of that room)
-/// and the "restored" text in its place.
-Json reincarnationPoint(Simulation& sim, const ItemInPlay& fish, const ItemInPlay& character) {
-    GameState copy;
-    readGameStateJson(copy, gameStateToJson(sim.gameState), sim.campaign);
-    const auto& room = copy.roomOf(*characterNameOfType(character.type));
+/// A copy of the game state with the fish gone from its room (in every character's copy of that room) and the
+/// "restored" text in its place.
+std::shared_ptr<const GameState> reincarnationPoint(Simulation& sim, const ItemInPlay& fish,
+                                                    const ItemInPlay& character) {
+    std::shared_ptr<GameState> copy = copyGameState(sim.gameState, true);
+    const auto& room = copy->roomOf(*characterNameOfType(character.type));
     if (!room) {
         throw std::runtime_error("how are we saving from a pickup if the character picking up is not in any room?");
     }
-    for (const auto& other : copy.characterRooms) {
+    for (const auto& other : copy->characterRooms) {
         if (other && other->id == room->id) {
             if (ItemInPlay* copied = other->items.find(fish.id)) {
                 removeItemFromRoom(*other, *copied);
@@ -29,14 +29,14 @@ Json reincarnationPoint(Simulation& sim, const ItemInPlay& fish, const ItemInPla
         }
     }
     addPickupFloatingText(*room, fish, {"REINCARNATION", "POINT", "RESTORED"});
-    return gameStateToJson(copy);
+    return copy;
 }
 
 } // namespace
 
 void eatReincarnationFish(Simulation& sim, RoomState& room, const ItemInPlay& fish, const ItemInPlay& character) {
     // The record's `saveTime` and `gameInPlay` belong to the application, which completes the record.
-    sim.dispatch("gameInPlay/reincarnationFishEaten", Json{{"gameState", reincarnationPoint(sim, fish, character)}});
+    sim.dispatch(game_event::ReincarnationFishEaten{reincarnationPoint(sim, fish, character)});
     addPickupFloatingText(room, fish, {"REINCARNATION", "POINT", "SAVED"});
 }
 

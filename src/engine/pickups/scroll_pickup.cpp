@@ -12,12 +12,11 @@ void readScroll(Simulation& sim, const ItemInPlay& scroll) {
         // The engine's copy of the progress record follows the store at once, so a room built before the
         // store answers already leaves the read scroll out.
         sim.progress.scrollsRead.insert(page);
-        sim.dispatch("gameInPlay/scrollRead", Json{{"source", "manual"}, {"page", page}});
+        sim.dispatch(game_event::ScrollRead{ScrollSource::manual, page, {}, false});
         return;
     }
     // The text as the campaign wrote it: a single string or a list of lines.
-    Json markdown = config.markdownIsOneString ? Json(config.markdown.front()) : Json(config.markdown);
-    sim.dispatch("gameInPlay/scrollRead", Json{{"source", "inline"}, {"markdown", std::move(markdown)}});
+    sim.dispatch(game_event::ScrollRead{ScrollSource::inlineText, {}, config.markdown, config.markdownIsOneText});
 }
 
 } // namespace tw
