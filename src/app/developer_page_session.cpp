@@ -2,6 +2,7 @@
 #include "app/developer_page_session.h"
 
 #include "app/store/actions.h"
+#include "app/text_entry_events.h"
 #include "render/sprites/sheet_overrides.h"
 #include "render/sprites/sprite_assets.h"
 #include "support/asset_table.h"
@@ -130,16 +131,32 @@ void DeveloperPageSession::overrideWith(const char* path) {
     }
 }
 
-void DeveloperPageSession::spritesKey(SDL_Keycode key) {
-    if (sprites_.filtering) {
-        if (key == SDLK_BACKSPACE && !sprites_.filter.empty()) {
-            sprites_.filter.pop_back();
-        } else if (key == SDLK_RETURN || key == SDLK_ESCAPE) {
-            sprites_.filtering = false;
-            SDL_StopTextInput();
-        }
-        return;
+bool DeveloperPageSession::filterTook(const SDL_Event& event) {
+    if (kind_ != DeveloperPageKind::sprites || !sprites_.filtering) {
+        return false;
     }
+    if (focusingSlash_) {
+        // The text of the "/" that focused the box follows its key press: it is not typed.
+        focusingSlash_ = false;
+        if (event.type == SDL_TEXTINPUT && std::string_view(event.text.text) == "/") {
+            return true;
+        }
+    }
+    if (const auto edit = textEntryEdit(event)) {
+        ui::applyEntryEdit(sprites_.filter, *edit);
+        return true;
+    }
+    if (event.type == SDL_KEYDOWN && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_ESCAPE ||
+                                      event.key.keysym.sym == SDLK_KP_ENTER)) {
+        sprites_.filtering = false;
+        SDL_StopTextInput();
+        return true;
+    }
+    // The keys that type (their text comes as SDL_TEXTINPUT) are not the page's shortcuts meanwhile.
+    return typesIntoEntry(event);
+}
+
+void DeveloperPageSession::spritesKey(SDL_Keycode key) {
     const auto options = spritesPageOptions();
     switch (key) {
     case SDLK_F10: {
@@ -149,10 +166,12 @@ void DeveloperPageSession::spritesKey(SDL_Keycode key) {
     }
     case SDLK_SLASH:
         sprites_.filtering = true;
+        focusingSlash_ = true;
+        sprites_.filter.caret = sprites_.filter.text.size();
         SDL_StartTextInput();
         break;
     case SDLK_x:
-        sprites_.filter.clear();
+        sprites_.filter = {};
         break;
     case SDLK_d:
         download();
@@ -171,6 +190,9 @@ void DeveloperPageSession::spritesKey(SDL_Keycode key) {
 }
 
 void DeveloperPageSession::handle(const SDL_Event& event) {
+    if (filterTook(event)) {
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         quit_ = true;
@@ -188,11 +210,6 @@ void DeveloperPageSession::handle(const SDL_Event& event) {
     case SDL_DROPFILE:
         overrideWith(event.drop.file);
         SDL_free(event.drop.file);
-        break;
-    case SDL_TEXTINPUT:
-        if (sprites_.filtering) {
-            sprites_.filter += event.text.text;
-        }
         break;
     case SDL_KEYDOWN: {
         const SDL_Keycode key = event.key.keysym.sym;

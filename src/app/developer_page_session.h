@@ -44,9 +44,13 @@ public:
     gfx::Image screenshot();
 
     const SpritesPageState& spritesState() const { return sprites_; }
+    /// The sprite browser; null on the look-up tables' page.
+    const SpritesPage* spritesPage() const { return spritesPage_.get(); }
 
 private:
     void handle(const SDL_Event& event);
+    /// While the filter is focused, typing and its editing keys are the filter's; true when the event was.
+    bool filterTook(const SDL_Event& event);
     void spritesKey(SDL_Keycode key);
     void download();
     void overrideWith(const char* path);
@@ -65,6 +69,8 @@ private:
     std::unique_ptr<SpritesPage> spritesPage_;
     std::unique_ptr<LutPage> lutPage_;
     double lutScroll_ = 0;
+    /// The filter was just focused by "/", whose text is still to come.
+    bool focusingSlash_ = false;
     bool quit_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "app/store/actions.h"
 #include "app/store/selectors.h"
 #include "app/store/thunks.h"
+#include "app/text_entry_events.h"
 #include "engine/camera_rotation.h"
 #include "render/draw_order/camera_angle.h"
 #include "render/draw_order/projection.h"
@@ -150,11 +151,26 @@ void PlaySession::pumpEvents() {
             // Turning the wheel away from the user scrolls up, unless the system flips it.
             const double notches = static_cast<double>(event.wheel.y);
             wheel_ -= event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+        } else if (menus_->textEntryFocused() && takenByTextEntry(event)) {
+            // Typed into the dialog's entry: the game and the menu keys do not see it.
         } else if (!fullScreenShortcut(event)) {
             hudPointerEvent(event);
             input_.handleEvent(event);
         }
     }
+    const bool typing = menus_->textEntryFocused();
+    if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        // Text input (and an input method's window) only while an entry is focused.
+        typing ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+}
+
+bool PlaySession::takenByTextEntry(const SDL_Event& event) {
+    if (const auto edit = textEntryEdit(event)) {
+        entryEdits_.push_back(*edit);
+        return true;
+    }
+    return typesIntoEntry(event);
 }
 
 double PlaySession::nowMs() const {
@@ -722,6 +738,8 @@ void PlaySession::runMenus() {
     frame.clicked = clicked_ && !cheatsButtonClicked(frame.pointer) && !boxTapped();
     frame.pointerMoved = pointerMoved_;
     frame.wheel = wheel_;
+    frame.edits = std::move(entryEdits_);
+    entryEdits_.clear();
     clicked_ = false;
     pointerMoved_ = false;
     wheel_ = 0;

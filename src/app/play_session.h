@@ -137,6 +137,8 @@ public:
 
 private:
     void pumpEvents();
+    /// While a dialog's text entry is focused: typing and its editing keys go to it; true when the event did.
+    bool takenByTextEntry(const SDL_Event& event);
     /// Until an event arrives or the performance counter reaches `until`.
     void waitForEvent(std::uint64_t until);
     /// F11 and Alt+Enter switch full screen; the game does not see them.
@@ -227,6 +229,8 @@ private:
     bool clicked_ = false;
     /// Wheel notches towards the user since the last frame.
     double wheel_ = 0;
+    /// Typing into the focused text entry since the last frame.
+    std::vector<ui::EntryEdit> entryEdits_;
     bool pointerInWindow_ = false;
     gfx::Node pointerScene_;
     CheatsButton cheatsButton_;

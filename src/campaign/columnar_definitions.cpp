@@ -301,10 +301,12 @@ public:
         ItemConfig typed;
     };
 
+    // The cells' names are the table's column names, each one string in the parser's buffer, so their addresses
+    // tell them apart.
     static std::uint64_t hashOf(const Cells& cells) {
         std::uint64_t hash = cells.size();
         for (const auto& [name, value] : cells) {
-            mix(hash, std::hash<std::string_view>{}(name));
+            mix(hash, reinterpret_cast<std::uintptr_t>(name.data()));
             mix(hash, tw::hashOf(value));
         }
         return hash;
@@ -316,7 +318,7 @@ public:
             for (const Parsed& parsed : found->second) {
                 if (std::equal(parsed.cells.begin(), parsed.cells.end(), cells.begin(), cells.end(),
                                [](const auto& a, const auto& b) {
-                                   return a.first == b.first && sameValue(a.second, b.second);
+                                   return a.first.data() == b.first.data() && sameValue(a.second, b.second);
                                })) {
                     return &parsed;
                 }

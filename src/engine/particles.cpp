@@ -54,8 +54,8 @@ bool leavesBigJumpTrail(const ItemInPlay& item) {
 } // namespace
 
 void emitCharacterParticles(Simulation& sim, RoomState& room, double deltaMS) {
-    for (const char* id : {"tibbit", "wendle"}) {
-        const ItemInPlay* item = room.items.find(id);
+    for (const CharacterName name : {CharacterName::tibbit, CharacterName::wendle}) {
+        const ItemInPlay* item = room.items.playable(static_cast<std::size_t>(name));
         if (!item) {
             continue;
         }

@@ -1,6 +1,8 @@
 // Codecs of the shared value types used by every field table.
 #include "world_state/field_table.h"
 
+#include <functional>
+
 namespace tw {
 
 void throwFieldShape(std::string_view expected, const Json& got) {
@@ -78,16 +80,25 @@ Json JsonCodec<IdSet>::write(const IdSet& v) {
     return out;
 }
 
-void JsonCodec<IdSet>::read(IdSet& v, const Json& j) {
+namespace {
+
+/// The ids of a set written as an object of id to true, in order; ids marked anything else are left out.
+void readIdObject(const Json& j, const std::function<void(const std::string&)>& insert) {
     if (!j.is_object()) {
         throwFieldShape("a set of ids", j);
     }
-    v.clear();
     for (const auto& [id, member] : j.items()) {
         if (member.is_boolean() && member.get<bool>()) {
-            v.insert(id);
+            insert(id);
         }
     }
+}
+
+} // namespace
+
+void JsonCodec<IdSet>::read(IdSet& v, const Json& j) {
+    v.clear();
+    readIdObject(j, [&](const std::string& id) { v.insert(id); });
 }
 
 Json JsonCodec<ItemRef>::write(const ItemRef& v) {
@@ -116,15 +127,8 @@ Json JsonCodec<ItemRefSet>::write(const ItemRefSet& v) {
 }
 
 void JsonCodec<ItemRefSet>::read(ItemRefSet& v, const Json& j) {
-    if (!j.is_object()) {
-        throwFieldShape("a set of ids", j);
-    }
     v.clear();
-    for (const auto& [id, member] : j.items()) {
-        if (member.is_boolean() && member.get<bool>()) {
-            v.insert(ItemRef::named(id));
-        }
-    }
+    readIdObject(j, [&](const std::string& id) { v.insert(ItemRef::named(id)); });
 }
 
 void JsonCodec<Direction>::read(Direction& v, const Json& j) {

@@ -15,6 +15,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace tw::app {
 namespace {
 
@@ -128,6 +130,58 @@ protected:
         frames(1);
     }
 
+    /// Keys as SDL delivers typing: each key's press, its text, its release; then a frame.
+    void type(const std::string& text) {
+        for (const char c : text) {
+            const auto key = static_cast<SDL_Keycode>(std::tolower(static_cast<unsigned char>(c)));
+            SDL_Event down{};
+            down.type = SDL_KEYDOWN;
+            down.key.keysym.sym = key;
+            down.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+            SDL_Event typed{};
+            typed.type = SDL_TEXTINPUT;
+            typed.text.text[0] = c;
+            SDL_Event up = down;
+            up.type = SDL_KEYUP;
+            for (SDL_Event* event : {&down, &typed, &up}) {
+                ASSERT_EQ(SDL_PushEvent(event), 1);
+            }
+        }
+        frames(1);
+    }
+
+    void press(SDL_Keycode key) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = key;
+        down.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        SDL_Event up = down;
+        up.type = SDL_KEYUP;
+        ASSERT_EQ(SDL_PushEvent(&down), 1);
+        frames(1);
+        ASSERT_EQ(SDL_PushEvent(&up), 1);
+        frames(1);
+    }
+
+    /// The panel's items whose ids start with the prefix, in order.
+    std::vector<std::string> itemIds(std::string_view prefix) const {
+        std::vector<std::string> ids;
+        for (const ui::Block& block : session->menus().content()->blocks) {
+            if (const auto* list = std::get_if<ui::MenuList>(&block)) {
+                for (const ui::MenuItem& item : list->items) {
+                    if (item.id.starts_with(prefix)) {
+                        ids.push_back(item.id);
+                    }
+                }
+            }
+        }
+        return ids;
+    }
+
+    const ui::TextEntryState& entry(const std::string& id) const {
+        return ui::findMenuItem(*session->menus().content(), id)->entry->state;
+    }
+
     std::vector<std::string> menuIds() const {
         std::vector<std::string> ids;
         for (const auto& menu : store->getState().gameMenus.openMenus) {
@@ -188,6 +242,53 @@ TEST_F(CheatsPanelTest, RoomSelectAndSummonsMoveTheCharacters) {
     EXPECT_EQ(roomOf(CharacterName::tibbitWendle), "grimhold1tibbit");
     EXPECT_EQ(roomOf(CharacterName::tibbit), "");
     EXPECT_EQ(roomOf(CharacterName::wendle), "");
+    EXPECT_FALSE(session->failed());
+}
+
+TEST_F(CheatsPanelTest, TheSearchesFilterRoomsAndTypesAndTheirTypingStaysOutOfTheGame) {
+    start();
+    openPanel();
+    const std::size_t allRooms = itemIds("room:").size();
+    ASSERT_EQ(allRooms, campaign->rooms.size());
+    store->dispatch(store::actions::setFocussedMenuItemId("roomSearch", true));
+    frames(1);
+    type("JAIL1");
+    const std::vector<std::string> found = itemIds("room:");
+    ASSERT_FALSE(found.empty());
+    EXPECT_LT(found.size(), allRooms);
+    for (const std::string& id : found) {
+        EXPECT_TRUE(id.starts_with("room:jail1")) << id << ": case is ignored";
+    }
+    EXPECT_EQ(found.front(), "room:jail1wendle") << "still in natural order";
+
+    // The map key and the menu's Back key type and edit instead of acting.
+    type("m");
+    EXPECT_TRUE(itemIds("room:").empty()) << "no room matches";
+    press(SDLK_BACKSPACE);
+    EXPECT_EQ(menuIds(), std::vector<std::string>{"cheats"});
+    EXPECT_EQ(entry("roomSearch"), (ui::TextEntryState{"JAIL1", 5}));
+    press(SDLK_LEFT);
+    press(SDLK_LEFT);
+    press(SDLK_BACKSPACE);
+    EXPECT_EQ(entry("roomSearch"), (ui::TextEntryState{"JAL1", 2}));
+    press(SDLK_HOME);
+    press(SDLK_DELETE);
+    EXPECT_EQ(entry("roomSearch"), (ui::TextEntryState{"AL1", 0}));
+
+    store->dispatch(store::actions::setFocussedMenuItemId("bbFilter", true));
+    frames(1);
+    type("Spr");
+    const std::vector<std::string> types = itemIds("bb:");
+    EXPECT_EQ(types, std::vector<std::string>{"bb:spring"});
+    EXPECT_EQ(entry("roomSearch").text, "AL1") << "each entry keeps its own text";
+
+    // Away from the entries the same keys act again: Backspace goes back.
+    store->dispatch(store::actions::setFocussedMenuItemId("lives++", true));
+    frames(1);
+    press(SDLK_BACKSPACE);
+    EXPECT_TRUE(menuIds().empty());
+    openPanel();
+    EXPECT_EQ(itemIds("room:").size(), allRooms) << "the searches start empty when the panel opens again";
     EXPECT_FALSE(session->failed());
 }
 
@@ -293,35 +394,56 @@ TEST_F(CheatsPanelTest, TheDebuggingAidsReachTheRoomViewOnlyWithCheats) {
     EXPECT_FALSE(session->settings().debug.any()) << "stored settings draw nothing without cheats";
 }
 
-TEST_F(CheatsPanelTest, ShownBoxesAreNamedUnderThePointerAndADoorFrameTappedLeadsThrough) {
-    start();
-    const ItemInPlay* frame = nullptr;
-    for (const auto& item : currentRoom(gameState())->items) {
-        if (const auto* config = configAs<DoorFrameConfig>(*item); config && config->door.toRoom != "$$final") {
-            frame = item.get();
+TEST_F(CheatsPanelTest, AShownBoxIsNamedUnderThePointerAndTappingAWayOutFollowsIt) {
+    struct Case {
+        const char* room;
+        ItemType type;
+        const char* leadsTo;
+    };
+    const Case cases[] = {
+        {"grimhold1tibbit", ItemType::doorFrame, nullptr},
+        {"grimhold6", ItemType::teleporter, "market1"},
+        // A lift goes to the room above its sub-room.
+        {"jail10", ItemType::lift, "jail11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        start();
+        if (roomOf(CharacterName::tibbit) != c.room) {
+            session->game()->changeRoom(c.room);
         }
-    }
-    ASSERT_NE(frame, nullptr) << "the starting room has a door";
-    const std::string to = configAs<DoorFrameConfig>(*frame)->door.toRoom;
-    store->dispatch(store::actions::setShowBoundingBoxType("doorFrame", true));
-    frames(2);
-    clickItem(*frame, false);
-    const ItemInPlay* hovered = session->boxUnderPointer();
-    ASSERT_NE(hovered, nullptr);
-    EXPECT_EQ(hovered->type, ItemType::doorFrame);
-    const Box& box = hovered->state.box;
-    char at[64];
-    std::snprintf(at, sizeof at, "at (%g, %g, %g)", box.x, box.y, box.z);
-    EXPECT_EQ(boundingBoxHoverLines(*hovered),
-              (std::vector<std::string>{hovered->id + " doorFrame", at, boundingBoxHoverLines(*hovered)[2]}));
-    EXPECT_TRUE(boundingBoxHoverLines(*hovered)[2].starts_with("size ("));
-    clickItem(*hovered);
-    EXPECT_EQ(roomOf(CharacterName::tibbit), to);
-    EXPECT_TRUE(menuIds().empty());
+        // Nothing moves under the pointer while it aims.
+        store->dispatch(store::actions::setGameSpeed(0));
+        const ItemInPlay* target = nullptr;
+        for (const auto& item : currentRoom(gameState())->items) {
+            const auto* frame = configAs<DoorFrameConfig>(*item);
+            if (item->type == c.type && (!frame || frame->door.toRoom != "$$final")) {
+                target = item.get();
+            }
+        }
+        ASSERT_NE(target, nullptr);
+        const std::string to = c.leadsTo ? c.leadsTo : configAs<DoorFrameConfig>(*target)->door.toRoom;
+        const std::string type(itemTypeName(c.type));
+        store->dispatch(store::actions::setShowBoundingBoxType(type, true));
+        frames(2);
+        clickItem(*target, false);
+        const ItemInPlay* hovered = session->boxUnderPointer();
+        ASSERT_NE(hovered, nullptr);
+        EXPECT_EQ(hovered->type, c.type);
+        const Box& box = hovered->state.box;
+        char at[64];
+        std::snprintf(at, sizeof at, "at (%g, %g, %g)", box.x, box.y, box.z);
+        char size[64];
+        std::snprintf(size, sizeof size, "size (%g, %g, %g)", box.xd, box.yd, box.zd);
+        EXPECT_EQ(boundingBoxHoverLines(*hovered), (std::vector<std::string>{hovered->id + " " + type, at, size}));
+        clickItem(*hovered);
+        EXPECT_EQ(roomOf(gameState().currentCharacterName), to);
+        EXPECT_TRUE(menuIds().empty());
 
-    store->dispatch(store::actions::setShowBoundingBoxType("doorFrame", false));
-    frames(2);
-    EXPECT_EQ(session->boxUnderPointer(), nullptr) << "no type shown, nothing to pick";
+        store->dispatch(store::actions::setShowBoundingBoxType(type, false));
+        frames(2);
+        EXPECT_EQ(session->boxUnderPointer(), nullptr) << "no type shown, nothing to pick";
+    }
 }
 
 TEST_F(CheatsPanelTest, StateIsWrittenToTheLogAndCopiedAsIndentedJson) {

@@ -33,11 +33,12 @@ protected:
         std::ofstream(dir / "sources" / name, std::ios::app) << text;
     }
 
-    std::string read(const std::string& name) {
-        std::ifstream in(dir / "sources" / name);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+    std::string read(const std::string& name) { return fileBytes(dir / "sources" / name); }
+    static std::string fileBytes(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
     }
     /// Replaces the first `from` in a source file; the test fails when the file does not hold it.
     void replace(const std::string& name, const std::string& from, const std::string& to) {
@@ -143,8 +144,8 @@ TEST_F(BuilderChecks, BrokenArtTablesFailNamingTheFileAndThePlace) {
          "floors/cubewright.json: sandmere: unknown floor pattern \"waves\""},
         {"planets/icons.json", "\"ground\": \"gold\"", "\"ground\": \"golden\"", "Quince",
          "planets/icons.json: sandmere: \"ground\": unknown ramp \"golden\""},
-        {"walls/quince.json", "{ \"draw\": \"banner\", \"walls\": [\"plain\"] }",
-         "{ \"draw\": \"banner\", \"walls\": [\"plain\"], \"colours\": { \"pink\": \"rose\" } }", "Quince",
+        {"walls/quince.json", "\"draw\": \"banner\", \"walls\": [\"plain\"],",
+         "\"draw\": \"banner\", \"walls\": [\"plain\"], \"colours\": { \"pink\": \"rose\" },", "Quince",
          "grimhold layer 3: \"colours\": unknown ramp \"rose\""},
         {"walls/cubewright.json", "\"walls\": [\"shield\"]", "\"walls\": [\"sheild\"]", "Cubewright",
          "walls/cubewright.json: grimhold layer 3: paints on wall \"sheild\", which no grimhold wall id"},
@@ -172,10 +173,7 @@ TEST_F(BuilderChecks, TheWallTableDrawsTheTilesItNames) {
             fs::path png = dir / (name + "-" + family + ".png");
             auto run = look("Quince", family, png);
             EXPECT_EQ(run.status, 0) << run.output;
-            std::ifstream in(png, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            pictures[family] = bytes.str();
+            pictures[family] = fileBytes(png);
         }
         return pictures;
     };
@@ -186,8 +184,8 @@ TEST_F(BuilderChecks, TheWallTableDrawsTheTilesItNames) {
     EXPECT_NE(before["grimhold.wall.shield"], courses["grimhold.wall.shield"]);
     EXPECT_EQ(before["jail.wall"], courses["jail.wall"]);
 
-    replace("walls/quince.json", "{ \"draw\": \"banner\", \"walls\": [\"plain\"] }",
-            "{ \"draw\": \"banner\", \"walls\": [\"plain\"], \"colours\": { \"pink\": \"blue\" } }");
+    replace("walls/quince.json", "\"draw\": \"banner\", \"walls\": [\"plain\"],",
+            "\"draw\": \"banner\", \"walls\": [\"plain\"], \"colours\": { \"pink\": \"blue\" },");
     auto banner = lookAll("banner");
     EXPECT_NE(courses["grimhold.wall.plain"], banner["grimhold.wall.plain"]);
     EXPECT_EQ(courses["grimhold.wall.shield"], banner["grimhold.wall.shield"]);
@@ -195,6 +193,53 @@ TEST_F(BuilderChecks, TheWallTableDrawsTheTilesItNames) {
     auto none = look("Quince", "nowhere.wall", dir / "none.png");
     EXPECT_NE(none.status, 0);
     EXPECT_NE(none.output.find("no frame id starts with \"nowhere.wall\""), std::string::npos) << none.output;
+}
+
+TEST_F(BuilderChecks, AModelFileDrawsItsFrames) {
+    // The hooter's bulb turned from red to blue in its model file changes the hooter and nothing else.
+    ASSERT_EQ(look("Cubewright", "hooter", dir / "before.png").status, 0);
+    ASSERT_EQ(look("Cubewright", "scenery", dir / "scenery-before.png").status, 0);
+    replace("models/things.json", R"("r": 2.4, "ramp": "red")", R"("r": 2.4, "ramp": "blue")");
+    auto run = look("Cubewright", "hooter", dir / "after.png");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(look("Cubewright", "scenery", dir / "scenery-after.png").status, 0);
+    EXPECT_FALSE(fileBytes(dir / "after.png").empty());
+    EXPECT_NE(fileBytes(dir / "before.png"), fileBytes(dir / "after.png"));
+    EXPECT_EQ(fileBytes(dir / "scenery-before.png"), fileBytes(dir / "scenery-after.png"));
+}
+
+TEST_F(BuilderChecks, AModelErrorNamesTheFrameTheFileAndThePlace) {
+    struct Case {
+        std::string from;
+        std::string to;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"("c - 4.4", "c + 3.2", 4.2])", R"("c - ", "c + 3.2", 4.2])", "in \"c - \" at 5: expected a value"},
+        {R"("r": 2.4, "ramp": "red")", R"("r": 2.4, "ramp": "scarlet")", "nothing is called 'scarlet'"},
+        {R"("r": 2.4, "ramp": "red")", R"("r": 2.4, "ramp": "red.light")", "\"ramp\" must be a ramp"},
+        {R"("r": 2.4, "ramp": "red")", R"("ramp": "red")", "the part has no \"r\""},
+        {R"("r": 2.4, "ramp": "red")", R"("radius": 2.4, "ramp": "red")", "a sphere has no \"radius\""},
+    };
+    const std::string original = read("models/things.json");
+    for (const auto& c : cases) {
+        write("models/things.json", original);
+        replace("models/things.json", c.from, c.to);
+        auto run = build();
+        EXPECT_NE(run.status, 0) << c.to;
+        for (const std::string& part : {std::string("frame hooter"), std::string("things.json"), c.message}) {
+            EXPECT_NE(run.output.find(part), std::string::npos) << part << " missing from\n" << run.output;
+        }
+    }
+}
+
+TEST_F(BuilderChecks, AFrameTwoModelsDrawFailsNamingBoth) {
+    write("models/extra.json", R"({"models": {"spareHooter": {"frames": {"hooter": {}},
+                                   "parts": [{"sphere": [6, 6, 4], "r": 3, "ramp": "gold"}]}}})");
+    auto run = build();
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("frame hooter is named by both"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("spareHooter"), std::string::npos) << run.output;
 }
 
 } // namespace

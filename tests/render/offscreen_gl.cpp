@@ -1,6 +1,8 @@
 // The shared offscreen context, made with the driver's start-up allocations out of the leak checker's sight.
 #include "offscreen_gl.h"
 
+#include <cstdlib>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define TW_LEAK_CHECKER 1
 #elif defined(__has_feature)
@@ -28,6 +30,12 @@ OffscreenGl& OffscreenGl::instance(int width, int height) {
     __lsan_enable();
 #endif
     return *gl;
+}
+
+void startOffscreenDrawing() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    OffscreenGl::instance();
 }
 
 } // namespace tw::testing

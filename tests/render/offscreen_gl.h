@@ -22,4 +22,9 @@ private:
     gfx::Renderer renderer_;
 };
 
+/// For tests that draw through the program's own commands in their process, each command with a hidden window
+/// of its own: SDL's offscreen video and software GL (unless the environment chose others), and the shared
+/// context made, so that the video system and the GL driver stay loaded from one window to the next.
+void startOffscreenDrawing();
+
 } // namespace tw::testing

@@ -1,6 +1,6 @@
 // A room's item collection: lookup by id through churn, membership of items and their copies, handles and the
-// references that fall back to ids, id sets that reuse their storage, and neighbourhood queries made from inside
-// another query.
+// references that fall back to ids, reference and id sets in insertion order, and neighbourhood queries made from
+// inside another query.
 #include "world_state/id_set.h"
 #include "world_state/item_state_fields.h"
 #include "world_state/room_state.h"
@@ -130,6 +130,67 @@ TEST(RoomItems, ReferencesReadByIdAreBoundOnPutAndCopiesKeepTheirHandles) {
     EXPECT_EQ(refName(*taken, taken->state.free->standingOn), "floor") << "an item out of every room keeps ids";
 }
 
+// An item made from a copy of another (the joined pair from its halves) may hold a handle to an item that left
+// before it was put; until the next sub-step the room still knows that item's id and the handle becomes it.
+TEST(RoomItems, AHandleToAnItemThatLeftThisSubStepIsNamedWhenItsHolderIsPut) {
+    RoomItems items;
+    items.put(item("floor"));
+    auto made = freeItem("made");
+    made->state.free->previousStandingOn = ItemRef::to(*items.find("floor"));
+    items.take("floor");
+    items.put(std::move(made));
+    const ItemInPlay& put = *items.find("made");
+    EXPECT_EQ(refName(put, put.state.free->previousStandingOn), "floor");
+
+    auto late = freeItem("late");
+    items.put(item("wall"));
+    late->state.free->previousStandingOn = ItemRef::to(*items.find("wall"));
+    items.take("wall");
+    items.forgetDeparted();
+    items.put(std::move(late));
+    const ItemInPlay& latePut = *items.find("late");
+    EXPECT_EQ(items.resolve(latePut.state.free->previousStandingOn), nullptr) << "detected, never dangling";
+}
+
+// The first references sit inside the set and the rest in a list behind them; erasing from either part and
+// refilling must keep insertion order across the seam.
+TEST(ItemRefSet, EraseAndRefillAcrossInlineSlotsAndSpill) {
+    RoomItems items;
+    const std::vector<std::string> ids{"a", "b", "c", "d", "e", "f", "g", "h"};
+    for (const std::string& id : ids) {
+        items.put(item(id));
+    }
+    const auto idsIn = [&](const ItemRefSet& set) {
+        std::vector<std::string> seen;
+        for (const ItemRef& ref : set) {
+            seen.emplace_back(items.nameOf(ref));
+        }
+        return seen;
+    };
+    for (std::size_t erased = 0; erased + 1 < ids.size(); ++erased) {
+        ItemRefSet set;
+        for (std::size_t i = 0; i + 1 < ids.size(); ++i) {
+            set.insert(*items.find(ids[i]));
+        }
+        EXPECT_FALSE(set.insert(*items.find("e")));
+        ASSERT_TRUE(set.erase(*items.find(ids[erased])));
+        set.insert(*items.find("h"));
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i + 1 < ids.size(); ++i) {
+            if (i != erased) {
+                expected.push_back(ids[i]);
+            }
+        }
+        expected.push_back("h");
+        EXPECT_EQ(idsIn(set), expected) << "erasing " << ids[erased];
+        EXPECT_EQ(ItemRefSet(set), set);
+
+        set.eraseIf([&](const ItemRef& ref) { return items.nameOf(ref) < "d"; });
+        EXPECT_EQ(idsIn(set).front(), erased == 3 ? "e" : "d");
+        EXPECT_EQ(idsIn(set).back(), "h");
+    }
+}
+
 TEST(RoomItems, PlayablesAreKnownWithoutALookup) {
     RoomItems items;
     EXPECT_EQ(items.playable(1), nullptr);
@@ -161,8 +222,7 @@ TEST(IdSet, KeepsInsertionOrderThroughEraseClearAndCopies) {
     EXPECT_EQ(copy.size(), 2u);
 }
 
-// The first ids sit inside the set and the rest in a list behind them; erasing from either part and refilling
-// must keep insertion order across the seam.
+// Erasing any one id and refilling keeps the others in insertion order.
 TEST(IdSet, EraseAndRefillAcrossInlineSlotsAndSpill) {
     const std::vector<std::string> ids{"a", "b", "c", "d", "e", "f", "g"};
     for (const std::string& erased : ids) {

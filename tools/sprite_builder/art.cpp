@@ -1,6 +1,8 @@
 // Dispatch from a texture id to the family of drawing code that makes it.
 #include "art.h"
 
+#include "model_library.h"
+
 #include <cstdint>
 
 namespace tw::art {
@@ -22,6 +24,11 @@ double patternNoise(int x, int y, int seed) {
 std::optional<Art> drawArt(const std::string& id, const ArtStyle& style) {
     if (startsWith(id, "shadow.") || startsWith(id, "shadowMask.")) {
         return drawShadowArt(id, style);
+    }
+    if (style.models != nullptr) {
+        if (auto art = style.models->drawFrame(id, style)) {
+            return art;
+        }
     }
     if (auto art = drawBlockArt(id, style)) {
         return art;

@@ -31,8 +31,6 @@ std::optional<Art> drawBlockArt(const std::string& id, const ArtStyle& style);
 std::optional<Art> drawSceneryArt(const std::string& id, const ArtStyle& style);
 std::optional<Art> drawThingArt(const std::string& id, const ArtStyle& style);
 std::optional<Art> drawCreatureArt(const std::string& id, const ArtStyle& style);
-/// A monster frame from its id split at the dots (`turtle`, `d2`, `1`).
-std::optional<Art> drawMonsterArt(const std::vector<std::string>& words, const ArtStyle& style);
 std::optional<Art> drawShadowArt(const std::string& id, const ArtStyle& style);
 
 /// Helpers shared by the families.

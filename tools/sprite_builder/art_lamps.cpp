@@ -1,7 +1,7 @@
-// Lamps and their light: a stone pedestal carrying a hooded lantern that points its lens the way the beam goes,
-// the beam's shimmering segments, and the splash where it stops.
+// Lamps and their light: a stone pedestal carrying a hooded lantern (modelled in assets/sprites/models/lamps.json)
+// that points its lens the way the beam goes, the beam's shimmering segments, and the splash where it stops.
 #include "box_art.h"
-#include "model_parts.h"
+#include "model_library.h"
 #include "thing_art.h"
 
 #include <cmath>
@@ -75,26 +75,13 @@ Art lampArt(bool on, int facing, const ArtStyle& style) {
     const double a = facing * std::numbers::pi / 4;
     const Vec3 ahead{std::cos(a), std::sin(a), 0};
     const Vec3 centre{8, 8, 0};
-    Model model;
-    // The lantern: a glass box framed in iron on a short neck, under a pointed hood, with a round lens on the
-    // side it shines to. Lit, the glass glows; dark, it is cold blue.
-    const Ramp glass = on ? Ramp{light.core, light.glow, light.glow, light.fringe, light.core}
-                          : Ramp{style.blue.mid, style.blue.dark, style.blue.deep, style.blue.deep, ""};
-    model.parts.push_back(cylinder(centre + Vec3{0, 0, 12.7}, 1.7, 0.7, style.metal));
-    model.parts.push_back(box(centre + Vec3{0, 0, 15.6}, {2.3, 2.3, 2.2}, 0.3, glass));
-    for (double x : {-2.4, 2.4}) {
-        for (double y : {-2.4, 2.4}) {
-            model.parts.push_back(capsule(centre + Vec3{x, y, 13.4}, centre + Vec3{x, y, 17.8}, 0.45, style.metal));
-        }
-    }
-    model.parts.push_back(torus(centre + Vec3{0, 0, 18.1}, 2.9, 0.5, style.metal));
-    model.parts.push_back(cone(centre + Vec3{0, 0, 18.2}, 3.0, 2.4, style.metal));
-    model.parts.push_back(flatSphere(centre + Vec3{0, 0, 20.8}, 0.6, style.gold.mid));
-    const bool alongX = facing % 4 == 0;
-    const Ramp lens = on ? Ramp{light.core, light.core, light.glow, light.fringe, light.core} : style.metal;
-    model.parts.push_back(
-        ellipsoid(centre + ahead * 2.6 + Vec3{0, 0, 15.6}, alongX ? Vec3{0.8, 1.8, 1.8} : Vec3{1.8, 0.8, 1.8}, lens));
-    drawModelOver(art, model, style, 16, 28);
+    const BuiltModel lantern = buildModel("lantern", style,
+                                          {{"on", ModelValue::ofNumber(on ? 1 : 0)},
+                                           {"facing", ModelValue::ofNumber(facing)},
+                                           {"core", ModelValue::ofText(light.core)},
+                                           {"glow", ModelValue::ofText(light.glow)},
+                                           {"fringe", ModelValue::ofText(light.fringe)}});
+    drawModelOver(art, lantern.model, style, 16, 28);
     if (on) {
         // A few motes of light just ahead of the lit lens, where the background shows.
         const Vec3 mote = centre + ahead * 4.8 + Vec3{0, 0, 15.6};

@@ -1,17 +1,15 @@
-// Mirrors: a tall glass pane in a gilt frame that turns on a round plinth, seen through its four views.
+// Mirrors: a tall glass pane in a gilt frame that turns on a round plinth, seen through its four views (the
+// models are in assets/sprites/models/mirrors.json; the glass is painted here).
 #include "box_art.h"
-#include "model_parts.h"
+#include "model_library.h"
 #include "render/sprites/mirror_glass.h"
 #include "thing_art.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace tw::art {
 
 namespace {
-
-const double centre = 8;
 
 // The room renderer shows reflections through a fixed pane per block of height, placed from the pivot at the
 // cell's bottom centre. In the facing view the pane runs corner to corner across the block, so that rectangle
@@ -36,24 +34,14 @@ std::string streak(const ArtStyle& style) {
     return style.option == "Quince" ? "cool3" : "metallicBlue";
 }
 
-/// The pane turned through `view` eighths of a turn: view 0 runs along x, view 3 across the viewer's line of
-/// sight. With `withGlass` false only the frame is modelled (the facing views paint their glass by hand).
+/// The pane turned through `view` eighths of a turn (the model `mirrorPane`); with `withGlass` false only the frame
+/// is modelled (the facing views paint their glass by hand).
 Model paneModel(int view, bool withGlass, const Ramp& glass, const ArtStyle& style) {
-    Model model;
-    // Posts stand at the block's corners when the pane faces the viewer, just outside the 26-pixel glass.
-    const double glassHalf = 9.2;
-    const double postAt = 10.35;
-    if (withGlass) {
-        model.parts.push_back(box({centre, centre, 5.0}, {glassHalf + 0.3, 0.45, 5.4}, 0.1, glass));
-    }
-    for (int side : {-1, 1}) {
-        model.parts.push_back(box({centre + side * postAt, centre, 5.8}, {1.0, 1.3, 5.8}, 0.3, style.gold));
-        model.parts.push_back(sphere({centre + side * postAt, centre, 11.9}, 1.15, style.gold));
-    }
-    model.parts.push_back(box({centre, centre, 10.55}, {postAt, 0.55, 0.45}, 0.15, style.gold));
-    model.turn = view * std::numbers::pi / 4;
-    model.pivot = {centre, centre, 0};
-    return model;
+    return buildModel("mirrorPane", style,
+                      {{"view", ModelValue::ofNumber(view)},
+                       {"withGlass", ModelValue::ofNumber(withGlass ? 1 : 0)},
+                       {"glass", ModelValue::ofBorrowedRamp(glass)}})
+        .model;
 }
 
 void paintBacking(Canvas& image, const ArtStyle& style) {
@@ -76,33 +64,10 @@ void paintGlints(Canvas& image, const ArtStyle& style, const Ramp& glass) {
     image.set(glassLeft + 5, glassTop + 2, style(glass.light));
 }
 
-Art plinthArt(const ArtStyle& style) {
-    // A low turntable in the room's hue with a metal rim, drawn under the pane.
-    Model model;
-    model.parts.push_back(cylinder({centre, centre, 0.7}, 7.7, 0.7, style.metal));
-    model.parts.push_back(cylinder({centre, centre, 1.5}, 6.6, 0.3, style.hue));
-    model.parts.push_back(torus({centre, centre, 1.6}, 4.2, 0.35, style.gold));
-    return largeModelArt(model, style);
-}
-
-Art finialArt(const ArtStyle& style) {
-    // A gilt knob on a short stem crowning the pane, round so that it looks the same however the pane turns.
-    Model model;
-    model.parts.push_back(cylinder({centre, centre, 11.8}, 0.7, 0.9, style.gold));
-    model.parts.push_back(sphere({centre, centre, 13.6}, 1.5, style.gold));
-    return largeModelArt(model, style);
-}
-
 } // namespace
 
 Art mirrorArt(const std::string& part, const ArtStyle& style) {
     const Ramp glass = glassRamp(style);
-    if (part == "bottom") {
-        return plinthArt(style);
-    }
-    if (part == "top") {
-        return finialArt(style);
-    }
     if (part == "d3" || part == "d3.front") {
         Art art = largeModelArt(paneModel(3, false, glass, style), style);
         if (part == "d3") {

@@ -9,6 +9,7 @@
 namespace tw::art {
 
 struct ArtTables;
+class ModelLibrary;
 
 /// A material's light-to-dark steps: top faces take `light`, faces turned left `mid`, faces turned right
 /// `dark`, creases and undersides `deep`.
@@ -55,6 +56,8 @@ struct ArtStyle {
     bool softShading = false;
     /// The walls, floors, planet icons and shadows as read from the art sources.
     std::shared_ptr<const ArtTables> tables;
+    /// The model part lists read from `assets/sprites/models`, which the drawing code builds its models from.
+    const ModelLibrary* models = nullptr;
 
     Rgba operator()(std::string_view colourName) const { return palette[colourName]; }
 };

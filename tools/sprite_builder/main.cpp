@@ -3,6 +3,7 @@
 #include "art.h"
 #include "art_tables.h"
 #include "contact_sheet.h"
+#include "model_library.h"
 #include "pixel_grid.h"
 #include "render/sprites/frame_table.h"
 #include "render/sprites/sheet_image.h"
@@ -15,6 +16,7 @@
 #include <webp/encode.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -76,9 +78,20 @@ struct Options {
     fs::path table;
     fs::path contact;
     fs::path font;
-    /// Draws only the frames whose id starts with this and writes just the contact sheet.
+    /// Draws only the frames whose id starts with this, or those of the model family of this name
+    /// (models/<family>.json), and writes just the contact sheet.
     std::string family;
 };
+
+/// Whether frame `id` is one `--family` asked for: a frame of the model family of that name, or one whose id
+/// starts with it.
+bool inFamily(const std::string& family, const std::string& id, const ModelLibrary& models) {
+    const auto families = models.families();
+    if (std::find(families.begin(), families.end(), family) != families.end()) {
+        return models.familyDraws(family, id);
+    }
+    return id.starts_with(family);
+}
 
 void build(const Options& options) {
     const Json palettes = parseJsonText(readFile(options.sources / "palettes.json"));
@@ -91,6 +104,8 @@ void build(const Options& options) {
     Palette debugPalette = paletteFrom(palettes.at("Debug"), "Debug");
     ArtStyle style = artOption == "Cubewright" ? cubewrightStyle(palette) : quinceStyle(palette);
     style.tables = std::make_shared<const ArtTables>(loadArtTables(options.sources, style));
+    const ModelLibrary models = ModelLibrary::load(options.sources / "models");
+    style.models = &models;
 
     Json meta = parseJsonText(readFile(options.sources / lower(options.option) / "meta.json"));
     if (auto shares = meta.find("sharesWith"); shares != meta.end()) {
@@ -113,9 +128,10 @@ void build(const Options& options) {
     auto required = sprites::expandIdList(readFile(options.sources / "texture_ids.txt"));
     checkWallNames(style.tables->walls, required);
     if (!options.family.empty()) {
-        std::erase_if(required, [&](const std::string& id) { return !id.starts_with(options.family); });
+        std::erase_if(required, [&](const std::string& id) { return !inFamily(options.family, id, models); });
         if (required.empty()) {
-            throw std::runtime_error("no frame id starts with \"" + options.family + "\"");
+            throw std::runtime_error("no frame id starts with \"" + options.family +
+                                     "\" and no model family has that name");
         }
     }
     std::set<std::string> missed;
@@ -228,7 +244,6 @@ void build(const Options& options) {
         }
         table.frames.emplace(id, frame);
     }
-
     if (!options.family.empty()) {
         writeOutput(options.contact, contactSheetPng(sheet, table, options.font.empty() ? "" : readFile(options.font)));
         return;
@@ -336,8 +351,10 @@ int main(int argc, char** argv) {
     app.add_option("--table", options.table, "the frame table JSON to write");
     app.add_option("--contact", options.contact, "a labelled contact sheet PNG to write");
     app.add_option("--font", options.font, "the font source used for the contact sheet's labels");
-    app.add_option("--family", options.family,
-                   "draw only the frames whose id starts with this (grimhold, sandmere.wall) into --contact");
+    app.add_option(
+        "--family", options.family,
+        "draw only the frames whose id starts with this (grimhold, sandmere.wall) or those of a model family "
+        "(monsters) into --contact");
     auto* iconGrid = app.add_option("--icon-grid", icons.grid, "build the icons from this grid instead of a sheet");
     app.add_option("--icon-dir", icons.directory, "where the icons go")->needs(iconGrid);
     app.add_option("--icon-sizes", icons.sizes, "icon sizes in pixels")->needs(iconGrid)->delimiter(',');

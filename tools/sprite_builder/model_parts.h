@@ -3,7 +3,6 @@
 
 #include "iso_render.h"
 
-#include <numbers>
 #include <string>
 
 namespace tw::art {
@@ -33,16 +32,6 @@ inline Part cone(Vec3 baseCentre, double radius, double height, const Ramp& ramp
 /// A sphere in one flat colour (eyes, pupils, studs) rather than a shaded ramp.
 inline Part flatSphere(Vec3 centre, double r, const std::string& colour) {
     return {Part::Kind::sphere, centre, {}, r, 0, nullptr, colour};
-}
-
-/// The turn of a model drawn facing `d<facing>`: an eighth of a turn per facing.
-inline double facingTurn(int facing) {
-    return facing * std::numbers::pi / 4;
-}
-
-/// The facing number of a `d<n>` id word, or -1 when the word is not one.
-inline int facingOf(const std::string& word) {
-    return word.size() == 2 && word[0] == 'd' && word[1] >= '0' && word[1] <= '7' ? word[1] - '0' : -1;
 }
 
 } // namespace tw::art

@@ -7,7 +7,7 @@
 
 namespace tw::art {
 
-/// `mirror.<part>`: `d0`-`d3`, `d3.front`, `top`, `bottom`.
+/// `mirror.<part>`: `d0`-`d3`, `d3.front` (`top` and `bottom` are models only).
 Art mirrorArt(const std::string& part, const ArtStyle& style);
 /// `teleporter`, `portableTeleporter` and their flashing frames (`flash` 0 when still, else 1 or 2).
 Art teleporterArt(bool portable, int flash, const ArtStyle& style);
@@ -15,16 +15,8 @@ Art teleporterArt(bool portable, int flash, const ArtStyle& style);
 Art lampArt(bool on, int facing, const ArtStyle& style);
 /// `lightBeam.<frame>` and `lightBeam.terminus.<frame>`.
 Art lightBeamArt(int frame, bool terminus, const ArtStyle& style);
-/// `joystick.<part>`: `stick`, `ball`, `ball.active`, `whole`.
-Art joystickArt(const std::string& part, const ArtStyle& style);
-/// `ball` and `ball.uncolourised`.
-Art ballArt(bool uncolourised, const ArtStyle& style);
-/// `spikyBall.<frame>`: two frames that roll it on by a half spike.
-Art spikyBallArt(int frame, const ArtStyle& style);
-/// The `doughnuts` pickup: a stack of iced doughnuts.
-Art doughnutsArt(const ArtStyle& style);
-/// `bubbles.taupe.<frame>`: the doughnut fired from the hooter, spinning as it flies.
-Art firedDoughnutArt(int frame, const ArtStyle& style);
+/// `joystick.whole` (`stick`, `ball` and `ball.active` are models only).
+Art joystickWholeArt(const ArtStyle& style);
 /// `planet.<planet>`: the planet's icon on the map and the HUD.
 Art planetIconArt(const std::string& planet, const ArtStyle& style);
 

@@ -1,6 +1,7 @@
 // Building the sprite-sheet browser's scene from the option's frame table and its prepared sheet.
 #include "app/developer_pages/sprites_page.h"
 
+#include "app/developer_pages/display_p3.h"
 #include "app/developer_pages/page_builder.h"
 #include "render/colour/machine_colours.h"
 #include "render/colour/option_palette.h"
@@ -38,7 +39,10 @@ std::string pointText(double x, double y) {
     return "(" + std::to_string(static_cast<int>(x)) + ", " + std::to_string(static_cast<int>(y)) + ")";
 }
 
-void palette(PageBuilder& page, const sprites::FrameTable& table, const Xy& screen) {
+/// The swatches; returns the lines of the one under `pointer` (in the content's pixels): its name, hex value and
+/// Display P3 form.
+std::vector<std::string> palette(PageBuilder& page, const sprites::FrameTable& table, const Xy& screen,
+                                 const std::optional<Xy>& pointer) {
     page.line("Palette", headingColour, true);
     const render::OptionPalette colours(table.meta);
     std::vector<std::string> names;
@@ -53,6 +57,7 @@ void palette(PageBuilder& page, const sprites::FrameTable& table, const Xy& scre
     const int perRow = std::max(1, static_cast<int>((screen.x - 8) / swatchWidth));
     const double top = page.y();
     const double rowHeight = swatchHeight + 2 * page.lineHeight() + 4;
+    std::vector<std::string> hovered;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const double x = 4 + static_cast<double>(i % perRow) * swatchWidth;
         const double y = top + static_cast<double>(i / perRow) * rowHeight;
@@ -61,8 +66,31 @@ void palette(PageBuilder& page, const sprites::FrameTable& table, const Xy& scre
         page.outline({x, y, swatchWidth - 8, swatchHeight}, dimColour);
         page.textAt(names[i], x, y + swatchHeight + 2);
         page.textAt(render::hexColour(colour), x, y + swatchHeight + 2 + page.lineHeight(), dimColour);
+        if (pointer && pointer->x >= x && pointer->x < x + swatchWidth - 8 && pointer->y >= y &&
+            pointer->y < y + rowHeight - 4) {
+            hovered = {names[i], render::hexColour(colour), displayP3Text(colour)};
+        }
     }
     page.gap(static_cast<double>((names.size() + perRow - 1) / perRow) * rowHeight);
+    return hovered;
+}
+
+/// The hovered swatch's lines in a box beside the pointer (in page pixels), kept on the screen.
+void hoverBox(PageBuilder& box, const std::vector<std::string>& lines, const Xy& pointer, const Xy& screen,
+              double advance) {
+    std::size_t longest = 0;
+    for (const std::string& line : lines) {
+        longest = std::max(longest, line.size());
+    }
+    const double width = static_cast<double>(longest) * advance + 8;
+    const double height = static_cast<double>(lines.size()) * box.lineHeight() + 6;
+    const double x = std::clamp(pointer.x + 8, 0.0, std::max(0.0, screen.x - width));
+    const double y = std::clamp(pointer.y + 12, 0.0, std::max(0.0, screen.y - height));
+    box.fill({x, y, width, height}, 0x000000);
+    box.outline({x, y, width, height}, 0xffffff);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        box.textAt(lines[i], x + 4, y + 3 + static_cast<double>(i) * box.lineHeight(), i == 0 ? 0xffffff : dimColour);
+    }
 }
 
 void fontSpecimen(PageBuilder& page) {
@@ -87,7 +115,7 @@ void sheet(PageBuilder& page, const sprites::FrameTable& table, const std::share
     sheetTop = page.y();
     page.image(texture, table.height);
     for (const auto& [id, frame] : table.frames) {
-        const bool match = !state.filter.empty() && id.find(state.filter) != std::string::npos;
+        const bool match = !state.filter.text.empty() && id.find(state.filter.text) != std::string::npos;
         page.outline(
             {page.x() + frame.x, sheetTop + frame.y, static_cast<double>(frame.w), static_cast<double>(frame.h)},
             match ? matchColour : frameColour);
@@ -118,7 +146,7 @@ void spriteList(PageBuilder& page, const sprites::FrameTable& table, const Sprit
         std::string text = id + " " + std::to_string(frame.w) + "x" + std::to_string(frame.h) + " ";
         text += frame.pivot ? "pivot " + pointText(frame.pivot->x, frame.pivot->y) : std::string("no pivot");
         text += " at " + pointText(frame.x, frame.y);
-        const bool match = !state.filter.empty() && id.find(state.filter) != std::string::npos;
+        const bool match = !state.filter.text.empty() && id.find(state.filter.text) != std::string::npos;
         page.line(text, match ? matchColour : 0xffffff);
     }
 }
@@ -156,7 +184,11 @@ gfx::Node& SpritesPage::draw(const SpritesPageState& state, const Xy& screen) {
     const double toolbarHeight = toolbarLines * (font_.glyphHeight() + 2) + 6;
     content->position = {0, toolbarHeight - state.scrollY};
     PageBuilder page(font_, *content, state.scrollY - 32, state.scrollY + screen.y);
-    palette(page, table_, screen);
+    std::optional<Xy> contentPointer;
+    if (state.pointer && state.pointer->y >= toolbarHeight) {
+        contentPointer = Xy{state.pointer->x, state.pointer->y - toolbarHeight + state.scrollY};
+    }
+    swatchHover_ = palette(page, table_, screen, contentPointer);
     fontSpecimen(page);
     double sheetTop = 0;
     sheet(page, table_, sheet_, state, sheetTop);
@@ -177,9 +209,18 @@ gfx::Node& SpritesPage::draw(const SpritesPageState& state, const Xy& screen) {
     if (const auto slash = name.rfind('/'); !overridden && slash != std::string::npos) {
         name.erase(0, slash + 1);
     }
-    bar.line("Filter: " + (state.filter.empty() && !state.filtering ? std::string("texture id...") : state.filter) +
-                 (state.filtering ? "_" : "") + "    " + name,
-             state.filtering ? headingColour : 0xffffff);
+    const std::string filterLabel = "Filter: ";
+    const double filterY = bar.y();
+    const bool placeholder = state.filter.text.empty();
+    bar.line(filterLabel + (placeholder ? std::string("texture id...") : state.filter.text) + "    " + name,
+             placeholder       ? dimColour
+             : state.filtering ? headingColour
+                               : 0xffffff);
+    if (state.filtering) {
+        const double caretX =
+            bar.x() + font_.advance() * static_cast<double>(filterLabel.size() + ui::caretColumn(state.filter));
+        bar.fill({caretX, filterY, 1, bar.lineHeight()}, headingColour);
+    }
     std::string actions = "\xe2\xac\x87 Download (D)";
     if (state.option.name == "Quince") {
         actions += overridden ? "    x Clear override (Delete)" : "    \xe2\xac\x86 Override (drop a WebP/PNG here)";
@@ -193,6 +234,11 @@ gfx::Node& SpritesPage::draw(const SpritesPageState& state, const Xy& screen) {
         }
     }
     bar.line(actions, dimColour);
+    if (!swatchHover_.empty()) {
+        auto* hover = root_->add(std::make_unique<gfx::Node>("swatchHover"));
+        PageBuilder box(font_, *hover);
+        hoverBox(box, swatchHover_, *state.pointer, screen, font_.advance());
+    }
     return *root_;
 }
 

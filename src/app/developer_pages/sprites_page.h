@@ -8,6 +8,7 @@
 #include "render/gfx/scene.h"
 #include "render/sprites/frame_table.h"
 #include "render/text/bitmap_font.h"
+#include "render/ui/text_entry.h"
 
 #include <memory>
 #include <optional>
@@ -21,8 +22,8 @@ struct SpritesPageState {
     render::SpriteOption option;
     /// Page pixels per game pixel, 1 to 8.
     int upscale = 2;
-    /// Texture ids containing this are highlighted; empty highlights none.
-    std::string filter;
+    /// Texture ids containing its text are highlighted; empty highlights none.
+    ui::TextEntryState filter;
     /// Keys type into the filter.
     bool filtering = false;
     /// Page pixels scrolled down.
@@ -47,6 +48,9 @@ public:
     double height() const { return height_; }
     /// The option's frame table, as last loaded.
     const sprites::FrameTable& table() const { return table_; }
+    /// The palette swatch under the pointer, as last drawn: its name, hex value and Display P3 form; empty when
+    /// the pointer is over none.
+    const std::vector<std::string>& swatchHover() const { return swatchHover_; }
 
 private:
     void load(const std::string& optionName);
@@ -58,6 +62,7 @@ private:
     std::shared_ptr<gfx::Texture> sheet_;
     std::unique_ptr<gfx::Node> root_;
     double height_ = 0;
+    std::vector<std::string> swatchHover_;
 };
 
 } // namespace tw::app

@@ -101,11 +101,20 @@ void roomSelect(const DialogContext& c, GameApi& game, ui::DialogContent& conten
     }
     content.blocks.push_back(std::move(buttons));
 
+    ui::MenuList search;
+    search.leaderBlocks = 1;
+    search.items.push_back(textEntryItem(c, "roomSearch", "", "search rooms..."));
+    content.blocks.push_back(std::move(search));
+
     const GameState& state = game.gameState();
     ui::MenuList rooms = buttonGrid(2, 1);
     store::Store& store = c.store;
     const std::optional<std::string>& selected = store::selectSelectedRoomId(c.state);
+    const std::string& query = typedText(c, "roomSearch");
     for (const std::string& roomId : sortedRoomIds(game.campaign())) {
+        if (!ui::containsIgnoringCase(roomId, query)) {
+            continue;
+        }
         // The chosen room is also the map's selected room.
         ui::MenuItem item = menuItem("room:" + roomId, roomId, [&game, &store, roomId] {
             store.dispatch(store::actions::roomSelected(roomId));
@@ -128,7 +137,13 @@ void roomSelect(const DialogContext& c, GameApi& game, ui::DialogContent& conten
         }
         rooms.items.push_back(std::move(item));
     }
-    content.blocks.push_back(std::move(rooms));
+    if (rooms.items.empty()) {
+        ui::TextBlock none;
+        none.spans = {span("No room matches \"" + query + "\".")};
+        content.blocks.push_back(std::move(none));
+    } else {
+        content.blocks.push_back(std::move(rooms));
+    }
 }
 
 ui::MenuItem switchItem(const DialogContext& c, std::string id, std::string label, bool on,
@@ -163,6 +178,12 @@ void debugRendering(const DialogContext& c, GameApi& game, ui::DialogContent& co
     }));
     content.blocks.push_back(std::move(switches));
 
+    ui::MenuList filter;
+    filter.leaderBlocks = 1;
+    filter.items.push_back(textEntryItem(c, "bbFilter", "", "filter types..."));
+    content.blocks.push_back(std::move(filter));
+
+    const std::string& query = typedText(c, "bbFilter");
     std::set<std::string> inRoom;
     if (const RoomState* room = game.currentRoom()) {
         for (const auto& item : room->items) {
@@ -180,13 +201,18 @@ void debugRendering(const DialogContext& c, GameApi& game, ui::DialogContent& co
         content.blocks.push_back(heading(title, colours));
         ui::MenuList list = buttonGrid(2, 1);
         for (const std::string& type : types) {
+            if (!ui::containsIgnoringCase(type, query)) {
+                continue;
+            }
             const bool on = shown.contains(type);
             ui::MenuItem item = switchItem(c, "bb:" + type, type, on, [&store, type, on] {
                 store.dispatch(store::actions::setShowBoundingBoxType(type, !on));
             });
             list.items.push_back(std::move(item));
         }
-        content.blocks.push_back(std::move(list));
+        if (!list.items.empty()) {
+            content.blocks.push_back(std::move(list));
+        }
     };
     typeList("In room:", inRoom);
     typeList("Others", others);

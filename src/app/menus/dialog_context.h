@@ -7,6 +7,7 @@
 #include "render/ui/dialog_content.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,8 @@ struct DialogLocal {
     /// Until when "Error report copied" shows, in real milliseconds.
     double copiedUntilMs = -1;
     map::MapView mapView;
+    /// What is typed into the dialog's text entries, by item id.
+    std::map<std::string, ui::TextEntryState> textEntries;
 };
 
 struct DialogContext {

@@ -63,6 +63,22 @@ ui::MenuItem menuItem(std::string id, std::string label, std::function<void()> o
     return item;
 }
 
+ui::MenuItem textEntryItem(const DialogContext& context, std::string id, std::string label, std::string placeholder) {
+    ui::TextEntryField entry;
+    entry.state = context.local.textEntries[id];
+    entry.placeholder = std::move(placeholder);
+    entry.paper = Themed{"lightGrey", "zxCyan", "quinceWarm1"}.in(context.theme);
+    entry.ink = Themed{"pureBlack", "zxBlack", "quinceBlack"}.in(context.theme);
+    entry.placeholderColour = Themed{"midGrey", "zxBlueDimmed", "quinceGrey2"}.in(context.theme);
+    ui::MenuItem item = menuItem(std::move(id), std::move(label));
+    item.entry = std::move(entry);
+    return item;
+}
+
+const std::string& typedText(const DialogContext& context, const std::string& id) {
+    return context.local.textEntries[id].text;
+}
+
 ui::MenuItem backItem(store::Store& store, std::string label) {
     return menuItem("back", std::move(label), [&store] { store.dispatch(store::actions::backToParentMenu()); });
 }

@@ -30,6 +30,10 @@ ui::TextBlock markdownBlock(std::string_view text, const ui::TextColours& colour
 std::vector<ui::TextBlock> hintLines(std::initializer_list<std::string_view> lines, const ui::TextColours& colours);
 
 ui::MenuItem menuItem(std::string id, std::string label, std::function<void()> onSelect = {});
+/// A text entry after its label (which may be empty), holding what was typed into it while the dialog shows.
+ui::MenuItem textEntryItem(const DialogContext& context, std::string id, std::string label, std::string placeholder);
+/// What is typed into the dialog's entry of this id; empty before anything is.
+const std::string& typedText(const DialogContext& context, const std::string& id);
 /// A Back item: "back", selecting goes to the parent dialog.
 ui::MenuItem backItem(store::Store& store, std::string label = "Back");
 /// A hidden list holding just a Back item, focused on opening, so that a select key dismisses the dialog.

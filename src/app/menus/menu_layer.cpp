@@ -90,6 +90,26 @@ void MenuLayer::pageFrame(const MenuFrame& frame) {
     }
 }
 
+bool MenuLayer::textEntryFocused() const {
+    const auto& menus = store_.getState().gameMenus.openMenus;
+    if (showingPage() || menus.empty() || !menus.front().focussedItemId || !content_) {
+        return false;
+    }
+    const ui::MenuItem* item = ui::findMenuItem(*content_, *menus.front().focussedItemId);
+    return item && item->entry && !item->disabled;
+}
+
+void MenuLayer::applyEdits(const std::vector<ui::EntryEdit>& edits) {
+    if (edits.empty() || !textEntryFocused()) {
+        return;
+    }
+    const std::string& id = *store_.getState().gameMenus.openMenus.front().focussedItemId;
+    ui::TextEntryState& entry = local_.textEntries[id];
+    for (const ui::EntryEdit& edit : edits) {
+        ui::applyEntryEdit(entry, edit);
+    }
+}
+
 void MenuLayer::assignmentBindings(InputStateTracker& tracker) {
     // The key that ends the assignment is never recorded.
     if (tracker.currentActionPress(InputAction::menu_openOrExit, true) == ActionPress::released) {
@@ -111,7 +131,10 @@ void MenuLayer::select(const ui::MenuItem& item) {
     if (item.disabled) {
         return;
     }
-    if (!item.href.empty()) {
+    if (item.entry) {
+        // Selecting an entry (a click on it, say) is where typing goes.
+        focus(item.id, false);
+    } else if (!item.href.empty()) {
         if (services_.openUrl) {
             services_.openUrl(item.href);
         }
@@ -398,6 +421,7 @@ void MenuLayer::frame(const MenuFrame& frame) {
     if (frame.tracker && store::selectAssigningInput(store_.getState())) {
         assignmentBindings(*frame.tracker);
     }
+    applyEdits(frame.edits);
     draw(frame);
     if (content_ && content_->everyFrame && frame.tracker && !store::selectAssigningInput(store_.getState())) {
         // A copy: the hook may dispatch, and the content is rebuilt below.

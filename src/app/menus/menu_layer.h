@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace tw::menus {
 
@@ -32,6 +33,8 @@ struct MenuFrame {
     bool pointerMoved = false;
     /// Mouse-wheel notches turned this frame, positive towards the user (scrolling down).
     double wheel = 0;
+    /// Typing and editing keys since the last frame, for the focused text entry.
+    std::vector<ui::EntryEdit> edits;
 };
 
 class MenuLayer {
@@ -48,6 +51,8 @@ public:
     void openPage(std::string_view path);
     /// A page other than the game's shows: the game, its dialogs and the global keys wait under it.
     bool showingPage() const { return page_ != Page::game; }
+    /// The focused item of the dialog shown is a text entry: typing and the editing keys are its.
+    bool textEntryFocused() const;
 
     /// The dialog drawn in the last frame, in game pixels from the window's top-left; null while no menu is open.
     gfx::Node* scene() const { return drawn_.scene.get(); }
@@ -57,6 +62,8 @@ public:
 
 private:
     void assignmentBindings(InputStateTracker& tracker);
+    /// The frame's typing into the focused text entry's state.
+    void applyEdits(const std::vector<ui::EntryEdit>& edits);
     void dialogInput(const MenuFrame& frame);
     void select(const ui::MenuItem& item);
     /// A click in the content's picture that it used.

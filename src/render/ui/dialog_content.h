@@ -4,6 +4,7 @@
 #pragma once
 
 #include "campaign/geometry.h"
+#include "render/ui/text_entry.h"
 #include "render/ui/ui_colours.h"
 
 #include <functional>
@@ -80,6 +81,17 @@ struct SpriteRow {
     LineStyle textStyle = LineStyle::doubleHeight;
 };
 
+/// A one-line box to type into, in the item's label and value columns after its label. Typing reaches it while
+/// its item is focused; the caret shows then.
+struct TextEntryField {
+    TextEntryState state;
+    /// Shown, in `placeholderColour`, while the text is empty.
+    std::string placeholder;
+    Rgb paper = 0xc0c0c0;
+    Rgb ink = 0x000000;
+    Rgb placeholderColour = 0x808080;
+};
+
 struct MenuItem {
     /// Unique on the screen; "back" for a Back item.
     std::string id;
@@ -103,6 +115,8 @@ struct MenuItem {
     std::function<void()> onSelect;
     /// For a switch: the sound it plays when its value changes while shown ("setting1", say).
     std::string switchSound;
+    /// The item is a text entry.
+    std::optional<TextEntryField> entry;
 };
 
 /// Leader, label and value columns.

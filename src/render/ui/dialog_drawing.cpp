@@ -374,26 +374,56 @@ public:
                                y, LineStyle::doubleHeight);
         boxes.push_back({"back", {x, y, left - x, titleBarHeight}, false, false, 0});
         left += blockPixels;
+        // Words in the colour of the dialog's own background (the map's blue planets in the zx theme) stand on
+        // the paper the options pages use, as those dialogs' titles do.
+        const auto pathSpan = [&](std::string text, const Themed& ink) {
+            const Rgb colour = ink.in(theme);
+            std::optional<Rgb> paper;
+            if (content_.background == colour) {
+                paper = Themed{"white", "zxWhite", "quinceCool1"}.in(theme);
+            }
+            return lineCells({{std::move(text), colour, paper}}, 0);
+        };
         for (std::size_t i = 0; i < bar.path.size(); ++i) {
             if (i + 1 < bar.path.size()) {
                 // On the baseline of the double-height line.
                 const double lineY = y + glyphOffset(LineStyle::doubleHeight) + 8 - glyphOffset(LineStyle::single);
-                left += painter_.cells(
-                    parent, lineCells({{bar.path[i], Themed{"midGrey", "pureBlack", "quinceGrey3"}.in(theme), {}}}, 0),
-                    left, lineY, LineStyle::single);
-                left += painter_.cells(
-                    parent, lineCells({{" \u27a1 ", Themed{"midRed", "zxRedDimmed", "quincePink2"}.in(theme), {}}}, 0),
-                    left, lineY, LineStyle::single);
+                left += painter_.cells(parent, pathSpan(bar.path[i], {"midGrey", "pureBlack", "quinceGrey3"}), left,
+                                       lineY, LineStyle::single);
+                left += painter_.cells(parent, pathSpan(" \u27a1 ", {"midRed", "zxRedDimmed", "quincePink2"}), left,
+                                       lineY, LineStyle::single);
             } else {
-                left += painter_.cells(
-                    parent, lineCells({{bar.path[i], Themed{"midRed", "zxBlue", "quincePink2"}.in(theme), {}}}, 0),
-                    left, y, LineStyle::doubleHeight);
+                left += painter_.cells(parent, pathSpan(bar.path[i], {"midRed", "zxBlue", "quincePink2"}), left, y,
+                                       LineStyle::doubleHeight);
             }
         }
         return titleBarHeight;
     }
 
 private:
+    /// The entry's paper across `width`, its text (scrolled so that the caret shows) or its placeholder, and the
+    /// caret while focused.
+    void textEntry(gfx::Node& parent, const TextEntryField& entry, bool focused, double x, double y, double width,
+                   LineStyle style) const {
+        const double pitch = linePitch(style);
+        painter_.fill(parent, {x, y, width, pitch}, entry.paper, "entry");
+        // One column is kept for the caret after the last character.
+        const auto columns = static_cast<std::ptrdiff_t>(std::max(1.0, std::floor(width / blockPixels) - 1));
+        const auto caret = static_cast<std::ptrdiff_t>(caretColumn(entry.state));
+        const std::ptrdiff_t first = std::max<std::ptrdiff_t>(0, caret - (columns - 1));
+        const bool empty = entry.state.text.empty();
+        const Rgb ink = empty ? entry.placeholderColour : entry.ink;
+        const TextLine cells = lineCells({{empty ? entry.placeholder : entry.state.text, ink, {}}}, ink);
+        const std::ptrdiff_t last = std::min(static_cast<std::ptrdiff_t>(cells.size()), first + columns);
+        if (first < last) {
+            painter_.cells(parent, TextLine(cells.begin() + first, cells.begin() + last), x, y, style);
+        }
+        if (focused) {
+            painter_.fill(parent, {x + static_cast<double>(caret - first) * blockPixels, y, 1, pitch}, entry.ink,
+                          "caret");
+        }
+    }
+
     double item_(gfx::Node& parent, const MenuItem& item, double x, double y, double width, double leaderWidth,
                  double labelWidth, std::vector<ItemBox>& boxes) const {
         const bool focused = view_.focusedItemId == item.id;
@@ -425,9 +455,13 @@ private:
                 span.colour = colour;
             }
         }
-        painter_.cells(*node, lineCells(label, colour), labelX, textY, style);
+        const double labelCells = painter_.cells(*node, lineCells(label, colour), labelX, textY, style);
         double bottom = y + rowHeight;
         const double hintWidth = x + width - labelX;
+        if (item.entry) {
+            const double entryX = labelX + labelCells + (labelCells > 0 ? blockPixels : 0);
+            textEntry(*node, *item.entry, focused, entryX, textY, x + width - entryX, style);
+        }
         if (!item.value.empty()) {
             const double valueX = labelX + labelWidth + blockPixels;
             const TextLine value = lineCells(item.value, colour);
