@@ -44,7 +44,7 @@ void applyEverySettingsAction(store::Store& store) {
     store.dispatch(store::actions::toggleUserSetting("showFps"));
     store.dispatch(store::actions::toggleUserSetting("soundSettings.mute"));
     store.dispatch(store::actions::assignInputStart("jump"));
-    store.dispatch(store::actions::inputAddedDuringAssignment("key", "KeyJ"));
+    store.dispatch(store::actions::keyAddedDuringAssignment("KeyJ"));
     store.dispatch(store::actions::doneAssigningInput());
 }
 

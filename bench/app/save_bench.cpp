@@ -101,10 +101,10 @@ void recordIntoStore(benchmark::State& state) {
     store->dispatch(store::actions::gameStarted(CampaignLocator::builtIn()));
     for (auto _ : state) {
         state.PauseTiming();
-        Json payload{{"save", record}, {"campaignLocator", locator}};
+        store::Action recorded = store::actions::saveGameRecorded(record, CampaignLocator::fromJson(locator));
         persistence.flush();
         state.ResumeTiming();
-        store->dispatch("savedGames/saveGameRecorded", std::move(payload));
+        store->dispatch(recorded);
     }
 }
 BENCHMARK(recordIntoStore)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);

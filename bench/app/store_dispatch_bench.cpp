@@ -26,7 +26,7 @@ void BM_DispatchWithSavesHeld(benchmark::State& state) {
     }
     store->dispatch(actions::closeAllMenus());
     for (auto _ : state) {
-        store->dispatch(actions::holdPressed("toggle"));
+        store->dispatch(actions::holdPressed(actions::Hold::toggle));
         benchmark::DoNotOptimize(store->getState().gameMenus.openMenus.size());
     }
 }

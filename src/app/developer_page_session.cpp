@@ -60,7 +60,7 @@ DeveloperPageSession::DeveloperPageSession(store::Store& store, const DeveloperP
     sprites_.upscale = std::clamp(options.upscale, 1, 8);
     applyOverrides(store_.getState());
     subscription_ =
-        store_.subscribe([](const StoreAction&, const store::RootState& state, const store::RootState& before) {
+        store_.subscribe([](const store::Action&, const store::RootState& state, const store::RootState& before) {
             if (state.spritesheetOverride != before.spritesheetOverride) {
                 applyOverrides(state);
             }

@@ -37,7 +37,7 @@ void runGlobalBindings(InputStateTracker& tracker, store::Store& store, const st
     bind(tracker, !anyMenu(), InputAction::menu_exit, [&] { store.dispatch(actions::menuOpenOrExitPressed(false)); });
     bind(tracker, anyMenu(), InputAction::toggleShowFps,
          [&] { store.dispatch(actions::toggleUserSetting("showFps")); });
-    bind(tracker, assigning(), InputAction::hold, [&] { store.dispatch(actions::holdPressed("toggle")); });
+    bind(tracker, assigning(), InputAction::hold, [&] { store.dispatch(actions::holdPressed(actions::Hold::toggle)); });
     bind(tracker, assigning(), InputAction::map, [&] { store.dispatch(actions::mapPressed()); });
     bind(tracker, assigning(), InputAction::cycleSprites, [&] { store::cycleSpritesOption(store); });
     bind(tracker, assigning(), InputAction::toggleCrtFilter,

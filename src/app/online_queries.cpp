@@ -16,16 +16,13 @@ namespace tw::app {
 
 namespace {
 
-/// Events reported for these actions; the name is the part after "/".
-bool isTrackedAction(const std::string& type) {
-    for (const char* tracked : {"gameInPlay/gameStarted", "gameInPlay/roomExplored", "gameInPlay/lostLife",
-                                "gameInPlay/crownCollected", "gameInPlay/lostAllLives",
-                                "gameInPlay/reincarnationAccepted", "gameInPlay/gameOver", "gameMenus/errorCaught"}) {
-        if (type == tracked) {
-            return true;
-        }
-    }
-    return false;
+/// Events reported for these actions; the name is the part of the type after "/".
+bool isTrackedAction(const store::Action& action) {
+    namespace a = store::actions;
+    return store::is<a::GameStarted>(action) || store::is<a::RoomExplored>(action) || store::is<a::LostLife>(action) ||
+           store::is<a::CrownCollected>(action) || store::is<a::LostAllLives>(action) ||
+           store::is<a::ReincarnationAccepted>(action) || store::is<a::GameOver>(action) ||
+           store::is<a::ErrorCaught>(action);
 }
 
 } // namespace
@@ -37,18 +34,20 @@ OnlineQueries::OnlineQueries(store::Store& store, Storage& storage, OnlineConfig
               [this](const CampaignLocator& locator, QueryStatus status, const std::vector<SerialisedError>& error) {
                   const std::string key = "campaign/" + locator.toJson().dump();
                   if (status == QueryStatus::pending) {
-                      store_.dispatch(store::queryStarted("campaignsApi", key));
+                      store_.dispatch(store::queryStarted(store::actions::QueryCache::campaignsApi, key));
                   } else if (status == QueryStatus::fulfilled) {
-                      store_.dispatch(store::queryFulfilled("campaignsApi", key, Json(nullptr)));
+                      store_.dispatch(
+                          store::queryFulfilled(store::actions::QueryCache::campaignsApi, key, Json(nullptr)));
                   } else {
-                      store_.dispatch(store::queryRejected("campaignsApi", key, store::errorChainJson(error)));
+                      store_.dispatch(store::queryRejected(store::actions::QueryCache::campaignsApi, key,
+                                                           store::errorChainJson(error)));
                   }
               }) {
     // A native program is started from the local machine: tracking only when asked for with track=1.
     tracking_ = trackingEnabled(store.environment().launchParameters.get("track"), "localhost");
     subscription_ = store_.subscribe(
-        [this](const StoreAction& action, const store::RootState& state, const store::RootState& before) {
-            if (tracking_ && isTrackedAction(action.type)) {
+        [this](const store::Action& action, const store::RootState& state, const store::RootState& before) {
+            if (tracking_ && isTrackedAction(action)) {
                 track(action, state, before);
             }
         });
@@ -82,7 +81,7 @@ void OnlineQueries::listAuthors(bool refetch) {
     if (status == "pending" || (status != "uninitialised" && !refetch)) {
         return;
     }
-    store_.dispatch(store::queryStarted("campaignsApi", key));
+    store_.dispatch(store::queryStarted(store::actions::QueryCache::campaignsApi, key));
     std::optional<CommunityDatabase> database = database_;
     Storage* storage = &storage_;
     requests_.submit([this, key, database, storage] {
@@ -101,8 +100,9 @@ void OnlineQueries::listAuthors(bool refetch) {
             }
         }
         return std::function<void()>([this, key, answer, error] {
-            store_.dispatch(error.is_null() ? store::queryFulfilled("campaignsApi", key, answer)
-                                            : store::queryRejected("campaignsApi", key, error));
+            store_.dispatch(error.is_null()
+                                ? store::queryFulfilled(store::actions::QueryCache::campaignsApi, key, answer)
+                                : store::queryRejected(store::actions::QueryCache::campaignsApi, key, error));
         });
     });
 }
@@ -113,7 +113,7 @@ void OnlineQueries::checkRelease() {
     }
     releaseChecked_ = true;
     const std::string key = store::releaseQueryKey();
-    store_.dispatch(store::queryStarted("releaseApi", key));
+    store_.dispatch(store::queryStarted(store::actions::QueryCache::releaseApi, key));
     HttpLimits limits;
     limits.cancel = &requests_.cancelled();
     requests_.submit([this, key, config = config_, limits] {
@@ -125,41 +125,42 @@ void OnlineQueries::checkRelease() {
         }
         return std::function<void()>([this, key, tag] {
             if (!tag) {
-                store_.dispatch(store::queryRejected("releaseApi", key, Json::array()));
+                store_.dispatch(store::queryRejected(store::actions::QueryCache::releaseApi, key, Json::array()));
                 return;
             }
             if (auto warning = newerReleaseWarning(runningVersion, *tag)) {
                 std::clog << *warning << '\n';
             }
-            store_.dispatch(store::queryFulfilled("releaseApi", key, Json{{"tag_name", *tag}}));
+            store_.dispatch(
+                store::queryFulfilled(store::actions::QueryCache::releaseApi, key, Json{{"tag_name", *tag}}));
         });
     });
 }
 
-void OnlineQueries::track(const StoreAction& action, const store::RootState&, const store::RootState& before) {
-    const std::string name = action.type.substr(action.type.find('/') + 1);
+void OnlineQueries::track(const store::Action& action, const store::RootState&, const store::RootState& before) {
+    namespace a = store::actions;
+    const std::string_view type = store::typeName(action);
+    const std::string name(type.substr(type.find('/') + 1));
     Json properties = Json::object();
-    if (name == "roomExplored") {
-        const std::string room = action.payload.is_string() ? action.payload.get<std::string>() : std::string();
-        if (before.gameInPlay.gameInPlay.roomsExplored.contains(room)) {
+    if (const auto* explored = action.getIf<a::RoomExplored>()) {
+        if (before.gameInPlay.gameInPlay.roomsExplored.contains(explored->roomId)) {
             return;
         }
-        properties["roomId"] = room;
-    } else if (name == "lostLife") {
-        const Json position = action.payload.value("characterLosingLifeItem", Json::object())
-                                  .value("state", Json::object())
-                                  .value("position", Json());
-        if (position.is_object()) {
-            auto rounded = [&](const char* axis) { return std::to_string(std::lround(position.value(axis, 0.0))); };
-            properties["position"] = rounded("x") + "," + rounded("y") + "," + rounded("z");
+        properties["roomId"] = explored->roomId;
+    } else if (const auto* lost = action.getIf<a::LostLife>()) {
+        if (const auto& position = lost->characterPosition) {
+            auto rounded = [](double value) { return std::to_string(std::lround(value)); };
+            properties["position"] = rounded(position->x) + "," + rounded(position->y) + "," + rounded(position->z);
         }
-    } else if (name == "crownCollected" && action.payload.is_string()) {
-        properties["crownForPlanet"] = action.payload;
-    } else if (name == "gameOver" && action.payload.is_object()) {
-        properties["reincarnationDeclined"] = action.payload.value("reincarnationDeclined", false);
-    } else if (name == "errorCaught" && action.payload.is_array() && !action.payload.empty() &&
-               action.payload[0].is_object()) {
-        properties["errorMessage"] = action.payload[0].value("message", "");
+    } else if (const auto* crown = action.getIf<a::CrownCollected>()) {
+        properties["crownForPlanet"] = crown->planet;
+    } else if (const auto* over = action.getIf<a::GameOver>()) {
+        properties["reincarnationDeclined"] = over->reincarnationDeclined;
+    } else if (const auto* caught = action.getIf<a::ErrorCaught>()) {
+        const Json& chain = caught->errorChain;
+        if (chain.is_array() && !chain.empty() && chain[0].is_object()) {
+            properties["errorMessage"] = chain[0].value("message", "");
+        }
     }
     if (auto game = runningGame_ ? runningGame_() : std::nullopt) {
         properties["gameTimeSeconds"] = std::lround(game->gameTimeMs / 1000);

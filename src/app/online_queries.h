@@ -44,7 +44,7 @@ public:
     }
 
 private:
-    void track(const StoreAction& action, const store::RootState& state, const store::RootState& before);
+    void track(const store::Action& action, const store::RootState& state, const store::RootState& before);
 
     store::Store& store_;
     Storage& storage_;

@@ -88,7 +88,7 @@ PlaySession::PlaySession(store::Store& store, PlaySessionOptions options)
     // The game draws its own pointer on its pixel grid.
     SDL_ShowCursor(SDL_DISABLE);
     subscription_ =
-        store_.subscribe([this](const StoreAction&, const store::RootState& state, const store::RootState& before) {
+        store_.subscribe([this](const store::Action&, const store::RootState& state, const store::RootState& before) {
             settingsStale_ = settingsStale_ || state.userSettings != before.userSettings;
             overridesStale_ = overridesStale_ || state.spritesheetOverride != before.spritesheetOverride;
         });
@@ -272,7 +272,7 @@ void PlaySession::leaveWindow() {
     if (!page_.game()) {
         return;
     }
-    store_.dispatch(store::actions::holdPressed("hold"));
+    store_.dispatch(store::actions::holdPressed(store::actions::Hold::hold));
     page_.events().saveGame();
 }
 
@@ -580,12 +580,9 @@ void PlaySession::placeFrame() {
         placedFor_ = placedFor;
         placement_ = placeScreen(windowSize, drawableSize, settings_);
         stage_.place(placement_);
-        store_.dispatch(store::actions::upscaleToWindow(
-            Json{{"renderAreaSize", {{"x", windowSize.x}, {"y", windowSize.y}}},
-                 {"emulatedResolutionName", emulatedResolutionFor(settings_)},
-                 {"devicePixelRatio", windowSize.x > 0 ? drawableSize.x / windowSize.x : 1.0},
-                 {"deviceType", std::string(store::deviceTypeName(store_.getState().deviceType))},
-                 {"maximumCanvasUpscale", render::maximumCanvasUpscale(settings_.crtFilter)}}));
+        store_.dispatch(store::actions::UpscaleToWindow{
+            windowSize, emulatedResolutionFor(settings_), windowSize.x > 0 ? drawableSize.x / windowSize.x : 1.0,
+            store::layoutDeviceType(store_.getState().deviceType), render::maximumCanvasUpscale(settings_.crtFilter)});
     }
     // The chain is made when the CRT setting changes, and again for a new upscale while it is on; with the look
     // off the stage's frame filters are left alone.

@@ -19,7 +19,11 @@ void StoreGameEvents::attach(Simulation* simulation) {
 }
 
 void StoreGameEvents::dispatch(const StoreAction& action) {
-    store_.dispatch(withCompletedReincarnationPoint(action, store_.getState()));
+    dispatch(withCompletedReincarnationPoint(action, store_.getState()));
+}
+
+void StoreGameEvents::dispatch(const store::Action& action) {
+    store_.dispatch(action);
     syncSimulation();
 }
 

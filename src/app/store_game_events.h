@@ -24,6 +24,8 @@ public:
 
     /// A reincarnation point comes from the engine as its game state only; the store gets the whole record.
     void dispatch(const StoreAction& action) override;
+    /// An action of the application's own (restoring a save's progress) that the simulation must follow.
+    void dispatch(const store::Action& action);
     void saveGame() override;
 
     /// Copies what the engine reads of the store (progress and room-entry settings) into the simulation.

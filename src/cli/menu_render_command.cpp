@@ -34,8 +34,8 @@ void openMenu(store::Store& store, const std::string& menuId, const Json& param)
     } else if (menuId == "errorCaught") {
         store.dispatch(actions::errorCaught(param.is_array() ? param : Json::array()));
     } else if (menuId == "markdown/inline") {
-        store.dispatch(actions::scrollContentMenuShown(
-            Json{{"source", "inline"}, {"markdown", param.value("markdown", Json(""))}}));
+        store.dispatch(actions::scrollContentMenuShown(actions::scrollContentFromJson(
+            Json{{"source", "inline"}, {"markdown", param.value("markdown", Json(""))}})));
     } else if (menuId == "crowns") {
         store.dispatch(actions::crownsMenuShown(param.value("playMusic", false), false));
     } else {
@@ -74,7 +74,7 @@ void runMenuRender(const MenuRenderOptions& options) {
     const auto created = store::createStore(environment);
     store::Store& store = *created;
     store.dispatch(store::actions::setSpritesOption(options.sprites, options.uncolourised));
-    store.dispatch(store::actions::setEmulatedResolution(Json(options.resolution)));
+    store.dispatch(store::actions::setEmulatedResolution(options.resolution));
 
     std::shared_ptr<const Campaign> campaign;
     std::unique_ptr<RoomInPlay> play;

@@ -284,8 +284,8 @@ void play(const PlayOptions& options, store::LaunchParameters parameters, int& e
     // The update dialog's "Upgrade": this program starts again, the new one first, once this one has saved.
     bool restart = false;
     store->addListener(
-        store::actionType("global/continueWithRefresh"),
-        [&game, &restart](const StoreAction&, const store::RootState&, const store::RootState&, store::Store&) {
+        store::on<store::actions::ContinueWithRefresh>(),
+        [&game, &restart](const store::Action&, const store::RootState&, const store::RootState&, store::Store&) {
             restart = true;
             game.requestQuit();
         });

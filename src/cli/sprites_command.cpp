@@ -28,7 +28,7 @@ void checkOption(const std::string& option) {
 }
 
 /// Dispatches to a store restored from the data directory and waits until the change is on disk.
-void changeStoredOverrides(const StoreAction& action) {
+void changeStoredOverrides(const store::Action& action) {
     const auto storage = openDataStorage();
     app::migrateLegacyKey(*storage);
     app::Persistence persistence(*storage, std::cerr);

@@ -246,7 +246,7 @@ template <class T> struct JsonCodec<std::optional<T>> {
     }
 };
 
-/// For fields whose "nothing" is written as null (`expires`, `standingOnItemId`, `teleporting`, ...).
+/// For fields whose "nothing" is written as null (`expires`, `teleporting`, ...).
 template <class T> struct NullableCodec {
     static bool present(const std::optional<T>&) { return true; }
     static Json write(const std::optional<T>& v) { return v ? JsonCodec<T>::write(*v) : Json(nullptr); }

@@ -144,8 +144,8 @@ TEST_F(BuilderChecks, BrokenArtTablesFailNamingTheFileAndThePlace) {
          "floors/cubewright.json: sandmere: unknown floor pattern \"waves\""},
         {"planets/icons.json", "\"ground\": \"gold\"", "\"ground\": \"golden\"", "Quince",
          "planets/icons.json: sandmere: \"ground\": unknown ramp \"golden\""},
-        {"walls/quince.json", "{ \"draw\": \"banner\", \"walls\": [\"plain\"] }",
-         "{ \"draw\": \"banner\", \"walls\": [\"plain\"], \"colours\": { \"pink\": \"rose\" } }", "Quince",
+        {"walls/quince.json", "\"draw\": \"banner\", \"walls\": [\"plain\"],",
+         "\"draw\": \"banner\", \"walls\": [\"plain\"], \"colours\": { \"pink\": \"rose\" },", "Quince",
          "grimhold layer 3: \"colours\": unknown ramp \"rose\""},
         {"walls/cubewright.json", "\"walls\": [\"shield\"]", "\"walls\": [\"sheild\"]", "Cubewright",
          "walls/cubewright.json: grimhold layer 3: paints on wall \"sheild\", which no grimhold wall id"},
@@ -184,8 +184,8 @@ TEST_F(BuilderChecks, TheWallTableDrawsTheTilesItNames) {
     EXPECT_NE(before["grimhold.wall.shield"], courses["grimhold.wall.shield"]);
     EXPECT_EQ(before["jail.wall"], courses["jail.wall"]);
 
-    replace("walls/quince.json", "{ \"draw\": \"banner\", \"walls\": [\"plain\"] }",
-            "{ \"draw\": \"banner\", \"walls\": [\"plain\"], \"colours\": { \"pink\": \"blue\" } }");
+    replace("walls/quince.json", "\"draw\": \"banner\", \"walls\": [\"plain\"],",
+            "\"draw\": \"banner\", \"walls\": [\"plain\"], \"colours\": { \"pink\": \"blue\" },");
     auto banner = lookAll("banner");
     EXPECT_NE(courses["grimhold.wall.plain"], banner["grimhold.wall.plain"]);
     EXPECT_EQ(courses["grimhold.wall.shield"], banner["grimhold.wall.shield"]);

@@ -1,12 +1,8 @@
 // The map as `tibbitwendle render --menu map --room ID --explored ...` draws it, on two planets in the three themes,
 // compared with golden images. The command's own code draws the six in this process: starting the binary for each
 // image cost more than drawing it.
-#include "cli/menu_render_command.h"
-#include "golden_image.h"
-#include "harness/run_binary.h"
+#include "menu_golden.h"
 #include "offscreen_gl.h"
-#include "render/gfx/image.h"
-#include "support/error_chain.h"
 
 #include <gtest/gtest.h>
 
@@ -43,15 +39,10 @@ TEST(MapGolden, TwoPlanetsInTheThreeThemesMatchTheirGoldenImages) {
             options.upscale = 2;
             options.sprites = look.sprites;
             options.uncolourised = look.uncolourised;
-            options.out = temporaryPath(".png");
-            try {
-                cli::runMenuRender(options);
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << name << ": " << formatErrorChain(error);
-                continue;
-            }
-            const auto golden = std::filesystem::path(sourcePath("tests/map/golden")) / (name + ".png");
-            EXPECT_EQ(matchGoldenImage(golden, gfx::readPng(options.out)), "") << name;
+            EXPECT_EQ(
+                menuGoldenMismatch(options, std::filesystem::path(sourcePath("tests/map/golden")) / (name + ".png")),
+                "")
+                << name;
         }
     }
 }

@@ -2,12 +2,8 @@
 // draws them, in the three themes and at the default and the "handheld" resolution, compared with golden images.
 // The command's own code draws them here, one look's images in one process: starting the binary for each image
 // cost more than drawing it.
-#include "cli/menu_render_command.h"
-#include "golden_image.h"
-#include "harness/run_binary.h"
+#include "menu_golden.h"
 #include "offscreen_gl.h"
-#include "render/gfx/image.h"
-#include "support/error_chain.h"
 
 #include <gtest/gtest.h>
 
@@ -90,15 +86,10 @@ TEST_P(DialogGolden, EveryDialogMatchesItsGoldenImages) {
             options.sprites = look.sprites;
             options.uncolourised = look.uncolourised;
             options.resolution = resolution;
-            options.out = temporaryPath(".png");
-            try {
-                cli::runMenuRender(options);
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << name << ": " << formatErrorChain(error);
-                continue;
-            }
-            const auto golden = std::filesystem::path(sourcePath("tests/menus/golden")) / (name + ".png");
-            EXPECT_EQ(matchGoldenImage(golden, gfx::readPng(options.out)), "") << name;
+            EXPECT_EQ(
+                menuGoldenMismatch(options, std::filesystem::path(sourcePath("tests/menus/golden")) / (name + ".png")),
+                "")
+                << name;
         }
     }
 }

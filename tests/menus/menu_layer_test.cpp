@@ -269,7 +269,7 @@ TEST_F(MenuLayerTest, AScrollsTextScrollsFromTheMovementAndPagingKeys) {
     for (int i = 0; i < 40; ++i) {
         text += "Line " + std::to_string(i) + "\n\n";
     }
-    store.dispatch(store::actions::scrollContentMenuShown(Json{{"source", "inline"}, {"markdown", text}}));
+    store.dispatch(store::actions::scrollContentMenuShown({std::nullopt, {text}}));
     playUntil(0);
     // The hidden Back item stands at the end of the text and moves with it.
     const double end = itemY("back");

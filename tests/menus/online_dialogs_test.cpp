@@ -32,15 +32,17 @@ protected:
 
 TEST_F(OnlineDialogs, CommunityListLoadingFailedAndAnswered) {
     const std::string key = store::directoryQueryKey(true);
-    store.dispatch(store::queryStarted("campaignsApi", key));
+    store.dispatch(store::queryStarted(store::actions::QueryCache::campaignsApi, key));
     EXPECT_TRUE(build("communityGames").loadingBorder);
 
-    store.dispatch(store::queryRejected("campaignsApi", key, Json::array({{{"message", "down"}, {"stack", ""}}})));
+    store.dispatch(store::queryRejected(store::actions::QueryCache::campaignsApi, key,
+                                        Json::array({{{"message", "down"}, {"stack", ""}}})));
     auto failed = build("communityGames");
     ASSERT_GE(failed.blocks.size(), 2u);
     EXPECT_EQ(textOf(std::get<ui::TextBlock>(failed.blocks[1]).spans), "Failed to load campaigns");
 
-    store.dispatch(store::queryFulfilled("campaignsApi", key, Json::parse(R"([{"user": {"id": "ada", "username": "Ada"},
+    store.dispatch(store::queryFulfilled(store::actions::QueryCache::campaignsApi, key,
+                                         Json::parse(R"([{"user": {"id": "ada", "username": "Ada"},
                          "campaigns": [{"name": "Cells", "created_at": "2020-01-01T00:00:00Z"}]}])")));
     auto answered = build("communityGames");
     EXPECT_EQ(textOf(std::get<ui::TextBlock>(answered.blocks[0]).spans), "By Ada:");

@@ -23,7 +23,7 @@ namespace {
 class StoreEvents final : public tw::GameEvents {
 public:
     explicit StoreEvents(tw::store::Store& store) : store_(store) {}
-    void dispatch(const tw::StoreAction& action) override { store_.dispatch(action); }
+    void dispatch(const tw::StoreAction& action) override { store_.dispatch(tw::store::actionFromEngine(action)); }
     /// Every frame saves anyway.
     void saveGame() override {}
 

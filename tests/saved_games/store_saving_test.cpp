@@ -203,7 +203,8 @@ TEST(ReincarnationPoint, IsCompletedWithTheProgressRecordHoldingThePointBefore) 
     EXPECT_EQ(point["gameInPlay"]["reincarnationPoint"]["gameState"]["gameTime"], 1);
     EXPECT_FALSE(point["gameInPlay"]["reincarnationPoint"]["gameInPlay"].contains("reincarnationPoint"));
     const StoreAction other{"gameInPlay/roomExplored", "r"};
-    EXPECT_EQ(withCompletedReincarnationPoint(other, store->getState()).payload, "r");
+    EXPECT_EQ(withCompletedReincarnationPoint(other, store->getState()).get<store::actions::RoomExplored>().roomId,
+              "r");
 }
 
 } // namespace

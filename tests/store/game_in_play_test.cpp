@@ -29,7 +29,7 @@ TEST(GameInPlay, ProgressActionsFillTheRecordAndGameOverKeepsIt) {
     store.dispatch(actions::gameStarted(original));
     store.dispatch(actions::roomExplored("a"));
     store.dispatch(actions::scrollReadManual("page"));
-    store.dispatch(actions::scrollReadInline("text"));
+    store.dispatch(actions::scrollReadInline({"text"}));
     store.dispatch(actions::crownCollected("safari"));
     store.dispatch(actions::characterReachesFreedom("wendle"));
     store.dispatch(actions::reincarnationFishEaten(Json{{"saveTime", 1}}));

@@ -34,16 +34,14 @@ std::unique_ptr<Store> playingStore(Played* played = nullptr) {
 TEST(Listeners, EngineEventsOpenTheirDialogs) {
     struct Case {
         const char* what;
-        std::vector<StoreAction> actions;
+        std::vector<Action> actions;
         std::vector<std::string> menus;
     };
     const Case cases[] = {
         {"game start shows the crowns", {}, {"crowns"}},
         {"a crown", {actions::closeAllMenus(), actions::crownCollected("safari")}, {"crowns"}},
         {"a manual scroll", {actions::scrollReadManual("hooter")}, {"markdown/hooter"}},
-        {"a lost life",
-         {actions::make("gameInPlay/lostLife", Json{{"deathMenuParam", {{"tibbitLives", 2}}}})},
-         {"death"}},
+        {"a lost life", {actions::LostLife{std::nullopt, Json{{"tibbitLives", 2}}}}, {"death"}},
         {"all lives lost, no point", {actions::lostAllLives()}, {"score", "mainMenu"}},
         {"all lives lost with a point",
          {actions::reincarnationFishEaten(Json::object()), actions::lostAllLives()},
@@ -76,7 +74,7 @@ TEST(Listeners, GameOverRemovesTheSaveBeforeTheMenusOpen) {
     auto store = playingStore();
     std::vector<std::string> order;
     store->subscribe(
-        [&order](const StoreAction& action, const RootState&, const RootState&) { order.push_back(action.type); });
+        [&order](const Action& action, const RootState&, const RootState&) { order.emplace_back(typeName(action)); });
     store->dispatch(actions::lostAllLives());
     EXPECT_EQ(order, (std::vector<std::string>{"gameInPlay/lostAllLives", "gameInPlay/gameOver",
                                                "savedGames/savedGameRemoved", "gameMenus/gameEndedMenusOpened"}));

@@ -26,7 +26,7 @@ std::vector<std::string> ids(const OpenMenus& menus) {
 struct StackCase {
     const char* what;
     OpenMenus before;
-    StoreAction action;
+    Action action;
     std::vector<std::string> after;
 };
 
@@ -41,12 +41,12 @@ TEST(MenusReducers, ChangeTheStackAsTheActionTableSays) {
         {"map over hold", {entry("hold")}, actions::mapPressed(), {"map", "hold"}},
         {"map again returns to hold", {entry("map"), entry("hold")}, actions::mapPressed(), {"hold"}},
         {"map in play", {}, actions::mapPressed(), {"map"}},
-        {"pause over the map", {entry("map")}, actions::holdPressed("toggle"), {"map"}},
-        {"hold while held", {entry("hold")}, actions::holdPressed("hold"), {"hold"}},
-        {"toggle while held", {entry("hold")}, actions::holdPressed("toggle"), {}},
-        {"unhold while held", {entry("hold")}, actions::holdPressed("unhold"), {}},
-        {"toggle in play", {}, actions::holdPressed("toggle"), {"hold"}},
-        {"unhold in play", {}, actions::holdPressed("unhold"), {}},
+        {"pause over the map", {entry("map")}, actions::holdPressed(actions::Hold::toggle), {"map"}},
+        {"hold while held", {entry("hold")}, actions::holdPressed(actions::Hold::hold), {"hold"}},
+        {"toggle while held", {entry("hold")}, actions::holdPressed(actions::Hold::toggle), {}},
+        {"unhold while held", {entry("hold")}, actions::holdPressed(actions::Hold::unhold), {}},
+        {"toggle in play", {}, actions::holdPressed(actions::Hold::toggle), {"hold"}},
+        {"unhold in play", {}, actions::holdPressed(actions::Hold::unhold), {}},
         {"submenu on top", {fixedMain}, actions::goToSubmenu("sound"), {"sound", "mainMenu"}},
         {"back has no guard", {fixedMain}, actions::backToParentMenu(), {}},
         {"back on an empty stack", {}, actions::backToParentMenu(), {}},
@@ -93,11 +93,13 @@ TEST(MenusReducers, EntriesCarryTheirParameters) {
     store.dispatch(actions::crownsMenuShown(true, false));
     EXPECT_EQ(store.getState().gameMenus.openMenus[0].menuParam, (Json{{"playMusic", true}}));
 
-    store.dispatch(actions::scrollContentMenuShown(Json{{"source", "inline"}, {"markdown", {"one", "two", "three"}}}));
+    store.dispatch(actions::scrollContentMenuShown(
+        actions::scrollContentFromJson(Json{{"source", "inline"}, {"markdown", {"one", "two", "three"}}})));
     EXPECT_EQ(store.getState().gameMenus.openMenus[0].menuId, "markdown/inline");
     EXPECT_EQ(store.getState().gameMenus.openMenus[0].menuParam["markdown"], "one\n\ntwo\n\nthree");
 
-    store.dispatch(actions::scrollContentMenuShown(Json{{"source", "manual"}, {"page", "objects/hooter"}}));
+    store.dispatch(actions::scrollContentMenuShown(
+        actions::scrollContentFromJson(Json{{"source", "manual"}, {"page", "objects/hooter"}})));
     EXPECT_EQ(store.getState().gameMenus.openMenus[0].menuId, "markdown/objects/hooter");
 
     store.dispatch(actions::setFocussedMenuItemId("back", true));

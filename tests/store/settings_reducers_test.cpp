@@ -28,9 +28,9 @@ TEST(SettingsReducers, ReadOverridesOverDefaultsByDeviceType) {
     EXPECT_EQ(setting(mobile, "displaySettings.emulatedResolution"), "handheld");
     EXPECT_EQ(setting(mobile, "onScreenControls"), true);
 
-    desktop.dispatch(actions::setEmulatedResolution(Json("classicMac")));
+    desktop.dispatch(actions::setEmulatedResolution("classicMac"));
     EXPECT_EQ(setting(desktop, "displaySettings.emulatedResolution"), "classicMac");
-    desktop.dispatch(actions::setEmulatedResolution(Json(nullptr)));
+    desktop.dispatch(actions::removeEmulatedResolution());
     EXPECT_EQ(setting(desktop, "displaySettings.emulatedResolution"), "zxSpectrum");
     EXPECT_FALSE(desktop.getState().userSettings.userSettings["displaySettings"].contains("emulatedResolution"));
 }
@@ -114,7 +114,7 @@ TEST(SettingsReducers, BoundingBoxTypesAddRemoveAndAll) {
 TEST(SettingsReducers, KeyAssignmentReplacesOneActionsInputs) {
     Store store{StoreEnvironment{}};
     EXPECT_EQ(selectCurrentPresetName(store.getState()), "Default");
-    EXPECT_THROW(store.dispatch(actions::inputAddedDuringAssignment("key", "Q")), std::runtime_error);
+    EXPECT_THROW(store.dispatch(actions::keyAddedDuringAssignment("Q")), std::runtime_error);
     EXPECT_THROW(store.dispatch(actions::doneAssigningInput()), std::runtime_error);
 
     // Ending with nothing pressed stores the whole default assignment, which is still "Default".
@@ -126,10 +126,10 @@ TEST(SettingsReducers, KeyAssignmentReplacesOneActionsInputs) {
     EXPECT_EQ(selectCurrentPresetName(store.getState()), "Default");
 
     store.dispatch(actions::assignInputStart("jump"));
-    store.dispatch(actions::inputAddedDuringAssignment("key", "Q"));
-    store.dispatch(actions::inputAddedDuringAssignment("key", "Q"));
-    store.dispatch(actions::inputAddedDuringAssignment("gamepadButtons", 7));
-    store.dispatch(actions::inputAddedDuringAssignment("gamepadAxes", 2));
+    store.dispatch(actions::keyAddedDuringAssignment("Q"));
+    store.dispatch(actions::keyAddedDuringAssignment("Q"));
+    store.dispatch(actions::gamepadButtonAddedDuringAssignment(7));
+    store.dispatch(actions::gamepadAxisAddedDuringAssignment(2));
     store.dispatch(actions::doneAssigningInput());
     const Json assignment = setting(store, "inputAssignment");
     EXPECT_EQ(assignment["presses"]["jump"], (Json{{"keys", {"Q"}}, {"gamepadButtons", {7}}}));
@@ -137,7 +137,7 @@ TEST(SettingsReducers, KeyAssignmentReplacesOneActionsInputs) {
     EXPECT_EQ(selectCurrentPresetName(store.getState()), std::nullopt);
 
     store.dispatch(actions::assignInputStart("left"));
-    store.dispatch(actions::inputAddedDuringAssignment("gamepadAxes", 3));
+    store.dispatch(actions::gamepadAxisAddedDuringAssignment(3));
     store.dispatch(actions::doneAssigningInput());
     EXPECT_EQ(setting(store, "inputAssignment")["axes"]["x"], Json({3}));
 

@@ -120,6 +120,21 @@ RampRef Params::ramp(const std::string& key) {
     }
 }
 
+std::vector<RampRef> Params::ramps(const std::string& key) {
+    std::vector<RampRef> result;
+    for (const auto& name : texts(key)) {
+        try {
+            result.push_back(rampNamed(name));
+        } catch (const std::runtime_error& error) {
+            fail("\"" + key + "\": " + error.what());
+        }
+    }
+    if (result.empty()) {
+        fail("\"" + key + "\" must name at least one ramp");
+    }
+    return result;
+}
+
 ColourRef Params::colour(const std::string& key) {
     try {
         return colourNamed(text(key));

@@ -42,6 +42,8 @@ public:
     bool flagOr(const std::string& key, bool fallback);
     std::string text(const std::string& key);
     RampRef ramp(const std::string& key);
+    /// A list of at least one ramp.
+    std::vector<RampRef> ramps(const std::string& key);
     ColourRef colour(const std::string& key);
     std::vector<double> numbers(const std::string& key);
     /// Exactly `count` numbers ([x, y], [x0, y0, x1, y1]).

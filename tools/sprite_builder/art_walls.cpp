@@ -62,20 +62,32 @@ CubewrightLayer plain(Params&) {
 }
 
 /// A heater shield: flat top, curved sides meeting in a point, a gold rim round a quartered field.
-std::optional<Rgba> heaterShield(const WallPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    if (std::abs(cu) < 5.5 && v > 16 && v < 38) {
-        double half = v > 27 ? 5.0 : 5.0 * std::sqrt(std::max(0.0, (v - 16) / 11));
-        if (std::abs(cu) < half) {
-            bool rim = std::abs(cu) > half - 1 || v > 36.8;
-            bool quarter = (cu < 0) == (v > 28);
-            bool boss = std::hypot(cu, v - 28) < 1.3;
-            return rim    ? paint.step(style.gold, 1)
-                   : boss ? paint.step(style.gold, 0)
-                          : paint.step(quarter ? style.red : style.blue, 1);
+CubewrightLayer heaterShield(Params& p) {
+    const double point = p.number("point");
+    const double shoulder = p.number("shoulder");
+    const double top = p.number("top");
+    const double halfWidth = p.number("halfWidth");
+    const double rim = p.number("rim");
+    const double rimTop = p.number("rimTop");
+    const double boss = p.number("bossAt");
+    const double bossRadius = p.number("bossRadius");
+    return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        if (v > point && v < top) {
+            double half =
+                v > shoulder ? halfWidth : halfWidth * std::sqrt(std::max(0.0, (v - point) / (shoulder - point)));
+            if (std::abs(cu) < half) {
+                bool onRim = std::abs(cu) > half - rim || v > rimTop;
+                bool quarter = (cu < 0) == (v > boss);
+                bool onBoss = std::hypot(cu, v - boss) < bossRadius;
+                return onRim    ? paint.step(style.gold, 1)
+                       : onBoss ? paint.step(style.gold, 0)
+                                : paint.step(quarter ? style.red : style.blue, 1);
+            }
         }
-    }
-    return std::nullopt;
+        return std::nullopt;
+    };
 }
 
 /// A suit of armour: helmet with a visor slit, a tapering body and two legs.
@@ -95,32 +107,53 @@ std::optional<Rgba> armourStand(const WallPaint& paint, double cu, double v) {
     return std::nullopt;
 }
 
-/// A hanging banner with a notched foot.
-std::optional<Rgba> banner(const WallPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    if (v > 22 && v < 42 && std::abs(cu) < 3) {
-        bool notch = v < 25 && std::abs(cu) < (25 - v);
-        if (!notch) {
-            return std::abs(cu) < 1 && v > 27 && v < 38 ? paint.step(style.gold, 0) : paint.step(style.red, 1);
+/// A hanging banner with a notched foot and a stripe down its middle.
+CubewrightLayer banner(Params& p) {
+    const double bottom = p.number("bottom");
+    const double top = p.number("top");
+    const double halfWidth = p.number("halfWidth");
+    const double notchTop = p.number("notchTop");
+    const double stripe = p.number("stripeHalfWidth");
+    const double stripeFrom = p.number("stripeFrom");
+    const double stripeTo = p.number("stripeTo");
+    return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        if (v > bottom && v < top && std::abs(cu) < halfWidth) {
+            bool notch = v < notchTop && std::abs(cu) < (notchTop - v);
+            if (!notch) {
+                return std::abs(cu) < stripe && v > stripeFrom && v < stripeTo ? paint.step(style.gold, 0)
+                                                                               : paint.step(style.red, 1);
+            }
         }
-    }
-    return std::nullopt;
+        return std::nullopt;
+    };
 }
 
-/// A barred cell window.
-std::optional<Rgba> bars(const WallPaint& paint, double u, double v) {
-    const ArtStyle& style = paint.style;
-    double cu = u - 8;
-    if (v > 8 && v < 40) {
-        if (v < 9.5 || v > 38.5 || std::abs(cu) > 6) {
-            return paint.step(style.metal, 1);
+/// A barred cell window: a frame round upright bars, dark between them.
+CubewrightLayer bars(Params& p) {
+    const double bottom = p.number("bottom");
+    const double top = p.number("top");
+    const double frameBottom = p.number("frameBottom");
+    const double frameTop = p.number("frameTop");
+    const double halfWidth = p.number("halfWidth");
+    const double pitch = p.number("pitch");
+    const double bar = p.number("bar");
+    const double lit = p.number("barLit");
+    return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        if (v > bottom && v < top) {
+            if (v < frameBottom || v > frameTop || std::abs(cu) > halfWidth) {
+                return paint.step(style.metal, 1);
+            }
+            if (wrap(u, pitch) < bar) {
+                return paint.step(style.metal, wrap(u, pitch) < lit ? 0 : 2);
+            }
+            return style(style.hue.deep);
         }
-        if (wrap(u, 4) < 1.4) {
-            return paint.step(style.metal, wrap(u, 4) < 0.7 ? 0 : 2);
-        }
-        return style(style.hue.deep);
-    }
-    return std::nullopt;
+        return std::nullopt;
+    };
 }
 
 /// A carved panel: two columns of glyphs, each a little picture in a 5 x 7 cell.
@@ -238,10 +271,7 @@ CubewrightLayer bookShelves(Params& p) {
     const double extra = p.number("tallerBy");
     const int heightSeed = p.integer("heightSeed");
     const int colourSeed = p.integer("colourSeed");
-    std::vector<RampRef> ramps;
-    for (const auto& name : p.texts("ramps")) {
-        ramps.push_back(rampNamed(name));
-    }
+    const std::vector<RampRef> ramps = p.ramps("ramps");
     const double spineWidth = p.number("spine");
     const double topBand = p.number("topBand");
     return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
@@ -279,17 +309,26 @@ std::optional<Rgba> skeleton(const WallPaint& paint, double cu, double v) {
     return std::nullopt;
 }
 
-/// A hanging chain of five links.
-std::optional<Rgba> chain(const WallPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    for (int link = 0; link < 5; ++link) {
-        double lv = 40 - link * 6.5;
-        double d = std::hypot(link % 2 == 0 ? cu : cu * 2.2, (v - lv) * (link % 2 == 0 ? 1 : 0.8));
-        if (d > 1.6 && d < 2.9) {
-            return paint.step(style.metal, cu < 0 ? 0 : 1);
+/// A hanging chain of `links` links from `top` down, one every `spacing`, each a ring between `inner` and
+/// `outer` (every other link seen edge on).
+CubewrightLayer chain(Params& p) {
+    const int links = p.integer("links");
+    const double top = p.number("top");
+    const double spacing = p.number("spacing");
+    const double inner = p.number("inner");
+    const double outer = p.number("outer");
+    return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        for (int link = 0; link < links; ++link) {
+            double lv = top - link * spacing;
+            double d = std::hypot(link % 2 == 0 ? cu : cu * 2.2, (v - lv) * (link % 2 == 0 ? 1 : 0.8));
+            if (d > inner && d < outer) {
+                return paint.step(style.metal, cu < 0 ? 0 : 1);
+            }
         }
-    }
-    return std::nullopt;
+        return std::nullopt;
+    };
 }
 
 /// Riveted iron plates.
@@ -311,32 +350,49 @@ CubewrightLayer rivetedPlates(Params& p) {
     };
 }
 
-/// A window onto the jungle's leaves.
-std::optional<Rgba> leafyWindow(const WallPaint& paint, double u, double v) {
-    const ArtStyle& style = paint.style;
-    double cu = u - 8;
-    if (!(std::abs(cu) < 5.5 && v > 16 && v < 38)) {
-        return std::nullopt;
-    }
-    if (std::abs(cu) > 4.5 || v < 17 || v > 37 || std::abs(cu) < 0.5) {
-        return paint.step(style.wood, 1);
-    }
-    double leaf = patternNoise(int(u * 1.2), int(v * 0.8), 47);
-    return leaf < 0.35  ? paint.step(style.green, 0)
-           : leaf < 0.8 ? paint.step(style.green, 1)
-                        : paint.step(style.green, 2);
+/// A window onto the jungle's leaves, with a mullion down its middle.
+CubewrightLayer leafyWindow(Params& p) {
+    const double halfWidth = p.number("halfWidth");
+    const double bottom = p.number("bottom");
+    const double top = p.number("top");
+    const double frame = p.number("frame");
+    const double mullion = p.number("mullion");
+    const int seed = p.integer("leafSeed");
+    return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        if (!(std::abs(cu) < halfWidth && v > bottom && v < top)) {
+            return std::nullopt;
+        }
+        if (std::abs(cu) > halfWidth - frame || v < bottom + frame || v > top - frame || std::abs(cu) < mullion) {
+            return paint.step(style.wood, 1);
+        }
+        double leaf = patternNoise(int(u * 1.2), int(v * 0.8), seed);
+        return leaf < 0.35  ? paint.step(style.green, 0)
+               : leaf < 0.8 ? paint.step(style.green, 1)
+                            : paint.step(style.green, 2);
+    };
 }
 
-/// A round hide shield with a stripe across and a boss.
-std::optional<Rgba> hideShield(const WallPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    if (!(std::hypot(cu * 1.4, v - 27) < 8)) {
-        return std::nullopt;
-    }
-    double d = std::hypot(cu * 1.4, v - 27);
-    bool stripe = std::abs(v - 27) < 1.2 || (d > 6.6);
-    bool boss = d < 1.6;
-    return boss ? paint.step(style.gold, 0) : stripe ? paint.step(style.wood, 2) : paint.step(style.red, 1);
+/// An oval hide shield (`narrowing` its width) with a stripe across, a rim and a boss.
+CubewrightLayer hideShield(Params& p) {
+    const double centre = p.number("centre");
+    const double narrowing = p.number("narrowing");
+    const double radius = p.number("radius");
+    const double rim = p.number("rimInside");
+    const double stripe = p.number("stripeHalfHeight");
+    const double boss = p.number("bossRadius");
+    return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        if (!(std::hypot(cu * narrowing, v - centre) < radius)) {
+            return std::nullopt;
+        }
+        double d = std::hypot(cu * narrowing, v - centre);
+        bool onStripe = std::abs(v - centre) < stripe || (d > rim);
+        bool onBoss = d < boss;
+        return onBoss ? paint.step(style.gold, 0) : onStripe ? paint.step(style.wood, 2) : paint.step(style.red, 1);
+    };
 }
 
 /// Upright planks crossed by a beam, with the odd knot.
@@ -359,14 +415,22 @@ CubewrightLayer planks(Params& p) {
 
 /// A window onto space with a few stars, or (`glass`) onto lit glass with a glint.
 CubewrightLayer porthole(Params& p) {
-    const bool glass = p.text("view") == "glass";
-    return [glass](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
+    const std::string view = p.text("view");
+    if (view != "glass" && view != "stars") {
+        p.fail("unknown view \"" + view + "\" (stars or glass)");
+    }
+    const bool glass = view == "glass";
+    const double halfWidth = p.number("halfWidth");
+    const double bottom = p.number("bottom");
+    const double top = p.number("top");
+    const double frame = p.number("frame");
+    return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
         const ArtStyle& style = paint.style;
         double cu = u - 8;
-        if (!(std::abs(cu) < 6 && v > 14 && v < 38)) {
+        if (!(std::abs(cu) < halfWidth && v > bottom && v < top)) {
             return std::nullopt;
         }
-        if (std::abs(cu) > 5 || v < 15 || v > 37) {
+        if (std::abs(cu) > halfWidth - frame || v < bottom + frame || v > top - frame) {
             return paint.step(style.metal, 1);
         }
         if (glass) {
@@ -378,14 +442,22 @@ CubewrightLayer porthole(Params& p) {
     };
 }
 
-/// A copper coil standing on the wall.
-std::optional<Rgba> coil(const WallPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    if (!(std::abs(cu) < 4 && v > 6 && v < 42)) {
-        return std::nullopt;
-    }
-    bool ring = wrap(v, 3) < 1.6;
-    return ring ? paint.step(style.gold, cu < 0 ? 0 : 1) : paint.step(style.metal, 2);
+/// A copper coil standing on the wall: rings of `ring` height every `pitch` round a metal core.
+CubewrightLayer coil(Params& p) {
+    const double halfWidth = p.number("halfWidth");
+    const double bottom = p.number("bottom");
+    const double top = p.number("top");
+    const double pitch = p.number("pitch");
+    const double ring = p.number("ring");
+    return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        if (!(std::abs(cu) < halfWidth && v > bottom && v < top)) {
+            return std::nullopt;
+        }
+        bool onRing = wrap(v, pitch) < ring;
+        return onRing ? paint.step(style.gold, cu < 0 ? 0 : 1) : paint.step(style.metal, 2);
+    };
 }
 
 /// Panels with seams and a small lamp in each.
@@ -411,22 +483,22 @@ void addCubewrightWallLayers(CubewrightLayerKinds& kinds) {
         {"skirting", skirting},
         {"coursedStone", coursedStone},
         {"plain", plain},
-        {"heaterShield", centredCubewright<heaterShield>},
+        {"heaterShield", heaterShield},
         {"armourStand", centredCubewright<armourStand>},
-        {"banner", centredCubewright<banner>},
-        {"bars", plainCubewright<bars>},
+        {"banner", banner},
+        {"bars", bars},
         {"glyphPanel", centredCubewright<glyphPanel>},
         {"mummyCase", plainCubewright<mummyCase>},
         {"cowboyPortrait", centredCubewright<cowboyPortrait>},
         {"bookShelves", bookShelves},
         {"skeleton", centredCubewright<skeleton>},
-        {"chain", centredCubewright<chain>},
+        {"chain", chain},
         {"rivetedPlates", rivetedPlates},
-        {"leafyWindow", plainCubewright<leafyWindow>},
-        {"hideShield", centredCubewright<hideShield>},
+        {"leafyWindow", leafyWindow},
+        {"hideShield", hideShield},
         {"planks", planks},
         {"porthole", porthole},
-        {"coil", centredCubewright<coil>},
+        {"coil", coil},
         {"panels", panels},
     });
 }

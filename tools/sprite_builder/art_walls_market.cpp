@@ -77,26 +77,39 @@ std::optional<Rgba> crate(const WallPaint& paint, double cu, double v, double ha
     return wrap(v - bottom, 3) < 0.8 ? paint.line() : paint.step(style.wood, 2);
 }
 
-/// A red and white awning, its edge hanging in scallops, and its shadow on the wall beneath.
-std::optional<Rgba> awning(const WallPaint& paint, double u, double v) {
-    const ArtStyle& style = paint.style;
-    bool red = wrap(u, 8) < 4;
-    const Ramp& cloth = red ? style.red : style.stone;
-    int shade = red ? 1 : 0;
-    if (v > 47) {
-        return paint.step(cloth, shade);
+/// An awning in stripes `stripe` wide of two ramps (the first a step darker), its edge at `edge` hanging in
+/// scallops, and its shadow on the wall beneath down to `shadowFrom`.
+CubewrightLayer awning(Params& p) {
+    const double width = p.number("stripe");
+    const auto ramps = p.ramps("ramps");
+    if (ramps.size() != 2) {
+        p.fail("\"ramps\" must name the two stripes' ramps");
     }
-    if (v > 41) {
-        return paint.step(cloth, v > 43.5 ? shade : shade + 1);
-    }
-    double scallop = std::hypot(wrap(u, 4) - 2, v - 41);
-    if (scallop < 2) {
-        return scallop > 1.3 && v < 40 ? style(cloth.deep) : paint.step(cloth, shade + 1);
-    }
-    if (v > 37.5) {
-        return paint.line();
-    }
-    return std::nullopt;
+    const RampRef first = ramps[0];
+    const RampRef second = ramps[1];
+    const double edge = p.number("edge");
+    const double shadowFrom = p.number("shadowFrom");
+    const double half = width / 2;
+    return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        bool firstStripe = wrap(u, width * 2) < width;
+        const Ramp& cloth = firstStripe ? style.*first : style.*second;
+        int shade = firstStripe ? 1 : 0;
+        if (v > 47) {
+            return paint.step(cloth, shade);
+        }
+        if (v > edge) {
+            return paint.step(cloth, v > 43.5 ? shade : shade + 1);
+        }
+        double scallop = std::hypot(wrap(u, width) - half, v - edge);
+        if (scallop < half) {
+            return scallop > 1.3 && v < 40 ? style(cloth.deep) : paint.step(cloth, shade + 1);
+        }
+        if (v > shadowFrom) {
+            return paint.line();
+        }
+        return std::nullopt;
+    };
 }
 
 FruitKind fruitNamed(Params& p, const std::string& name) {
@@ -178,72 +191,111 @@ CubewrightLayer fruitStack(Params& p) {
     };
 }
 
-/// The stalls' corner posts stand at the tile edges, so a run of tiles is a row of stalls.
-std::optional<Rgba> stallPosts(const WallPaint& paint, double u, double) {
-    if (u < 1 || u > 15) {
-        return paint.step(paint.style.wood, u < 1 ? 1 : 2);
-    }
-    return std::nullopt;
+/// The stalls' corner posts, `width` wide at the tile edges, so a run of tiles is a row of stalls.
+CubewrightLayer stallPosts(Params& p) {
+    const double width = p.number("width");
+    const RampRef ramp = p.ramp("ramp");
+    return [=](const WallPaint& paint, double u, double) -> std::optional<Rgba> {
+        if (u < width || u > 16 - width) {
+            return paint.step(paint.style.*ramp, u < width ? 1 : 2);
+        }
+        return std::nullopt;
+    };
 }
 
-/// A dark way through between two stalls, a lantern hung in it and the floor running on inside.
-std::optional<Rgba> passage(const WallPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    if (std::abs(cu) < 6 && v < 33) {
-        if (std::abs(cu) > 4.8 || v > 31.5) {
-            return paint.step(style.wood, std::abs(cu) > 4.8 ? 1 : 2);
+/// A dark way through between two stalls (`halfWidth` each way up to `top`, its jambs inside `jambs` and its
+/// lintel from `lintel`), a lantern hung in it on a cord from `cordFrom`, and the floor running on inside up
+/// to `floorAt`.
+CubewrightLayer passage(Params& p) {
+    const double halfWidth = p.number("halfWidth");
+    const double top = p.number("top");
+    const double jambs = p.number("jambs");
+    const double lintel = p.number("lintel");
+    const double lanternAt = p.number("lanternAt");
+    const double lanternRadius = p.number("lanternRadius");
+    const double cordFrom = p.number("cordFrom");
+    const double floorAt = p.number("floorAt");
+    return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        if (std::abs(cu) < halfWidth && v < top) {
+            if (std::abs(cu) > jambs || v > lintel) {
+                return paint.step(style.wood, std::abs(cu) > jambs ? 1 : 2);
+            }
+            double lantern = std::hypot(cu, (v - lanternAt) * 0.8);
+            if (lantern < lanternRadius) {
+                return style(lantern < 0.8 ? style.gold.light : style.gold.mid);
+            }
+            if (std::abs(cu) < 0.4 && v > cordFrom && v <= lintel) {
+                return style(style.metal.mid);
+            }
+            if (v < floorAt - std::abs(cu) * 0.2) {
+                return paint.line();
+            }
+            return style(style.hue.deep);
         }
-        double lantern = std::hypot(cu, (v - 25) * 0.8);
-        if (lantern < 1.5) {
-            return style(lantern < 0.8 ? style.gold.light : style.gold.mid);
-        }
-        if (std::abs(cu) < 0.4 && v > 26 && v <= 31.5) {
-            return style(style.metal.mid);
-        }
-        if (v < 4 - std::abs(cu) * 0.2) {
-            return paint.line();
-        }
-        return style(style.hue.deep);
-    }
-    return std::nullopt;
+        return std::nullopt;
+    };
 }
 
-/// A trestle table with a sorted pile of fruit and a price card on a stick.
-std::optional<Rgba> fruitTable(const WallPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    static const FruitKind rows[] = {FruitKind::apple, FruitKind::orange, FruitKind::pear};
-    if (v < 11) {
-        if (v > 9.5) {
-            return paint.step(style.wood, 0);
+/// A trestle table up to `tableTop` (its board from `boardFrom`, an apron from `apronFrom`, legs at
+/// `legsAt` each side) with a sorted pile of fruit on it and a price card on a stick at `cardAt`, the card from
+/// `cardBottom` to `cardTop`.
+CubewrightLayer fruitTable(Params& p) {
+    const double tableTop = p.number("tableTop");
+    const double boardFrom = p.number("boardFrom");
+    const double apronFrom = p.number("apronFrom");
+    const double legsAt = p.number("legsAt");
+    const double leg = p.number("legHalfWidth");
+    const int count = p.integer("pileCount");
+    const double radius = p.number("pileRadius");
+    std::vector<FruitKind> rows;
+    for (const auto& fruit : p.texts("fruit")) {
+        rows.push_back(fruitNamed(p, fruit));
+    }
+    if (rows.empty()) {
+        p.fail("\"fruit\" must name at least one fruit");
+    }
+    const double cardAt = p.number("cardAt");
+    const double cardBottom = p.number("cardBottom");
+    const double cardTop = p.number("cardTop");
+    const double card = p.number("cardHalfWidth");
+    return [=](const WallPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        if (v < tableTop) {
+            if (v > boardFrom) {
+                return paint.step(style.wood, 0);
+            }
+            if (v > apronFrom) {
+                return paint.step(style.wood, 2);
+            }
+            return std::abs(std::abs(cu) - legsAt) < leg ? paint.step(style.wood, 2) : paint.line();
         }
-        if (v > 7.5) {
+        if (auto pile = fruitPyramid(paint, cu, v, tableTop, count, radius, rows)) {
+            return pile;
+        }
+        if (std::abs(cu - cardAt) < card && v > cardBottom && v < cardTop) {
+            bool edge = std::abs(cu - cardAt) > card - 0.5 || v < cardBottom + 0.5 || v > cardTop - 0.5;
+            bool mark = std::abs(v - (cardBottom + 1.8)) < 0.5 && std::abs(cu - cardAt) < 0.7;
+            return edge ? style(style.outline) : mark ? style(style.red.dark) : style(style.stone.light);
+        }
+        if (std::abs(cu - cardAt) < 0.4 && v >= tableTop && v <= cardBottom) {
             return paint.step(style.wood, 2);
         }
-        return std::abs(std::abs(cu) - 4.5) < 0.8 ? paint.step(style.wood, 2) : paint.line();
-    }
-    if (auto pile = fruitPyramid(paint, cu, v, 11, 3, 2.2, rows)) {
-        return pile;
-    }
-    if (std::abs(cu - 4.6) < 1.6 && v > 27 && v < 30.5) {
-        bool edge = std::abs(cu - 4.6) > 1.1 || v < 27.5 || v > 30;
-        bool mark = std::abs(v - 28.8) < 0.5 && std::abs(cu - 4.6) < 0.7;
-        return edge ? style(style.outline) : mark ? style(style.red.dark) : style(style.stone.light);
-    }
-    if (std::abs(cu - 4.6) < 0.4 && v >= 11 && v <= 27) {
-        return paint.step(style.wood, 2);
-    }
-    return std::nullopt;
+        return std::nullopt;
+    };
 }
 
 } // namespace
 
 void addCubewrightMarketLayers(CubewrightLayerKinds& kinds) {
     kinds.insert({
-        {"awning", plainCubewright<awning>},
-        {"stallPosts", plainCubewright<stallPosts>},
-        {"passage", centredCubewright<passage>},
+        {"awning", awning},
+        {"stallPosts", stallPosts},
+        {"passage", passage},
         {"fruitStack", fruitStack},
-        {"fruitTable", centredCubewright<fruitTable>},
+        {"fruitTable", fruitTable},
     });
 }
 

@@ -60,83 +60,135 @@ std::optional<Rgba> railAndPlinth(const SoftPaint& paint, const Ramp& trim, doub
     return withPlinth ? plinth(paint, 0, v) : std::nullopt;
 }
 
-/// An arched, barred window with a sill.
-std::optional<Rgba> barredWindow(const SoftPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    bool opening = std::abs(cu) < 5 && v > 9 && (v < 31 || std::hypot(cu, v - 31) < 5);
-    if (opening) {
-        for (double bar : {-3.0, 0.0, 3.0}) {
-            double d = cu - bar;
-            if (std::abs(d) < 1) {
-                return paint.tone(style.metal, d < 0 ? 0 : 3);
+/// An arched, barred window with a sill: an opening `halfWidth` wide each way from `sill` up, its arch round
+/// `springing`, a metal `ring` round it, upright `bars` and a crossbar, dark sky above `skyFrom`.
+QuinceLayer barredWindow(Params& p) {
+    const double halfWidth = p.number("halfWidth");
+    const double sill = p.number("sill");
+    const double springing = p.number("springing");
+    const std::vector<double> bars = p.numbers("bars");
+    const double bar = p.number("barHalfWidth");
+    const double crossbar = p.number("crossbar");
+    const double crossbarHalf = p.number("crossbarHalfHeight");
+    const double skyFrom = p.number("skyFrom");
+    const double ring = p.number("ring");
+    const double ledge = p.number("ledgeFrom");
+    const double ledgeHalf = p.number("ledgeHalfWidth");
+    const double ledgeLit = p.number("ledgeLit");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        bool opening =
+            std::abs(cu) < halfWidth && v > sill && (v < springing || std::hypot(cu, v - springing) < halfWidth);
+        if (opening) {
+            for (double at : bars) {
+                double d = cu - at;
+                if (std::abs(d) < bar) {
+                    return paint.tone(style.metal, d < 0 ? 0 : 3);
+                }
+            }
+            if (std::abs(v - crossbar) < crossbarHalf) {
+                return paint.tone(style.metal, v > crossbar ? 1 : 4);
+            }
+            return paint.flat(v > skyFrom ? style.metal.deep : style.hue.deep);
+        }
+        bool onRing = std::abs(cu) < ring && v > sill && (v < springing || std::hypot(cu, v - springing) < ring);
+        if (onRing) {
+            return paint.tone(style.metal, cu < 0 ? 1 : 3);
+        }
+        if (v > ledge && v <= sill && std::abs(cu) < ledgeHalf) {
+            return paint.tone(style.metal, v > ledgeLit ? 0 : 3);
+        }
+        return std::nullopt;
+    };
+}
+
+/// A hanging pennant with a rounded foot (round `footAt`) and a round crest, on a rod at `rodAt` with knobbed
+/// ends; the cloth is `clothHalfWidth` each way up to `clothTop`, hemmed outside `hemInside`.
+QuinceLayer banner(Params& p) {
+    const double rodAt = p.number("rodAt");
+    const double rodHalf = p.number("rodHalfThickness");
+    const double rodEnd = p.number("rodHalfLength");
+    const double knob = p.number("knobRadius");
+    const double clothHalf = p.number("clothHalfWidth");
+    const double clothTop = p.number("clothTop");
+    const double footAt = p.number("footAt");
+    const double hemInside = p.number("hemInside");
+    const double crestAt = p.number("crestAt");
+    const double crestRadius = p.number("crestRadius");
+    const double crestRing = p.number("crestRing");
+    const double crestCentre = p.number("crestCentre");
+    const double folds = p.number("folds");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        if (std::abs(v - rodAt) < rodHalf && std::abs(cu) < rodEnd) {
+            return paint.tone(style.wood, v > rodAt ? 1 : 4);
+        }
+        if (std::hypot(std::abs(cu) - rodEnd, v - rodAt) < knob) {
+            return paint.tone(style.gold, cu < 0 ? 1 : 3);
+        }
+        bool cloth = std::abs(cu) < clothHalf && v < clothTop && (v > footAt || std::hypot(cu, v - footAt) < clothHalf);
+        if (!cloth) {
+            return std::nullopt;
+        }
+        bool hem = std::abs(cu) > hemInside || (v < footAt && std::hypot(cu, v - footAt) > hemInside);
+        double crest = std::hypot(cu, v - crestAt);
+        if (crest < crestRadius) {
+            return crest > crestRing     ? paint.tone(style.gold, 1)
+                   : crest < crestCentre ? paint.tone(style.gold, 0)
+                                         : paint.tone(style.pink, 4);
+        }
+        if (hem) {
+            return paint.tone(style.gold, cu < 0 ? 2 : 3);
+        }
+        return paint.tone(style.pink, cu < -folds ? 2 : cu > folds ? 4 : 3);
+    };
+}
+
+/// A round shield (round `centre`, `radius`, its rim from `rimInside` out, a boss and a cross) over two
+/// crossed swords: each blade runs from `bladeFrom` to `bladeTo` and its hilt from `hiltFrom` to `hiltTo`,
+/// the second sword the first mirrored.
+QuinceLayer roundShield(Params& p) {
+    const double centre = p.number("centre");
+    const double radius = p.number("radius");
+    const double rim = p.number("rimInside");
+    const double boss = p.number("bossRadius");
+    const double cross = p.number("crossHalfWidth");
+    const auto bladeFrom = p.numbers("bladeFrom", 2);
+    const auto bladeTo = p.numbers("bladeTo", 2);
+    const double blade = p.number("bladeHalfWidth");
+    const auto hiltFrom = p.numbers("hiltFrom", 2);
+    const auto hiltTo = p.numbers("hiltTo", 2);
+    const double hilt = p.number("hiltHalfWidth");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        double cu = u - 8;
+        double d = std::hypot(cu, v - centre);
+        if (d < radius) {
+            if (d > rim) {
+                return paint.tone(style.gold, cu - (v - centre) < 0 ? 1 : 4);
+            }
+            if (d < boss) {
+                return paint.tone(style.gold, 0);
+            }
+            if (std::abs(cu) < cross || std::abs(v - centre) < cross) {
+                return paint.tone(style.gold, 2);
+            }
+            return paint.tone(style.blue, roundedLevel(cu / rim, (v - centre) / rim) == 0 ? 1
+                                          : cu - (v - centre) > 2                         ? 4
+                                                                                          : 3);
+        }
+        for (double side : {-1.0, 1.0}) {
+            if (segmentDistance(cu, v, bladeFrom[0] * side, bladeFrom[1], bladeTo[0] * side, bladeTo[1]) < blade) {
+                return paint.tone(style.metal, 1);
+            }
+            if (segmentDistance(cu, v, hiltFrom[0] * side, hiltFrom[1], hiltTo[0] * side, hiltTo[1]) < hilt) {
+                return paint.tone(style.wood, 2);
             }
         }
-        if (std::abs(v - 21) < 1) {
-            return paint.tone(style.metal, v > 21 ? 1 : 4);
-        }
-        return paint.flat(v > 26 ? style.metal.deep : style.hue.deep);
-    }
-    bool ring = std::abs(cu) < 6.2 && v > 9 && (v < 31 || std::hypot(cu, v - 31) < 6.2);
-    if (ring) {
-        return paint.tone(style.metal, cu < 0 ? 1 : 3);
-    }
-    if (v > 7.5 && v <= 9 && std::abs(cu) < 7) {
-        return paint.tone(style.metal, v > 8.4 ? 0 : 3);
-    }
-    return std::nullopt;
-}
-
-/// A hanging pennant with a rounded foot and a round crest, on a rod with knobbed ends.
-std::optional<Rgba> banner(const SoftPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    if (std::abs(v - 40.5) < 0.8 && std::abs(cu) < 5) {
-        return paint.tone(style.wood, v > 40.5 ? 1 : 4);
-    }
-    if (std::hypot(std::abs(cu) - 5, v - 40.5) < 1.2) {
-        return paint.tone(style.gold, cu < 0 ? 1 : 3);
-    }
-    bool cloth = std::abs(cu) < 4 && v < 40 && (v > 17 || std::hypot(cu, v - 17) < 4);
-    if (!cloth) {
         return std::nullopt;
-    }
-    bool hem = std::abs(cu) > 3.1 || (v < 17 && std::hypot(cu, v - 17) > 3.1);
-    double crest = std::hypot(cu, v - 29);
-    if (crest < 2.6) {
-        return crest > 1.7   ? paint.tone(style.gold, 1)
-               : crest < 0.8 ? paint.tone(style.gold, 0)
-                             : paint.tone(style.pink, 4);
-    }
-    if (hem) {
-        return paint.tone(style.gold, cu < 0 ? 2 : 3);
-    }
-    return paint.tone(style.pink, cu < -1.5 ? 2 : cu > 1.5 ? 4 : 3);
-}
-
-/// A round shield with a gold cross over two crossed swords.
-std::optional<Rgba> roundShield(const SoftPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    double d = std::hypot(cu, v - 27);
-    if (d < 5) {
-        if (d > 4.1) {
-            return paint.tone(style.gold, cu - (v - 27) < 0 ? 1 : 4);
-        }
-        if (d < 1.1) {
-            return paint.tone(style.gold, 0);
-        }
-        if (std::abs(cu) < 0.8 || std::abs(v - 27) < 0.8) {
-            return paint.tone(style.gold, 2);
-        }
-        return paint.tone(style.blue, roundedLevel(cu / 4.1, (v - 27) / 4.1) == 0 ? 1 : cu - (v - 27) > 2 ? 4 : 3);
-    }
-    for (double side : {-1.0, 1.0}) {
-        if (segmentDistance(cu, v, -6.5 * side, 36, 5.5 * side, 17) < 0.6) {
-            return paint.tone(style.metal, 1);
-        }
-        if (segmentDistance(cu, v, 5 * side, 19.5, 7 * side, 18.3) < 0.7) {
-            return paint.tone(style.wood, 2);
-        }
-    }
-    return std::nullopt;
+    };
 }
 
 /// A suit of armour on a low stand: plumed round helm, round shoulders, a domed breastplate.
@@ -247,38 +299,51 @@ std::optional<Rgba> hangingSkeleton(const SoftPaint& paint, double cu, double v)
     return std::nullopt;
 }
 
-/// A great iron ring on a round bolt plate, a short chain hanging from it.
-std::optional<Rgba> ironRing(const SoftPaint& paint, double cu, double v) {
-    const ArtStyle& style = paint.style;
-    const Ramp& metal = style.metal;
-    double plate = std::hypot(cu, v - 32);
-    if (plate < 2.2) {
-        return paint.tone(metal, plate < 0.8 ? 0 : cu - (v - 32) < 0 ? 2 : 4);
-    }
-    double d = std::hypot(cu, v - 25);
-    if (std::abs(d - 4.2) < 1.1) {
-        double lit = -cu + (v - 25);
-        return paint.tone(metal, std::abs(d - 4.2) > 0.7 ? 5 : lit > 2 ? 0 : lit > -2 ? 2 : 4);
-    }
-    for (int link = 0; link < 3; ++link) {
-        double lv = 18.5 - link * 2.6;
-        bool across = link % 2 == 1;
-        double e = std::hypot(across ? cu / 1.6 : cu / 0.9, across ? (v - lv) / 0.9 : (v - lv) / 1.6);
-        if (e < 1 && e > 0.45) {
-            return paint.tone(metal, cu < 0 ? 1 : 3);
+/// A great iron ring (round `ringAt`, `ringRadius` across its middle, `ringHalfWidth` thick each way) on a
+/// round bolt plate, a short chain of `links` hanging from `chainTop`, one every `linkSpacing`.
+QuinceLayer ironRing(Params& p) {
+    const double plateAt = p.number("plateAt");
+    const double plateRadius = p.number("plateRadius");
+    const double ringAt = p.number("ringAt");
+    const double ringRadius = p.number("ringRadius");
+    const double ringHalf = p.number("ringHalfWidth");
+    const int links = p.integer("links");
+    const double chainTop = p.number("chainTop");
+    const double spacing = p.number("linkSpacing");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const Ramp& metal = paint.style.metal;
+        double cu = u - 8;
+        double plate = std::hypot(cu, v - plateAt);
+        if (plate < plateRadius) {
+            return paint.tone(metal, plate < 0.8 ? 0 : cu - (v - plateAt) < 0 ? 2 : 4);
         }
-    }
-    return std::nullopt;
+        double d = std::hypot(cu, v - ringAt);
+        if (std::abs(d - ringRadius) < ringHalf) {
+            double lit = -cu + (v - ringAt);
+            return paint.tone(metal, std::abs(d - ringRadius) > 0.7 ? 5 : lit > 2 ? 0 : lit > -2 ? 2 : 4);
+        }
+        for (int link = 0; link < links; ++link) {
+            double lv = chainTop - link * spacing;
+            bool across = link % 2 == 1;
+            double e = std::hypot(across ? cu / 1.6 : cu / 0.9, across ? (v - lv) / 0.9 : (v - lv) / 1.6);
+            if (e < 1 && e > 0.45) {
+                return paint.tone(metal, cu < 0 ? 1 : 3);
+            }
+        }
+        return std::nullopt;
+    };
 }
 
 /// A pipe running under the rail.
 QuinceLayer pipe(Params& p) {
     const RampRef ramp = p.ramp("ramp");
+    const double bottom = p.number("bottom");
+    const double shadowFrom = p.number("shadowFrom");
     return [=](const SoftPaint& paint, double, double v) -> std::optional<Rgba> {
-        if (v > 39.5) {
+        if (v > bottom) {
             return paint.tone(paint.style.*ramp, v > 42.3 ? 1 : v > 41.5 ? 0 : v > 40.5 ? 2 : 4);
         }
-        if (v > 38.5) {
+        if (v > shadowFrom) {
             return paint.hue(3);
         }
         return std::nullopt;
@@ -332,14 +397,14 @@ void addQuinceWallLayers(QuinceLayerKinds& kinds) {
         {"rail", rail},
         {"plinth", plainQuince<plinth>},
         {"pillowCourses", pillowCourses},
-        {"barredWindow", centredQuince<barredWindow>},
+        {"barredWindow", barredWindow},
         {"battlements", battlements},
-        {"banner", centredQuince<banner>},
-        {"roundShield", centredQuince<roundShield>},
+        {"banner", banner},
+        {"roundShield", roundShield},
         {"armour", centredQuince<armour>},
         {"pipe", pipe},
         {"hangingSkeleton", centredQuince<hangingSkeleton>},
-        {"ironRing", centredQuince<ironRing>},
+        {"ironRing", ironRing},
         {"rivetedPlates", rivetedPlates},
     });
 }

@@ -115,31 +115,54 @@ std::optional<Rgba> mummyCase(const SoftPaint& paint, double cu, double v) {
     return paint.tone(style.gold, wrap(v + cu * 0.4, 3.2) < 0.9 ? 3 : cu < 0 ? 1 : 2);
 }
 
-/// A painted frieze under the rail: a wavy line of blue over a band of ochre, with red dots in its troughs.
-std::optional<Rgba> frieze(const SoftPaint& paint, double u, double v) {
-    const ArtStyle& style = paint.style;
-    if (v < 37.5 || v > 42.5) {
-        return std::nullopt;
-    }
-    if (v < 38.5 || v > 41.5) {
-        return paint.hue(2);
-    }
-    double wave = 40 + std::sin(u * 2 * 3.14159265358979 / 8) * 1.1;
-    if (std::abs(v - wave) < 0.6) {
-        return paint.tone(style.blue, 2);
-    }
-    if (std::hypot(wrap(u + 2, 8) - 4, v - 40) < 0.6) {
-        return paint.tone(style.red, 3);
-    }
-    return paint.tone(style.gold, 2);
+/// A painted frieze under the rail, from `bottom` to `top` inside a `border`: a wavy line of blue round
+/// `waveAt` over a band of ochre, with red dots in its troughs, repeating every `period`.
+QuinceLayer frieze(Params& p) {
+    const double bottom = p.number("bottom");
+    const double top = p.number("top");
+    const double border = p.number("border");
+    const double waveAt = p.number("waveAt");
+    const double period = p.number("period");
+    const double amplitude = p.number("amplitude");
+    const double line = p.number("lineHalfWidth");
+    const double dotShift = p.number("dotShift");
+    const double dot = p.number("dotRadius");
+    return [=](const SoftPaint& paint, double u, double v) -> std::optional<Rgba> {
+        const ArtStyle& style = paint.style;
+        if (v < bottom || v > top) {
+            return std::nullopt;
+        }
+        if (v < bottom + border || v > top - border) {
+            return paint.hue(2);
+        }
+        double wave = waveAt + std::sin(u * 2 * 3.14159265358979 / period) * amplitude;
+        if (std::abs(v - wave) < line) {
+            return paint.tone(style.blue, 2);
+        }
+        if (std::hypot(wrap(u + dotShift, period) - period / 2, v - waveAt) < dot) {
+            return paint.tone(style.red, 3);
+        }
+        return paint.tone(style.gold, 2);
+    };
 }
 
-/// A bookcase: three shelves of books of different widths and heights, each book lit on its left.
-std::optional<Rgba> bookshelf(const SoftPaint& paint, double u, double v) {
+/// A bookcase's sizes (below).
+struct Bookcase {
+    double height = 0;
+    double board = 0;
+    double lowest = 0;
+    double taller = 0;
+    double gaps = 0;
+    std::vector<RampRef> ramps;
+};
+
+/// The books at (u, v) of a bookcase.
+std::optional<Rgba> books(const SoftPaint& paint, const Bookcase& bookcase, double u, double v) {
     const ArtStyle& style = paint.style;
-    double shelf = wrap(v, 13.5);
-    int level = int(v / 13.5);
-    if (shelf < 2) {
+    const auto& [height, board, lowest, taller, gaps, ramps] = bookcase;
+    double shelf = wrap(v, height);
+    int level = int(v / height);
+    if (shelf < board) {
         return paint.tone(style.wood, shelf > 1.4 ? 1 : shelf > 0.7 ? 3 : 5);
     }
     // Book edges repeat every 16 units, so each tile holds whole books and the run joins.
@@ -158,19 +181,27 @@ std::optional<Rgba> bookshelf(const SoftPaint& paint, double u, double v) {
         ++index;
     }
     int width = std::min(2 + int(patternNoise(index, level, 71) * 2), 16 - start);
-    double tall = 8.5 + patternNoise(index, level, 73) * 2.5;
-    double top = shelf - 2;
-    bool gap = patternNoise(index, level, 79) < 0.06;
+    double tall = lowest + patternNoise(index, level, 73) * taller;
+    double top = shelf - board;
+    bool gap = patternNoise(index, level, 79) < gaps;
     bool corner = top > tall - 1 && (px == start || px == start + width - 1);
     if (gap || top > tall || corner) {
         return paint.hue(top > 10.5 ? 3 : 2);
     }
-    const Ramp* ramps[] = {&style.red, &style.blue, &style.pink, &style.wood};
-    const Ramp& ramp = *ramps[int(patternNoise(index, level, 83) * 4)];
+    const Ramp& ramp = style.*ramps[std::size_t(patternNoise(index, level, 83) * double(ramps.size()))];
     if (std::abs(top - 1.8) < 0.5 || std::abs(top - (tall - 1.8)) < 0.5) {
         return paint.tone(style.gold, 1);
     }
     return paint.tone(ramp, px == start ? 1 : px == start + width - 1 ? 4 : 2);
+}
+
+/// A bookcase: shelves `shelf` apart on boards `board` thick, holding books of different widths, between
+/// `lowestBook` and `lowestBook + tallerBy` tall, in the `ramps` given, each lit on its left; about one book in
+/// `1 / gaps` is missing.
+QuinceLayer bookshelf(Params& p) {
+    Bookcase bookcase{p.number("shelf"),    p.number("board"), p.number("lowestBook"),
+                      p.number("tallerBy"), p.number("gaps"),  p.ramps("ramps")};
+    return [bookcase](const SoftPaint& paint, double u, double v) { return books(paint, bookcase, u, v); };
 }
 
 /// An oval portrait of a cowboy under a broad hat, against sky and desert.
@@ -232,12 +263,12 @@ QuinceLayer bubbles(Params& p) {
 
 void addQuinceSandmereInkdeepLayers(QuinceLayerKinds& kinds) {
     kinds.insert({
-        {"frieze", plainQuince<frieze>},
+        {"frieze", frieze},
         {"cartouche", centredQuince<cartouche>},
         {"mummyCase", centredQuince<mummyCase>},
         {"portrait", centredQuince<portrait>},
         {"bubbles", bubbles},
-        {"bookshelf", plainQuince<bookshelf>},
+        {"bookshelf", bookshelf},
     });
 }
 

@@ -25,18 +25,30 @@ bool contains(const gfx::Rect& rect, const Xy& point) {
     return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y && point.y < rect.y + rect.height;
 }
 
+store::Action inputAdded(const TappedInput& tapped) {
+    switch (tapped.type) {
+    case TappedInput::Type::gamepadButtons:
+        return store::actions::gamepadButtonAddedDuringAssignment(tapped.index);
+    case TappedInput::Type::gamepadAxes:
+        return store::actions::gamepadAxisAddedDuringAssignment(tapped.index);
+    case TappedInput::Type::key:
+        break;
+    }
+    return store::actions::keyAddedDuringAssignment(tapped.key);
+}
+
 } // namespace
 
 MenuLayer::MenuLayer(store::Store& store, MenuServices services) : store_(store), services_(std::move(services)) {
     services_.openPage = [this](const std::string& path) { openPage(path); };
     subscription_ =
-        store_.subscribe([this](const StoreAction& action, const store::RootState&, const store::RootState&) {
+        store_.subscribe([this](const store::Action& action, const store::RootState&, const store::RootState&) {
             // Armed two-step items disarm on any focus change (the Exit item's own included) and on the menu key.
-            if (action.type == "gameMenus/setFocussedMenuItemId" || action.type == "gameMenus/menuOpenOrExitPressed") {
+            const auto* focus = action.getIf<store::actions::SetFocussedMenuItemId>();
+            if (focus || store::is<store::actions::MenuOpenOrExitPressed>(action)) {
                 local_.exitArmed = false;
             }
-            if (action.type == "gameMenus/setFocussedMenuItemId" &&
-                action.payload.value("focussedItemId", Json()) != Json("clearAllData")) {
+            if (focus && focus->focussedItemId != "clearAllData") {
                 local_.clearAllArmed = false;
             }
         });
@@ -102,9 +114,7 @@ void MenuLayer::assignmentBindings(InputStateTracker& tracker) {
     // The key that ends the assignment is never recorded.
     if (tracker.currentActionPress(InputAction::menu_openOrExit, true) == ActionPress::released) {
         if (const auto tapped = tracker.inputTap()) {
-            const std::string type(tappedInputTypeName(tapped->type));
-            store_.dispatch(store::actions::inputAddedDuringAssignment(
-                type, tapped->type == TappedInput::Type::key ? Json(tapped->key) : Json(tapped->index)));
+            store_.dispatch(inputAdded(*tapped));
         }
     }
     runActionTapBinding(tracker, std::array{InputAction::menu_openOrExit}, [&](InputAction) {

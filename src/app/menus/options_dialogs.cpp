@@ -243,9 +243,8 @@ ui::DialogContent emulatedResolutionDialog(const DialogContext& c) {
         if (!resolution) {
             continue;
         }
-        ui::MenuItem item = menuItem(key, (key == current ? "* " : "") + std::string(resolution->name), [&store, key] {
-            store.dispatch(store::actions::setEmulatedResolution(Json(key)));
-        });
+        ui::MenuItem item = menuItem(key, (key == current ? "* " : "") + std::string(resolution->name),
+                                     [&store, key] { store.dispatch(store::actions::setEmulatedResolution(key)); });
         item.hint = {markdownBlock(std::to_string(static_cast<int>(resolution->width)) + " x " +
                                        std::to_string(static_cast<int>(resolution->height)),
                                    colours)};

@@ -59,7 +59,7 @@ StorePersistence::StorePersistence(store::Store& store, Persistence& persistence
         }
     }
     writeChanged(store.getState(), nullptr);
-    subscription_ = store.subscribe([this](const StoreAction&, const store::RootState& state,
+    subscription_ = store.subscribe([this](const store::Action&, const store::RootState& state,
                                            const store::RootState& before) { writeChanged(state, &before); });
 }
 
@@ -86,12 +86,12 @@ void StorePersistence::writeChanged(const store::RootState& state, const store::
 }
 
 GameSaver::GameSaver(store::Store& store) : store_(store) {
-    subscription_ =
-        store.subscribe([this](const StoreAction& action, const store::RootState&, const store::RootState&) {
-            if (action.type == "savedGames/savedGameRemoved" || action.type == "global/clearAllData") {
-                maker_.discard();
-            }
-        });
+    subscription_ = store.subscribe([this](const store::Action& action, const store::RootState&,
+                                           const store::RootState&) {
+        if (store::is<store::actions::SavedGameRemoved>(action) || store::is<store::actions::ClearAllData>(action)) {
+            maker_.discard();
+        }
+    });
 }
 
 GameSaver::~GameSaver() {
@@ -125,7 +125,8 @@ void GameSaver::record(std::vector<FinishedSave> finished) {
         if (save.failure) {
             std::rethrow_exception(save.failure);
         }
-        store_.dispatch("savedGames/saveGameRecorded", std::move(save).payload());
+        store_.dispatch(
+            store::actions::saveGameRecorded(std::move(save.save), CampaignLocator::fromJson(save.campaignLocator)));
     }
 }
 
@@ -146,14 +147,13 @@ void saveBeforeClosing(GameSaver& saver, Persistence& persistence, const store::
     }
 }
 
-StoreAction withCompletedReincarnationPoint(StoreAction action, const store::RootState& state) {
-    if (action.type != "gameInPlay/reincarnationFishEaten" || !action.payload.contains("gameState") ||
+store::Action withCompletedReincarnationPoint(const StoreAction& action, const store::RootState& state) {
+    if (action.type != store::actions::ReincarnationFishEaten::type || !action.payload.contains("gameState") ||
         action.payload.contains("saveTime")) {
-        return action;
+        return store::actionFromEngine(action);
     }
-    action.payload =
-        savedGameRecord(std::move(action.payload["gameState"]), state.gameInPlay.gameInPlay.toJson(), saveTimeNow());
-    return action;
+    return store::actions::reincarnationFishEaten(
+        savedGameRecord(action.payload["gameState"], state.gameInPlay.gameInPlay.toJson(), saveTimeNow()));
 }
 
 } // namespace tw::app

@@ -4,6 +4,7 @@
 
 #include "app/saved_games/persistence.h"
 #include "app/saved_games/save_maker.h"
+#include "app/store/engine_actions.h"
 #include "app/store/store.h"
 
 namespace tw::app {
@@ -63,7 +64,7 @@ void saveBeforeClosing(GameSaver& saver, Persistence& persistence, const store::
 
 /// The engine's `gameInPlay/reincarnationFishEaten` carries only the saved members of the game state without
 /// the fish; the store gets the whole record, with the time and the progress record as it is before the point
-/// replaces its own (so points nest). Other actions pass unchanged.
-StoreAction withCompletedReincarnationPoint(StoreAction action, const store::RootState& state);
+/// replaces its own (so points nest). Other actions are read as actionFromEngine reads them.
+store::Action withCompletedReincarnationPoint(const StoreAction& action, const store::RootState& state);
 
 } // namespace tw::app

@@ -11,64 +11,22 @@ ProgressRecord& progress(RootState& state) {
     return state.gameInPlay.gameInPlay;
 }
 
-/// {freeCharacters: {}} overlaid with the record: an older save without `freeCharacters` gets none.
-ProgressRecord restoredProgress(const Json& payload) {
-    try {
-        return ProgressRecord::fromJson(payload);
-    } catch (const std::exception&) {
-        std::throw_with_nested(std::runtime_error("could not read the progress record of a save"));
-    }
-}
-
-void roomExplored(RootState& state, const Json& payload, const StoreEnvironment&) {
-    progress(state).roomsExplored.insert(payload.get<std::string>());
-}
-
-void reincarnationFishEaten(RootState& state, const Json& payload, const StoreEnvironment&) {
-    progress(state).reincarnationPoint = std::make_shared<const Json>(payload);
-}
-
-void gameRestoreFromSave(RootState& state, const Json& payload, const StoreEnvironment&) {
-    progress(state) = restoredProgress(payload);
-    state.gameInPlay.gameRunning = true;
-}
-
-void scrollRead(RootState& state, const Json& payload, const StoreEnvironment&) {
-    if (payload.value("source", "") == "manual") {
-        progress(state).scrollsRead.insert(payload.at("page").get<std::string>());
-    }
-}
-
-void crownCollected(RootState& state, const Json& payload, const StoreEnvironment&) {
-    progress(state).planetsLiberated[payload.get<std::string>()] = true;
-}
-
-void characterReachesFreedom(RootState& state, const Json& payload, const StoreEnvironment&) {
-    progress(state).freeCharacters.insert(payload.get<std::string>());
-}
-
-void gameStarted(RootState& state, const Json& payload, const StoreEnvironment&) {
+void gameStarted(RootState& state, const actions::GameStarted& action) {
     if (state.gameInPlay.gameRunning) {
         throw std::runtime_error("game is already running");
     }
     ProgressRecord record;
-    record.campaignLocator = CampaignLocator::fromJson(payload.at("campaignLocator"));
+    record.campaignLocator = action.campaignLocator;
     state.gameInPlay = {std::move(record), true};
 }
 
-void gameOver(RootState& state, const Json&, const StoreEnvironment&) {
-    state.gameInPlay.gameRunning = false;
-    progress(state).reincarnationPoint.reset();
+void saveGameRecorded(RootState& state, const actions::SaveGameRecorded& action) {
+    state.savedGames.saves[campaignLocatorKey(action.campaignLocator)] = action.save;
+    state.savedGames.lastSavedCampaignLocator = action.campaignLocator;
 }
 
-void saveGameRecorded(RootState& state, const Json& payload, const StoreEnvironment&) {
-    const CampaignLocator locator = CampaignLocator::fromJson(payload.at("campaignLocator"));
-    state.savedGames.saves[campaignLocatorKey(locator)] = std::make_shared<const Json>(payload.at("save"));
-    state.savedGames.lastSavedCampaignLocator = locator;
-}
-
-void savedGameRemoved(RootState& state, const Json& payload, const StoreEnvironment&) {
-    const std::string key = campaignLocatorKey(CampaignLocator::fromJson(payload));
+void savedGameRemoved(RootState& state, const CampaignLocator& locator) {
+    const std::string key = campaignLocatorKey(locator);
     state.savedGames.saves.erase(key);
     const auto& last = state.savedGames.lastSavedCampaignLocator;
     if (last && campaignLocatorKey(*last) == key) {
@@ -76,25 +34,34 @@ void savedGameRemoved(RootState& state, const Json& payload, const StoreEnvironm
     }
 }
 
-void savedGameLoadedOnAppLoad(RootState& state, const Json& payload, const StoreEnvironment&) {
-    state.gameInPlay = {restoredProgress(payload), true};
-    state.gameMenus.openMenus = {OpenMenu{"hold", false, Json::object(), std::nullopt}};
-}
-
 } // namespace
 
-void addGameInPlayReducers(ReducerTable& table) {
-    table["gameInPlay/roomExplored"] = roomExplored;
-    table["gameInPlay/reincarnationFishEaten"] = reincarnationFishEaten;
-    table["gameInPlay/gameRestoreFromSave"] = gameRestoreFromSave;
-    table["gameInPlay/scrollRead"] = scrollRead;
-    table["gameInPlay/crownCollected"] = crownCollected;
-    table["gameInPlay/characterReachesFreedom"] = characterReachesFreedom;
-    table["gameInPlay/gameStarted"] = gameStarted;
-    table["gameInPlay/gameOver"] = gameOver;
-    table["savedGames/saveGameRecorded"] = saveGameRecorded;
-    table["savedGames/savedGameRemoved"] = savedGameRemoved;
-    table["savedGames/savedGameLoadedOnAppLoad"] = savedGameLoadedOnAppLoad;
+void reduceGameInPlay(RootState& state, const Action& action) {
+    reduceWith(
+        action, [&](const actions::RoomExplored& a) { progress(state).roomsExplored.insert(a.roomId); },
+        [&](const actions::ReincarnationFishEaten& a) { progress(state).reincarnationPoint = a.savedGame; },
+        [&](const actions::GameRestoreFromSave& a) {
+            progress(state) = a.progress;
+            state.gameInPlay.gameRunning = true;
+        },
+        [&](const actions::ScrollRead& a) {
+            if (a.content.manualPage) {
+                progress(state).scrollsRead.insert(*a.content.manualPage);
+            }
+        },
+        [&](const actions::CrownCollected& a) { progress(state).planetsLiberated[a.planet] = true; },
+        [&](const actions::CharacterReachesFreedom& a) { progress(state).freeCharacters.insert(a.characterName); },
+        [&](const actions::GameStarted& a) { gameStarted(state, a); },
+        [&](const actions::GameOver&) {
+            state.gameInPlay.gameRunning = false;
+            progress(state).reincarnationPoint.reset();
+        },
+        [&](const actions::SaveGameRecorded& a) { saveGameRecorded(state, a); },
+        [&](const actions::SavedGameRemoved& a) { savedGameRemoved(state, a.campaignLocator); },
+        [&](const actions::SavedGameLoadedOnAppLoad& a) {
+            state.gameInPlay = {a.progress, true};
+            state.gameMenus.openMenus = {OpenMenu{"hold", false, Json::object(), std::nullopt}};
+        });
 }
 
 } // namespace tw::store

@@ -23,7 +23,7 @@ void popTop(RootState& state) {
     }
 }
 
-void menuOpenOrExitPressed(RootState& state, const Json& payload, const StoreEnvironment&) {
+void menuOpenOrExitPressed(RootState& state, const actions::MenuOpenOrExitPressed& action) {
     auto& menus = stack(state);
     if (!menus.empty()) {
         const bool onlyFixedMainMenu =
@@ -31,46 +31,32 @@ void menuOpenOrExitPressed(RootState& state, const Json& payload, const StoreEnv
         if (!onlyFixedMainMenu) {
             popTop(state);
         }
-    } else if (payload.is_object() && payload.value("openMainIfEmpty", false)) {
+    } else if (action.openMainIfEmpty) {
         pushTop(state, menu("mainMenu", Json{{"isClosable", true}}));
     }
 }
 
-void goToSubmenu(RootState& state, const Json& payload, const StoreEnvironment&) {
-    pushTop(state, menu(payload.get<std::string>()));
-}
-
-void emptyStack(RootState& state, const Json&, const StoreEnvironment&) {
-    stack(state).clear();
-}
-
-void backToParentMenu(RootState& state, const Json&, const StoreEnvironment&) {
-    popTop(state);
-}
-
-void setFocussedMenuItemId(RootState& state, const Json& payload, const StoreEnvironment&) {
+void setFocussedMenuItemId(RootState& state, const actions::SetFocussedMenuItemId& action) {
     if (stack(state).empty()) {
         return;
     }
     OpenMenu& top = stack(state).front();
-    const Json& id = payload.value("focussedItemId", Json());
-    top.focussedItemId = id.is_string() ? std::optional<std::string>(id.get<std::string>()) : std::nullopt;
-    top.scrollableSelection = payload.value("scrollableSelection", false);
+    top.focussedItemId = action.focussedItemId;
+    top.scrollableSelection = action.scrollableSelection;
 }
 
-void holdPressed(RootState& state, const Json& payload, const StoreEnvironment&) {
-    const std::string how = payload.get<std::string>();
+void holdPressed(RootState& state, actions::Hold how) {
     auto& menus = stack(state);
     if (!menus.empty()) {
-        if (menus[0].menuId == "hold" && how != "hold") {
+        if (menus[0].menuId == "hold" && how != actions::Hold::hold) {
             menus.clear();
         }
-    } else if (how != "unhold") {
+    } else if (how != actions::Hold::unhold) {
         pushTop(state, menu("hold"));
     }
 }
 
-void mapPressed(RootState& state, const Json&, const StoreEnvironment&) {
+void mapPressed(RootState& state) {
     auto& menus = stack(state);
     if (menus.empty() || menus[0].menuId == "hold") {
         pushTop(state, menu("map"));
@@ -79,13 +65,9 @@ void mapPressed(RootState& state, const Json&, const StoreEnvironment&) {
     }
 }
 
-void errorCaught(RootState& state, const Json& payload, const StoreEnvironment&) {
-    stack(state) = {menu("errorCaught", payload)};
-}
-
-void deathDialogShown(RootState& state, const Json& payload, const StoreEnvironment&) {
+void deathDialogShown(RootState& state, const Json& deathMenuParam) {
     auto& menus = stack(state);
-    OpenMenu death = menu("death", payload);
+    OpenMenu death = menu("death", deathMenuParam);
     if (menus.size() == 1 && menus[0].menuId == "death") {
         menus = {menus[0], death};
     } else {
@@ -93,78 +75,66 @@ void deathDialogShown(RootState& state, const Json& payload, const StoreEnvironm
     }
 }
 
-void crownsMenuShown(RootState& state, const Json& payload, const StoreEnvironment&) {
-    OpenMenu crowns = menu("crowns", Json{{"playMusic", payload.value("playMusic", false)}});
-    if (payload.value("allCrowns", false)) {
+void crownsMenuShown(RootState& state, const actions::CrownsMenuShown& action) {
+    OpenMenu crowns = menu("crowns", Json{{"playMusic", action.playMusic}});
+    if (action.allCrowns) {
         stack(state) = {menu("proclaimEmperor"), crowns};
     } else {
         stack(state) = {crowns};
     }
 }
 
-void gameStartedMenusOpened(RootState& state, const Json& payload, const StoreEnvironment&) {
-    if (payload.value("showCrowns", false)) {
+void gameStartedMenusOpened(RootState& state, bool showCrowns) {
+    if (showCrowns) {
         stack(state) = {menu("crowns", Json{{"playMusic", true}})};
     } else {
         stack(state).clear();
     }
 }
 
-void gameEndedMenusOpened(RootState& state, const Json& payload, const StoreEnvironment&) {
+void gameEndedMenusOpened(RootState& state, const actions::GameEndedMenusOpened& action) {
     const OpenMenu mainMenu = menu("mainMenu", Json{{"isClosable", false}}, true);
-    if (payload.value("offerReincarnation", false)) {
+    if (action.offerReincarnation) {
         stack(state) = {menu("score"), menu("offerReincarnation")};
-    } else if (payload.value("scoreAlreadyShown", false)) {
+    } else if (action.scoreAlreadyShown) {
         stack(state) = {mainMenu};
     } else {
         stack(state) = {menu("score"), mainMenu};
     }
 }
 
-void scrollContentMenuShown(RootState& state, const Json& payload, const StoreEnvironment&) {
-    if (payload.value("source", "") == "manual") {
-        stack(state) = {menu("markdown/" + payload.at("page").get<std::string>())};
+void scrollContentMenuShown(RootState& state, const actions::ScrollContent& content) {
+    if (content.manualPage) {
+        stack(state) = {menu("markdown/" + *content.manualPage)};
         return;
     }
-    const Json& markdown = payload.at("markdown");
     std::string text;
-    if (markdown.is_array()) {
-        for (std::size_t i = 0; i < markdown.size(); ++i) {
-            text += (i == 0 ? "" : "\n\n") + markdown[i].get<std::string>();
-        }
-    } else {
-        text = markdown.get<std::string>();
+    for (std::size_t i = 0; i < content.inlineTexts.size(); ++i) {
+        text += (i == 0 ? "" : "\n\n") + content.inlineTexts[i];
     }
     stack(state) = {menu("markdown/inline", Json{{"markdown", text}})};
 }
 
-void reincarnationRestartMenuShown(RootState& state, const Json&, const StoreEnvironment&) {
-    stack(state) = {menu("reincarnatedRestart")};
-}
-
-void needRefreshMenuShown(RootState& state, const Json&, const StoreEnvironment&) {
-    pushTop(state, menu("needRefresh"));
-}
-
 } // namespace
 
-void addGameMenusReducers(ReducerTable& table) {
-    table["gameMenus/menuOpenOrExitPressed"] = menuOpenOrExitPressed;
-    table["gameMenus/goToSubmenu"] = goToSubmenu;
-    table["gameMenus/closeAllMenus"] = emptyStack;
-    table["gameMenus/backToParentMenu"] = backToParentMenu;
-    table["gameMenus/setFocussedMenuItemId"] = setFocussedMenuItemId;
-    table["gameMenus/holdPressed"] = holdPressed;
-    table["gameMenus/mapPressed"] = mapPressed;
-    table["gameMenus/errorCaught"] = errorCaught;
-    table["gameMenus/errorDismissed"] = emptyStack;
-    table["gameMenus/deathDialogShown"] = deathDialogShown;
-    table["gameMenus/crownsMenuShown"] = crownsMenuShown;
-    table["gameMenus/gameStartedMenusOpened"] = gameStartedMenusOpened;
-    table["gameMenus/gameEndedMenusOpened"] = gameEndedMenusOpened;
-    table["gameMenus/scrollContentMenuShown"] = scrollContentMenuShown;
-    table["gameMenus/reincarnationRestartMenuShown"] = reincarnationRestartMenuShown;
-    table["gameMenus/needRefreshMenuShown"] = needRefreshMenuShown;
+void reduceGameMenus(RootState& state, const Action& action) {
+    reduceWith(
+        action, [&](const actions::MenuOpenOrExitPressed& a) { menuOpenOrExitPressed(state, a); },
+        [&](const actions::GoToSubmenu& a) { pushTop(state, menu(a.menuId)); },
+        [&](const actions::CloseAllMenus&) { stack(state).clear(); },
+        [&](const actions::BackToParentMenu&) { popTop(state); },
+        [&](const actions::SetFocussedMenuItemId& a) { setFocussedMenuItemId(state, a); },
+        [&](const actions::HoldPressed& a) { holdPressed(state, a.how); },
+        [&](const actions::MapPressed&) { mapPressed(state); },
+        [&](const actions::ErrorCaught& a) { stack(state) = {menu("errorCaught", a.errorChain)}; },
+        [&](const actions::ErrorDismissed&) { stack(state).clear(); },
+        [&](const actions::DeathDialogShown& a) { deathDialogShown(state, a.deathMenuParam); },
+        [&](const actions::CrownsMenuShown& a) { crownsMenuShown(state, a); },
+        [&](const actions::GameStartedMenusOpened& a) { gameStartedMenusOpened(state, a.showCrowns); },
+        [&](const actions::GameEndedMenusOpened& a) { gameEndedMenusOpened(state, a); },
+        [&](const actions::ScrollContentMenuShown& a) { scrollContentMenuShown(state, a.content); },
+        [&](const actions::ReincarnationRestartMenuShown&) { stack(state) = {menu("reincarnatedRestart")}; },
+        [&](const actions::NeedRefreshMenuShown&) { pushTop(state, menu("needRefresh")); });
 }
 
 } // namespace tw::store

@@ -7,52 +7,19 @@ namespace tw::store {
 
 namespace {
 
-Xy xyFrom(const Json& json) {
-    return Xy{json.at("x").get<double>(), json.at("y").get<double>()};
-}
-
-render::DeviceType layoutDeviceNamed(const std::string& name) {
-    return name == "mobile"   ? render::DeviceType::mobile
-           : name == "tablet" ? render::DeviceType::tablet
-                              : render::DeviceType::desktop;
-}
-
-void upscaleToWindow(RootState& state, const Json& payload, const StoreEnvironment&) {
-    const std::string resolution = payload.at("emulatedResolutionName").get<std::string>();
-    const render::Upscale upscale = render::computeUpscale(
-        {xyFrom(payload.at("renderAreaSize")), resolution, payload.value("devicePixelRatio", 1.0),
-         layoutDeviceNamed(payload.value("deviceType", "desktop")), payload.value("maximumCanvasUpscale", 8.0)});
+void upscaleToWindow(RootState& state, const actions::UpscaleToWindow& action) {
+    const render::Upscale upscale =
+        render::computeUpscale({action.renderAreaSize, action.emulatedResolutionName, action.devicePixelRatio,
+                                action.deviceType, action.maximumCanvasUpscale});
     if (upscale != state.upscale.upscale) {
         state.upscale.upscale = upscale;
     }
 }
 
-void setSpritesheetOverride(RootState& state, const Json& payload, const StoreEnvironment&) {
-    state.spritesheetOverride.overrides[payload.at("spriteOptionName").get<std::string>()] =
-        payload.at("dataUrl").get<std::string>();
-}
-
-void clearSpritesheetOverride(RootState& state, const Json& payload, const StoreEnvironment&) {
-    state.spritesheetOverride.overrides.erase(payload.get<std::string>());
-}
-
-void roomSelected(RootState& state, const Json& payload, const StoreEnvironment&) {
-    state.debug.selectedRoomId =
-        payload.is_null() ? std::nullopt : std::optional<std::string>(payload.get<std::string>());
-}
-
-void assetsLoadingStarted(RootState& state, const Json&, const StoreEnvironment&) {
-    ++state.assetsLoading.count;
-}
-
-void assetsLoadingFinished(RootState& state, const Json&, const StoreEnvironment&) {
-    state.assetsLoading.count = std::max(0, state.assetsLoading.count - 1);
-}
-
 /// {slice, members}: the members read back from storage replace the slice's members of the same names.
-void rehydrate(RootState& state, const Json& payload, const StoreEnvironment&) {
-    const std::string slice = payload.at("slice").get<std::string>();
-    const Json& members = payload.at("members");
+void rehydrate(RootState& state, const actions::Rehydrate& action) {
+    const std::string& slice = action.slice;
+    const Json& members = action.members;
     if (slice == "userSettings") {
         if (members.contains("userSettings") && members["userSettings"].is_object()) {
             state.userSettings.userSettings = members["userSettings"];
@@ -81,21 +48,24 @@ void rehydrate(RootState& state, const Json& payload, const StoreEnvironment&) {
     }
 }
 
-void clearAllData(RootState& state, const Json&, const StoreEnvironment& environment) {
-    state = initialRootState(environment);
-}
-
 } // namespace
 
-void addOtherSliceReducers(ReducerTable& table) {
-    table["upscale/upscaleToWindow"] = upscaleToWindow;
-    table["spritesheetOverride/setSpritesheetOverride"] = setSpritesheetOverride;
-    table["spritesheetOverride/clearSpritesheetOverride"] = clearSpritesheetOverride;
-    table["assetsLoading/assetsLoadingStarted"] = assetsLoadingStarted;
-    table["assetsLoading/assetsLoadingFinished"] = assetsLoadingFinished;
-    table["debug/roomSelected"] = roomSelected;
-    table["global/clearAllData"] = clearAllData;
-    table["persist/rehydrate"] = rehydrate;
+void reduceOtherSlices(RootState& state, const Action& action, const StoreEnvironment& environment) {
+    reduceWith(
+        action, [&](const actions::UpscaleToWindow& a) { upscaleToWindow(state, a); },
+        [&](const actions::SetSpritesheetOverride& a) {
+            state.spritesheetOverride.overrides[a.spriteOptionName] = a.dataUrl;
+        },
+        [&](const actions::ClearSpritesheetOverride& a) {
+            state.spritesheetOverride.overrides.erase(a.spriteOptionName);
+        },
+        [&](const actions::AssetsLoadingStarted&) { ++state.assetsLoading.count; },
+        [&](const actions::AssetsLoadingFinished&) {
+            state.assetsLoading.count = std::max(0, state.assetsLoading.count - 1);
+        },
+        [&](const actions::RoomSelected& a) { state.debug.selectedRoomId = a.roomId; },
+        [&](const actions::ClearAllData&) { state = initialRootState(environment); },
+        [&](const actions::Rehydrate& a) { rehydrate(state, a); });
 }
 
 } // namespace tw::store

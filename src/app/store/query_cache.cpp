@@ -7,48 +7,16 @@ namespace tw::store {
 
 namespace {
 
-QueryCacheSlice& cacheNamed(RootState& state, const std::string& slice) {
-    if (slice == "campaignsApi") {
-        return state.campaignsApi;
-    }
-    if (slice == "releaseApi") {
-        return state.releaseApi;
-    }
-    throw std::runtime_error("no query cache named " + slice);
+QueryCacheSlice& cacheOf(RootState& state, actions::QueryCache cache) {
+    return cache == actions::QueryCache::campaignsApi ? state.campaignsApi : state.releaseApi;
 }
 
-Json& entryFor(RootState& state, const Json& payload) {
-    QueryCacheSlice& cache = cacheNamed(state, payload.at("slice").get<std::string>());
-    Json& entry = cache.queries[payload.at("queryKey").get<std::string>()];
+Json& entryFor(RootState& state, actions::QueryCache cache, const std::string& queryKey) {
+    Json& entry = cacheOf(state, cache).queries[queryKey];
     if (!entry.is_object()) {
         entry = Json::object();
     }
     return entry;
-}
-
-void started(RootState& state, const Json& payload, const StoreEnvironment&) {
-    entryFor(state, payload)["status"] = "pending";
-}
-
-void fulfilled(RootState& state, const Json& payload, const StoreEnvironment&) {
-    Json& entry = entryFor(state, payload);
-    entry["status"] = "fulfilled";
-    entry["data"] = payload.value("data", Json());
-    entry.erase("error");
-}
-
-void rejected(RootState& state, const Json& payload, const StoreEnvironment&) {
-    Json& entry = entryFor(state, payload);
-    entry["status"] = "rejected";
-    entry["error"] = payload.value("error", Json::array());
-}
-
-StoreAction queryAction(std::string_view slice, std::string_view step, const std::string& key, Json extra) {
-    Json payload{{"slice", std::string(slice)}, {"queryKey", key}};
-    for (auto& [name, value] : extra.items()) {
-        payload[name] = std::move(value);
-    }
-    return StoreAction{std::string(slice) + "/" + std::string(step), std::move(payload)};
 }
 
 } // namespace
@@ -61,16 +29,16 @@ std::string releaseQueryKey() {
     return "getLatestRelease(undefined)";
 }
 
-StoreAction queryStarted(std::string_view slice, const std::string& key) {
-    return queryAction(slice, "queryStarted", key, Json::object());
+Action queryStarted(actions::QueryCache cache, const std::string& key) {
+    return actions::QueryStarted{cache, key};
 }
 
-StoreAction queryFulfilled(std::string_view slice, const std::string& key, Json data) {
-    return queryAction(slice, "queryFulfilled", key, Json{{"data", std::move(data)}});
+Action queryFulfilled(actions::QueryCache cache, const std::string& key, Json data) {
+    return actions::QueryFulfilled{cache, key, std::move(data)};
 }
 
-StoreAction queryRejected(std::string_view slice, const std::string& key, Json error) {
-    return queryAction(slice, "queryRejected", key, Json{{"error", std::move(error)}});
+Action queryRejected(actions::QueryCache cache, const std::string& key, Json error) {
+    return actions::QueryRejected{cache, key, std::move(error)};
 }
 
 const Json* queryEntry(const QueryCacheSlice& cache, const std::string& key) {
@@ -83,12 +51,20 @@ std::string queryStatus(const QueryCacheSlice& cache, const std::string& key) {
     return entry ? entry->value("status", "uninitialised") : "uninitialised";
 }
 
-void addQueryCacheReducers(ReducerTable& table) {
-    for (const char* slice : {"campaignsApi", "releaseApi"}) {
-        table[std::string(slice) + "/queryStarted"] = started;
-        table[std::string(slice) + "/queryFulfilled"] = fulfilled;
-        table[std::string(slice) + "/queryRejected"] = rejected;
-    }
+void reduceQueryCaches(RootState& state, const Action& action) {
+    reduceWith(
+        action, [&](const actions::QueryStarted& a) { entryFor(state, a.cache, a.queryKey)["status"] = "pending"; },
+        [&](const actions::QueryFulfilled& a) {
+            Json& entry = entryFor(state, a.cache, a.queryKey);
+            entry["status"] = "fulfilled";
+            entry["data"] = a.data;
+            entry.erase("error");
+        },
+        [&](const actions::QueryRejected& a) {
+            Json& entry = entryFor(state, a.cache, a.queryKey);
+            entry["status"] = "rejected";
+            entry["error"] = a.error;
+        });
 }
 
 } // namespace tw::store

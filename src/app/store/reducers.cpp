@@ -1,25 +1,8 @@
-// The initial root state and reduce(): the action's slice reducer, if any, applied to a copy of the state.
+// The initial root state and reduce(): every slice's reducers applied to a copy of the state.
 #include "app/store/slice_reducers.h"
 #include "app/store/user_settings.h"
 
 namespace tw::store {
-
-namespace {
-
-const ReducerTable& reducerTable() {
-    static const ReducerTable table = [] {
-        ReducerTable made;
-        addUserSettingsReducers(made);
-        addGameMenusReducers(made);
-        addGameInPlayReducers(made);
-        addOtherSliceReducers(made);
-        addQueryCacheReducers(made);
-        return made;
-    }();
-    return table;
-}
-
-} // namespace
 
 render::Upscale initialUpscale(const StoreEnvironment& environment, const Json& displayOverrides) {
     RootState settingsOnly;
@@ -41,14 +24,13 @@ RootState initialRootState(const StoreEnvironment& environment) {
     return state;
 }
 
-RootState reduce(const RootState& state, const StoreAction& action, const StoreEnvironment& environment) {
-    const auto& table = reducerTable();
-    const auto found = table.find(action.type);
-    if (found == table.end()) {
-        return state;
-    }
+RootState reduce(const RootState& state, const Action& action, const StoreEnvironment& environment) {
     RootState next = state;
-    found->second(next, action.payload, environment);
+    reduceUserSettings(next, action);
+    reduceGameMenus(next, action);
+    reduceGameInPlay(next, action);
+    reduceOtherSlices(next, action, environment);
+    reduceQueryCaches(next, action);
     return next;
 }
 

@@ -1,22 +1,38 @@
-// The reducers of each slice, by action type; reduce() looks them up.
+// The reducers of each slice; reduce() hands every action to each of them.
 #pragma once
 
 #include "app/store/store.h"
 
-#include <map>
-#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace tw::store {
 
-/// Changes the copy of the state it is given; throws to refuse the action.
-using Reducer = void (*)(RootState& state, const Json& payload, const StoreEnvironment& environment);
-using ReducerTable = std::map<std::string, Reducer, std::less<>>;
+// Each changes the copy of the state it is given for the actions of its slices, leaves it alone for the others,
+// and throws to refuse an action.
+void reduceUserSettings(RootState& state, const Action& action);
+void reduceGameMenus(RootState& state, const Action& action);
+void reduceGameInPlay(RootState& state, const Action& action);
+void reduceOtherSlices(RootState& state, const Action& action, const StoreEnvironment& environment);
+void reduceQueryCaches(RootState& state, const Action& action);
 
-void addUserSettingsReducers(ReducerTable& table);
-void addGameMenusReducers(ReducerTable& table);
-void addGameInPlayReducers(ReducerTable& table);
-void addOtherSliceReducers(ReducerTable& table);
-void addQueryCacheReducers(ReducerTable& table);
+template <class Member> struct ReducedPayload;
+template <class Lambda, class Payload> struct ReducedPayload<void (Lambda::*)(const Payload&) const> {
+    using type = Payload;
+};
+
+/// Runs the one reducer, if any, whose payload type is the action's: each is a lambda taking one payload type.
+template <class... Reducers> void reduceWith(const Action& action, const Reducers&... reducers) {
+    const auto tryOne = [&action](const auto& reducer) {
+        using Payload = typename ReducedPayload<decltype(&std::decay_t<decltype(reducer)>::operator())>::type;
+        const Payload* payload = action.getIf<Payload>();
+        if (payload) {
+            reducer(*payload);
+        }
+        return payload != nullptr;
+    };
+    (tryOne(reducers) || ...);
+}
 
 /// cycleNext over the list: the element after the first equal to `current`, the first when none is.
 template <class T, class Equal = std::equal_to<>>

@@ -5,23 +5,13 @@
 
 namespace tw::store {
 
-ListenerMatcher actionType(std::string type) {
-    return [type = std::move(type)](const StoreAction& action, const RootState&, const RootState&) {
-        return action.type == type;
-    };
-}
-
 Store::Store(StoreEnvironment environment)
     : environment_(std::move(environment)), state_(initialRootState(environment_)) {}
 
 Store::Store(StoreEnvironment environment, RootState state)
     : environment_(std::move(environment)), state_(std::move(state)) {}
 
-void Store::dispatch(std::string type, Json payload) {
-    dispatch(StoreAction{std::move(type), std::move(payload)});
-}
-
-void Store::dispatch(const StoreAction& action) {
+void Store::dispatch(const Action& action) {
     RootState next = reduce(state_, action, environment_);
     RootState before = std::exchange(state_, std::move(next));
     // Copies, so that a subscriber or reaction may add or remove others while this dispatch runs.
@@ -37,7 +27,7 @@ void Store::dispatch(const StoreAction& action) {
     }
 }
 
-int Store::subscribe(std::function<void(const StoreAction&, const RootState&, const RootState&)> callback) {
+int Store::subscribe(std::function<void(const Action&, const RootState&, const RootState&)> callback) {
     const int id = nextId_++;
     subscribers_.emplace(id, std::move(callback));
     return id;

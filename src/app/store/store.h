@@ -2,8 +2,8 @@
 // order, each nested dispatch run to completion before the next reaction.
 #pragma once
 
+#include "app/store/action.h"
 #include "app/store/store_state.h"
-#include "engine/game_events.h"
 
 #include <functional>
 #include <map>
@@ -26,18 +26,20 @@ struct StoreEnvironment {
 RootState initialRootState(const StoreEnvironment& environment);
 
 /// Applies every slice reducer to the action; throws, leaving `state` untouched, when a reducer fails.
-RootState reduce(const RootState& state, const StoreAction& action, const StoreEnvironment& environment);
+RootState reduce(const RootState& state, const Action& action, const StoreEnvironment& environment);
 
 class Store;
 
-using ListenerMatcher = std::function<bool(const StoreAction& action, const RootState& state, const RootState& before)>;
+using ListenerMatcher = std::function<bool(const Action& action, const RootState& state, const RootState& before)>;
 /// Receives the action, the state now, the state as it was before this action, and the store to dispatch to.
 using ListenerEffect =
-    std::function<void(const StoreAction& action, const RootState& state, const RootState& before, Store& store)>;
+    std::function<void(const Action& action, const RootState& state, const RootState& before, Store& store)>;
 using Thunk = std::function<void(Store& store)>;
 
-/// Matches one action type.
-ListenerMatcher actionType(std::string type);
+/// Matches actions of one payload type.
+template <class Payload> ListenerMatcher on() {
+    return [](const Action& action, const RootState&, const RootState&) { return is<Payload>(action); };
+}
 
 class Store {
 public:
@@ -49,8 +51,7 @@ public:
 
     /// Reducers, then subscribers, then the matching listener reactions. A reducer failure throws (the state
     /// stays as it was); so does a failing reaction, after the state has changed.
-    void dispatch(const StoreAction& action);
-    void dispatch(std::string type, Json payload = Json(Json::value_t::discarded));
+    void dispatch(const Action& action);
     /// Runs a thunk with this store.
     void dispatch(const Thunk& thunk) { thunk(*this); }
 
@@ -58,7 +59,7 @@ public:
     const StoreEnvironment& environment() const { return environment_; }
 
     /// Told after each dispatch's reducers, with the state before it. The id removes it again.
-    int subscribe(std::function<void(const StoreAction& action, const RootState& state, const RootState& before)>);
+    int subscribe(std::function<void(const Action& action, const RootState& state, const RootState& before)>);
     void unsubscribe(int id);
     /// Reactions run in the order they were added.
     int addListener(ListenerMatcher matcher, ListenerEffect effect);
@@ -73,14 +74,9 @@ private:
 
     StoreEnvironment environment_;
     RootState state_;
-    std::map<int, std::function<void(const StoreAction&, const RootState&, const RootState&)>> subscribers_;
+    std::map<int, std::function<void(const Action&, const RootState&, const RootState&)>> subscribers_;
     std::vector<Listener> listeners_;
     int nextId_ = 1;
 };
-
-/// An action's payload was left out (which some reducers tell apart from null).
-inline bool payloadAbsent(const Json& payload) {
-    return payload.is_discarded();
-}
 
 } // namespace tw::store

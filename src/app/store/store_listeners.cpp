@@ -24,32 +24,30 @@ bool muted(const RootState& state) {
 }
 
 void addMenuSounds(Store& store, std::function<void(const audio::SoundOptions&)> play) {
-    store.addListener(
-        [](const StoreAction&, const RootState& state, const RootState& before) {
-            return state.gameMenus.openMenus != before.gameMenus.openMenus;
-        },
-        [play = std::move(play)](const StoreAction&, const RootState& state, const RootState& before, Store&) {
-            if (!play || muted(state)) {
-                return;
-            }
-            if (const auto sound =
-                    audio::menuSound(menuFocus(before.gameMenus.openMenus), menuFocus(state.gameMenus.openMenus))) {
-                play(*sound);
-            }
-        });
+    store.addListener([](const Action&, const RootState& state,
+                         const RootState& before) { return state.gameMenus.openMenus != before.gameMenus.openMenus; },
+                      [play = std::move(play)](const Action&, const RootState& state, const RootState& before, Store&) {
+                          if (!play || muted(state)) {
+                              return;
+                          }
+                          if (const auto sound = audio::menuSound(menuFocus(before.gameMenus.openMenus),
+                                                                  menuFocus(state.gameMenus.openMenus))) {
+                              play(*sound);
+                          }
+                      });
 }
 
-void removeSaveAtGameOver(const StoreAction&, const RootState& state, const RootState&, Store& store) {
+void removeSaveAtGameOver(const Action&, const RootState& state, const RootState&, Store& store) {
     if (const auto& locator = state.gameInPlay.gameInPlay.campaignLocator) {
         store.dispatch(actions::savedGameRemoved(*locator));
     }
 }
 
-void showScroll(const StoreAction& action, const RootState&, const RootState&, Store& store) {
-    store.dispatch(actions::scrollContentMenuShown(action.payload));
+void showScroll(const Action& action, const RootState&, const RootState&, Store& store) {
+    store.dispatch(actions::scrollContentMenuShown(action.get<actions::ScrollRead>().content));
 }
 
-void showCrowns(const StoreAction&, const RootState& state, const RootState&, Store& store) {
+void showCrowns(const Action&, const RootState& state, const RootState&, Store& store) {
     bool allCrowns = true;
     for (const auto& [planet, liberated] : state.gameInPlay.gameInPlay.planetsLiberated) {
         allCrowns = allCrowns && liberated;
@@ -57,12 +55,11 @@ void showCrowns(const StoreAction&, const RootState& state, const RootState&, St
     store.dispatch(actions::crownsMenuShown(!muted(state), allCrowns));
 }
 
-void openGameStartedMenus(const StoreAction& action, const RootState&, const RootState&, Store& store) {
-    const bool noShowCrowns = action.payload.is_object() && action.payload.value("noShowCrowns", false);
-    store.dispatch(actions::gameStartedMenusOpened(!noShowCrowns));
+void openGameStartedMenus(const Action& action, const RootState&, const RootState&, Store& store) {
+    store.dispatch(actions::gameStartedMenusOpened(!action.get<actions::GameStarted>().noShowCrowns));
 }
 
-void endOrOfferReincarnation(const StoreAction&, const RootState& state, const RootState&, Store& store) {
+void endOrOfferReincarnation(const Action&, const RootState& state, const RootState&, Store& store) {
     if (state.gameInPlay.gameInPlay.reincarnationPoint) {
         store.dispatch(actions::gameEndedMenusOpened(true));
     } else {
@@ -70,16 +67,15 @@ void endOrOfferReincarnation(const StoreAction&, const RootState& state, const R
     }
 }
 
-void openGameEndedMenus(const StoreAction& action, const RootState&, const RootState&, Store& store) {
-    const bool declined = action.payload.is_object() && action.payload.value("reincarnationDeclined", false);
-    store.dispatch(actions::gameEndedMenusOpened(false, declined));
+void openGameEndedMenus(const Action& action, const RootState&, const RootState&, Store& store) {
+    store.dispatch(actions::gameEndedMenusOpened(false, action.get<actions::GameOver>().reincarnationDeclined));
 }
 
-void showDeath(const StoreAction& action, const RootState&, const RootState&, Store& store) {
-    store.dispatch(actions::deathDialogShown(action.payload.at("deathMenuParam")));
+void showDeath(const Action& action, const RootState&, const RootState&, Store& store) {
+    store.dispatch(actions::deathDialogShown(action.get<actions::LostLife>().deathMenuParam));
 }
 
-void showReincarnatedRestart(const StoreAction&, const RootState&, const RootState&, Store& store) {
+void showReincarnatedRestart(const Action&, const RootState&, const RootState&, Store& store) {
     store.dispatch(actions::reincarnationRestartMenuShown());
 }
 
@@ -88,14 +84,14 @@ void showReincarnatedRestart(const StoreAction&, const RootState&, const RootSta
 std::unique_ptr<Store> createStore(StoreEnvironment environment, StoreServices services) {
     auto store = std::make_unique<Store>(std::move(environment));
     addMenuSounds(*store, std::move(services.playMenuSound));
-    store->addListener(actionType("gameInPlay/gameOver"), removeSaveAtGameOver);
-    store->addListener(actionType("gameInPlay/scrollRead"), showScroll);
-    store->addListener(actionType("gameInPlay/crownCollected"), showCrowns);
-    store->addListener(actionType("gameInPlay/gameStarted"), openGameStartedMenus);
-    store->addListener(actionType("gameInPlay/lostAllLives"), endOrOfferReincarnation);
-    store->addListener(actionType("gameInPlay/gameOver"), openGameEndedMenus);
-    store->addListener(actionType("gameInPlay/lostLife"), showDeath);
-    store->addListener(actionType("gameInPlay/reincarnationAccepted"), showReincarnatedRestart);
+    store->addListener(on<actions::GameOver>(), removeSaveAtGameOver);
+    store->addListener(on<actions::ScrollRead>(), showScroll);
+    store->addListener(on<actions::CrownCollected>(), showCrowns);
+    store->addListener(on<actions::GameStarted>(), openGameStartedMenus);
+    store->addListener(on<actions::LostAllLives>(), endOrOfferReincarnation);
+    store->addListener(on<actions::GameOver>(), openGameEndedMenus);
+    store->addListener(on<actions::LostLife>(), showDeath);
+    store->addListener(on<actions::ReincarnationAccepted>(), showReincarnatedRestart);
     // The online caches empty with the rest of the state in the `global/clearAllData` reducer.
     return store;
 }

@@ -14,10 +14,10 @@ void cycleSpritesOption(Store& store);
 
 /// Counts the work as a load in progress for as long as it runs, also when it fails; returns its result.
 template <class Work> auto withAssetsLoading(Store& store, Work&& work) {
-    store.dispatch("assetsLoading/assetsLoadingStarted");
+    store.dispatch(actions::AssetsLoadingStarted{});
     struct Finished {
         Store& store;
-        ~Finished() { store.dispatch("assetsLoading/assetsLoadingFinished"); }
+        ~Finished() { store.dispatch(actions::AssetsLoadingFinished{}); }
     } finished{store};
     return work();
 }

@@ -23,91 +23,68 @@ void cycleSetting(RootState& state, std::string_view path, const std::vector<std
     writeOverride(overrides(state), path, cycleNext(choices, effective<std::string>(state, path)));
 }
 
-void setEmulatedResolution(RootState& state, const Json& payload, const StoreEnvironment&) {
+void setEmulatedResolution(RootState& state, const actions::SetEmulatedResolution& action) {
     const std::string_view path = "displaySettings.emulatedResolution";
-    if (payloadAbsent(payload)) {
+    switch (action.change) {
+    case actions::SetEmulatedResolution::Change::cycle:
         cycleSetting(state, path, emulatedResolutionNames());
-    } else if (payload.is_null()) {
+        break;
+    case actions::SetEmulatedResolution::Change::remove:
         removeOverride(overrides(state), path);
-    } else {
-        writeOverride(overrides(state), path, payload);
+        break;
+    case actions::SetEmulatedResolution::Change::set:
+        writeOverride(overrides(state), path, action.name);
+        break;
     }
 }
 
-void setGameSpeed(RootState& state, const Json& payload, const StoreEnvironment&) {
-    if (payloadAbsent(payload) || payload.is_null()) {
-        const std::vector<double> speeds{1, 1.2, 1.5, 2};
-        writeOverride(overrides(state), "gameSpeed", cycleNext(speeds, effective<double>(state, "gameSpeed")));
-    } else {
-        writeOverride(overrides(state), "gameSpeed", payload.get<double>());
+void setGameSpeed(RootState& state, const actions::SetGameSpeed& action) {
+    if (action.speed) {
+        writeOverride(overrides(state), "gameSpeed", *action.speed);
+        return;
     }
+    const std::vector<double> speeds{1, 1.2, 1.5, 2};
+    writeOverride(overrides(state), "gameSpeed", cycleNext(speeds, effective<double>(state, "gameSpeed")));
 }
 
-void nextInputDirectionMode(RootState& state, const Json&, const StoreEnvironment&) {
-    cycleSetting(state, "inputDirectionMode", {"4-way", "8-way", "analogue"});
-}
-
-void nextRoomEntryTunes(RootState& state, const Json&, const StoreEnvironment&) {
-    cycleSetting(state, "soundSettings.roomEntryTunes", {"always", "sparse", "never"});
-}
-
-void nextDirectionRelativeTo(RootState& state, const Json&, const StoreEnvironment&) {
-    cycleSetting(state, "directionsRelativeTo", {"world", "screen", "mixed"});
-}
-
-void setShowBoundingBoxType(RootState& state, const Json& payload, const StoreEnvironment&) {
+void setShowBoundingBoxType(RootState& state, const actions::SetShowBoundingBoxType& action) {
     const std::string_view path = "displaySettings.showBoundingBoxTypes";
-    const bool value = payload.value("value", false);
     Json types = Json::array();
-    if (!payload.contains("itemType")) {
-        if (value) {
+    if (!action.itemType) {
+        if (action.value) {
             for (int i = 0; i < itemTypeCount; ++i) {
                 types.push_back(std::string(itemTypeName(static_cast<ItemType>(i))));
             }
         }
     } else {
         types = selectUserSetting(state, path);
-        const Json& itemType = payload["itemType"];
+        const Json itemType = *action.itemType;
         const auto found = std::find(types.begin(), types.end(), itemType);
-        if (value && found == types.end()) {
+        if (action.value && found == types.end()) {
             types.push_back(itemType);
-        } else if (!value && found != types.end()) {
+        } else if (!action.value && found != types.end()) {
             types.erase(found);
         }
     }
     writeOverride(overrides(state), path, types);
 }
 
-void setShowShadowMasks(RootState& state, const Json& payload, const StoreEnvironment&) {
-    writeOverride(overrides(state), "displaySettings.showShadowMasks", payload.get<bool>());
-}
-
-void nextSpritesOption(RootState& state, const Json& payload, const StoreEnvironment&) {
-    const bool includeDebug = payload.is_object() && payload.value("includeDebug", false);
+void nextSpritesOption(RootState& state, const actions::NextSpritesOption& action) {
     const auto sameOption = [](const Json& a, const Json& b) {
         return a.value("name", "") == b.value("name", "") &&
                a.value("uncolourised", false) == b.value("uncolourised", false);
     };
     writeOverride(
         overrides(state), "displaySettings.sprites",
-        cycleNext(spriteOptions(includeDebug), selectUserSetting(state, "displaySettings.sprites"), sameOption));
+        cycleNext(spriteOptions(action.includeDebug), selectUserSetting(state, "displaySettings.sprites"), sameOption));
 }
 
-void setSpritesOption(RootState& state, const Json& payload, const StoreEnvironment&) {
-    writeOverride(overrides(state), "displaySettings.sprites", payload);
-}
-
-void toggleUserSetting(RootState& state, const Json& payload, const StoreEnvironment&) {
-    const std::string path = payload.at("path").get<std::string>();
-    if (payload.contains("value") && !payload["value"].is_null()) {
-        writeOverride(overrides(state), path, payload["value"]);
+void toggleUserSetting(RootState& state, const actions::ToggleUserSetting& action) {
+    if (action.value) {
+        writeOverride(overrides(state), action.path, *action.value);
         return;
     }
-    writeOverride(overrides(state), path, !(selectUserSetting(state, path) == true));
-}
-
-void assignInputStart(RootState& state, const Json& payload, const StoreEnvironment&) {
-    state.userSettings.assigningInput = AssigningInput{payload.get<std::string>(), {}, {}, {}};
+    writeOverride(overrides(state), action.path, !(selectUserSetting(state, action.path) == true));
 }
 
 bool isMovementAction(const std::string& action) {
@@ -120,27 +97,27 @@ template <class T> void addOnce(std::vector<T>& list, const T& value) {
     }
 }
 
-void inputAddedDuringAssignment(RootState& state, const Json& payload, const StoreEnvironment&) {
+void inputAddedDuringAssignment(RootState& state, const actions::InputAddedDuringAssignment& action) {
     auto& assigning = state.userSettings.assigningInput;
     if (!assigning) {
         throw std::runtime_error("reducer called while not assigning keys");
     }
-    const std::string type = payload.at("type").get<std::string>();
-    const Json& input = payload.at("input");
-    if (type == "key") {
-        addOnce(assigning->keys, input.get<std::string>());
-    } else if (type == "gamepadButtons") {
-        addOnce(assigning->gamepadButtons, input.get<int>());
-    } else if (type == "gamepadAxes") {
+    switch (action.kind) {
+    case actions::InputAddedDuringAssignment::Kind::key:
+        addOnce(assigning->keys, action.key);
+        break;
+    case actions::InputAddedDuringAssignment::Kind::gamepadButton:
+        addOnce(assigning->gamepadButtons, action.index);
+        break;
+    case actions::InputAddedDuringAssignment::Kind::gamepadAxis:
         if (isMovementAction(assigning->action)) {
-            addOnce(assigning->axes, input.get<int>());
+            addOnce(assigning->axes, action.index);
         }
-    } else {
-        throw std::runtime_error("unknown kind of input \"" + type + "\" added during assignment");
+        break;
     }
 }
 
-void doneAssigningInput(RootState& state, const Json&, const StoreEnvironment&) {
+void doneAssigningInput(RootState& state) {
     auto& assigning = state.userSettings.assigningInput;
     if (!assigning) {
         throw std::runtime_error("illegal action for state");
@@ -163,32 +140,45 @@ void doneAssigningInput(RootState& state, const Json&, const StoreEnvironment&) 
     assigning.reset();
 }
 
-void keyAssignmentPresetApplied(RootState& state, const Json& payload, const StoreEnvironment&) {
-    const std::string name = payload.get<std::string>();
-    const InputPreset* preset = findInputPreset(name);
+void keyAssignmentPresetApplied(RootState& state, const actions::KeyAssignmentPresetApplied& action) {
+    const InputPreset* preset = findInputPreset(action.presetName);
     if (!preset) {
-        throw std::runtime_error("no key assignment preset named \"" + name + "\"");
+        throw std::runtime_error("no key assignment preset named \"" + action.presetName + "\"");
     }
     overrides(state)["inputAssignment"] = inputAssignmentToJson(preset->assignment);
 }
 
 } // namespace
 
-void addUserSettingsReducers(ReducerTable& table) {
-    table["userSettings/setEmulatedResolution"] = setEmulatedResolution;
-    table["userSettings/setGameSpeed"] = setGameSpeed;
-    table["userSettings/nextInputDirectionMode"] = nextInputDirectionMode;
-    table["userSettings/nextRoomEntryTunes"] = nextRoomEntryTunes;
-    table["userSettings/nextDirectionRelativeTo"] = nextDirectionRelativeTo;
-    table["userSettings/setShowBoundingBoxType"] = setShowBoundingBoxType;
-    table["userSettings/setShowShadowMasks"] = setShowShadowMasks;
-    table["userSettings/nextSpritesOption"] = nextSpritesOption;
-    table["userSettings/setSpritesOption"] = setSpritesOption;
-    table["userSettings/toggleUserSetting"] = toggleUserSetting;
-    table["userSettings/assignInputStart"] = assignInputStart;
-    table["userSettings/inputAddedDuringAssignment"] = inputAddedDuringAssignment;
-    table["userSettings/doneAssigningInput"] = doneAssigningInput;
-    table["userSettings/keyAssignmentPresetApplied"] = keyAssignmentPresetApplied;
+void reduceUserSettings(RootState& state, const Action& action) {
+    reduceWith(
+        action, [&](const actions::SetEmulatedResolution& a) { setEmulatedResolution(state, a); },
+        [&](const actions::SetGameSpeed& a) { setGameSpeed(state, a); },
+        [&](const actions::NextInputDirectionMode&) {
+            cycleSetting(state, "inputDirectionMode", {"4-way", "8-way", "analogue"});
+        },
+        [&](const actions::NextRoomEntryTunes&) {
+            cycleSetting(state, "soundSettings.roomEntryTunes", {"always", "sparse", "never"});
+        },
+        [&](const actions::NextDirectionRelativeTo&) {
+            cycleSetting(state, "directionsRelativeTo", {"world", "screen", "mixed"});
+        },
+        [&](const actions::SetShowBoundingBoxType& a) { setShowBoundingBoxType(state, a); },
+        [&](const actions::SetShowShadowMasks& a) {
+            writeOverride(overrides(state), "displaySettings.showShadowMasks", a.value);
+        },
+        [&](const actions::NextSpritesOption& a) { nextSpritesOption(state, a); },
+        [&](const actions::SetSpritesOption& a) {
+            writeOverride(overrides(state), "displaySettings.sprites",
+                          Json{{"name", a.name}, {"uncolourised", a.uncolourised}});
+        },
+        [&](const actions::ToggleUserSetting& a) { toggleUserSetting(state, a); },
+        [&](const actions::AssignInputStart& a) {
+            state.userSettings.assigningInput = AssigningInput{a.action, {}, {}, {}};
+        },
+        [&](const actions::InputAddedDuringAssignment& a) { inputAddedDuringAssignment(state, a); },
+        [&](const actions::DoneAssigningInput&) { doneAssigningInput(state); },
+        [&](const actions::KeyAssignmentPresetApplied& a) { keyAssignmentPresetApplied(state, a); });
 }
 
 } // namespace tw::store
