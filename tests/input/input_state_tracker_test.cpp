@@ -146,7 +146,6 @@ TEST_F(TrackerTest, InputTapFindsTheFirstNewInput) {
     tracker.raw().gamepads[1]->axes[1] = 0.9;
     frame();
     EXPECT_EQ(tracker.inputTap(), (TappedInput{TappedInput::Type::gamepadAxes, "", 1}));
-    EXPECT_EQ(tappedInputTypeName(TappedInput::Type::gamepadAxes), "gamepadAxes");
 }
 
 TEST_F(TrackerTest, InputTapCountsEverythingHeldAsNewInTheFirstSample) {

@@ -25,18 +25,6 @@ bool anyPadDeflected(const GamepadSlots& pads, std::size_t axis) {
 
 } // namespace
 
-std::string_view tappedInputTypeName(TappedInput::Type type) {
-    switch (type) {
-    case TappedInput::Type::key:
-        return "key";
-    case TappedInput::Type::gamepadButtons:
-        return "gamepadButtons";
-    case TappedInput::Type::gamepadAxes:
-        return "gamepadAxes";
-    }
-    return "key";
-}
-
 void InputStateTracker::sample(double atMs) {
     assert((history_.empty() || atMs >= history_.front().atTime) && "frame times must not go backwards");
     if (source_ != nullptr) {

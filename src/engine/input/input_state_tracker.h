@@ -29,9 +29,6 @@ struct TappedInput {
     friend bool operator==(const TappedInput&, const TappedInput&) = default;
 };
 
-/// "key", "gamepadButtons" or "gamepadAxes".
-std::string_view tappedInputTypeName(TappedInput::Type type);
-
 class InputStateTracker {
 public:
     /// Without a source only the touch input state (hudInputState) and direct writes to raw() reach it.
